@@ -1,0 +1,32 @@
+// The network functions the interpolation analysis produces: the denominator and, for
+// the normal and the adjoint network, one numerator per unknown and phase, each a
+// polynomial in z times z^(shift/N). Every other result is computed from these.
+#pragma once
+#include <cstddef>
+#include <vector>
+
+namespace zolk {
+
+struct Polynomial {
+  std::vector<double> coefficients;  // [0..D]: real parts while sampling, then c_k of z^k
+  std::vector<double> imaginary;     // [0..D]: imaginary parts of the samples
+  short degree = 0;                  // highest coefficient kept, 0..D-1
+  short shift = 0;                   // 0..N-1: the function is z^(shift/N) times the polynomial
+  double cachedRe = 0, cachedIm = 0; // value at the current frequency point (deviation analysis)
+  bool cacheValid = false;
+};
+
+struct AnalysisResults {
+  int interpolationPoints = 0;  // D, a power of two, 1..32
+  int log2Points = 0;
+  Polynomial denominator;
+  // [v 1..equationCount][j 1..N]; index 0 of both levels unused.
+  std::vector<std::vector<Polynomial>> NormalNumerators;
+  std::vector<std::vector<Polynomial>> AdjointNumerators;
+  double normaliser = 0;  // leading coefficient of the denominator before normalisation
+  short equationCount = 0;
+  short phaseCount = 0;
+  std::size_t bytesTaken = 0;  // taken from the memory budget; given back when freed
+};
+
+}  // namespace zolk

@@ -1,0 +1,25 @@
+// Complex arithmetic on extended reals, with the exact-zero shortcut that keeps sparse
+// eliminations cheap: a product with an exact zero factor is exactly zero, unmultiplied.
+#pragma once
+#include "common/extended.h"
+
+namespace zolk {
+
+struct Complex {
+  Extended re = 0;
+  Extended im = 0;
+};
+
+inline Complex ComplexMultiply(Complex a, Complex b) {
+  if ((a.re == 0 && a.im == 0) || (b.re == 0 && b.im == 0)) return {0, 0};
+  return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+
+// a / b as a·conj(b) / |b|²; no test for b = 0 (callers guard it).
+inline Complex ComplexDivide(Complex a, Complex b) {
+  Extended d = b.re * b.re + b.im * b.im;
+  Complex p = ComplexMultiply(a, Complex{b.re, -b.im});
+  return {p.re / d, p.im / d};
+}
+
+}  // namespace zolk
