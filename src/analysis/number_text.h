@@ -28,6 +28,10 @@ std::string IntText(long i);
 // decimals >= 0 gives fixed notation. Padded on the left to width, never cut.
 std::string RealText(double x, int width, int decimals);
 
+// RealText of an extended intermediate that need not fit an 8-byte real (a polynomial
+// magnitude far from the roots); the exponent keeps four digits up to 1E+4932.
+std::string ExtendedRealText(Extended x, int width, int decimals);
+
 // A power of z^(1/b) as a mixed fraction: "2 1/3", "1/2", "0", padded to 8 characters.
 std::string ExponentText(int a, int b);
 

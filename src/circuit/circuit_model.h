@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/message_sink.h"
+
 namespace zolk {
 
 constexpr int kMaxElements = 400;
@@ -56,5 +58,33 @@ struct Circuit {
   // 0 when none does.
   int PhaseOfIndex(const NodeMap& map, int v) const;
 };
+
+// The operations the netlist reader builds a circuit with. Every structural error is
+// fatal (FatalError); messages about one element start with its echo line.
+
+// Empties the circuit for `nodes` nodes in `phases` phases: phase p owns the block of
+// rows and columns (p-1)*nodes+1 .. p*nodes. Fatal for a negative count or more than
+// kMaxVariables nodes, or phases outside 1..kMaxPhases, before any table is touched.
+void ResetCircuit(Circuit& circuit, int nodes, int phases);
+
+// Counts one more element (fatal above kMaxElements) and returns its slot, cleared.
+int NewElement(Circuit& circuit);
+
+// Gives nodes a and b one index in `phase` of `map` (a closed switch, a virtual short,
+// an op-amp output dropped to ground) and closes the gap in the numbering. Fatal
+// "Forbidden circuit" when they already share one. The caller counts the equation less.
+void MergeNodes(Circuit& circuit, NodeMap& map, int phase, int a, int b,
+                const std::string& echoLine);
+
+// Gives the voltage source or amplifier in `slot` its pseudo node, which takes over the
+// row freed by summing the current equations of its two output nodes.
+void AddSourceVariable(Circuit& circuit, int slot, const std::string& echoLine);
+
+// Fatal echoLine + ": Invalid phase" unless 1 <= phase <= phaseCount.
+void CheckPhase(const Circuit& circuit, int phase, const std::string& echoLine);
+
+// After the file: selection defaults, the summary lines, the equation limit, the
+// charge-equation flags and the complexity order.
+void FinishCircuit(Circuit& circuit, MessageSink& log);
 
 }  // namespace zolk

@@ -9,11 +9,16 @@ namespace zolk {
 UiObject& CreateObject(Ui& ui, ObjectKind kind);
 void AddItem(Ui& ui, const std::string& text);
 void SetPointerTarget(Ui& ui);
+// Draws one object; a field or choice list alone is drawn without its label.
 void RedrawObject(Ui& ui, UiObject& object, Pressed pressed = Pressed::No);
+// Draws a child with its label, as the drawing of its whole window does.
+void DrawWithLabel(Ui& ui, UiObject& object);
 void SetTitle(Ui& ui, UiObject& object, const std::string& text);
 void CallBack(Ui& ui, const Callback& procedure, UiObject& object);
 void Quit(Ui& ui);
 // The label width L = 8 x length of the title + 4.
 int LabelWidth(const UiObject& object);
+// The width of one option's box in a choice list, the gap to the next included.
+int ChoiceOptionWidth(const std::string& option);
 
 }  // namespace zolk

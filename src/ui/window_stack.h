@@ -9,14 +9,24 @@ void OpenWindow(Ui& ui, UiObject& window);
 void CloseWindow(Ui& ui, UiObject& window);
 void SendWindowBack(Ui& ui);
 void DrawWindow(Ui& ui, UiObject& window);
+// The pressed bar with the centred title; drawn the same on top or not.
+void DrawTitleBar(Ui& ui, const UiObject& window);
 // Left press on the frame of the top window: move or resize by dragging.
 void DragWindow(Ui& ui, UiObject& window);
 
+// The client area of a window in screen coordinates, clipping on.
+ViewPort ClientArea(const UiObject& window);
 void ClampRectangle(const Ui& ui, int& x, int& y, int& w, int& h, int minW, int minH);
 long BackgroundSize(const Ui& ui, int w, int h);
 bool NeedsSaving(const Ui& ui, const UiObject& window, int x, int y, int w, int h);
-// Saved images of screen rectangles, allocated through the memory budget.
+// Puts back what lies under an open window: its saved image, or the bare desktop.
+void RestoreUnder(Ui& ui, UiObject& window, bool freeImage);
+
+// Saved images of screen rectangles (x, y) to (x + w, y + h), in screen coordinates,
+// allocated through the memory budget: nullptr when the budget refuses.
 std::unique_ptr<SavedImage> SaveRectangle(Ui& ui, int x, int y, int w, int h);
+// Captures the screen again into an image of the same size, at another place.
+void RecaptureRectangle(Ui& ui, SavedImage& image, int x, int y);
 void PutSavedImage(Ui& ui, const SavedImage& image, int x, int y);
 void FreeSavedImage(Ui& ui, std::unique_ptr<SavedImage>& image);
 void Beep(Ui& ui);  // 1000 Hz, 10 ms

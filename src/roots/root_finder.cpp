@@ -1,0 +1,386 @@
+#include "roots/root_finder.h"
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "analysis/complex.h"
+#include "analysis/number_text.h"
+
+namespace zolk {
+
+namespace {
+
+constexpr Extended kPi = 3.14159265358979323846264338327950288L;
+constexpr int kMaxRootIndex = 511;
+
+// The working storage of one search: coefficients and the approximation are kept as
+// 8-byte reals; every expression on them is evaluated in extended precision.
+struct Work {
+  std::array<double, 512> re{}, im{};
+};
+
+Complex At(const Work& a, int k) {
+  return {a.re[static_cast<std::size_t>(k)], a.im[static_cast<std::size_t>(k)]};
+}
+
+void Put(Work& a, int k, Complex v) {
+  a.re[static_cast<std::size_t>(k)] = static_cast<double>(v.re);
+  a.im[static_cast<std::size_t>(k)] = static_cast<double>(v.im);
+}
+
+Complex Add(Complex a, Complex b) { return {a.re + b.re, a.im + b.im}; }
+
+Extended Magnitude(Complex v) { return std::fabs(v.re) + std::fabs(v.im); }
+
+bool Finite(Complex v) { return std::isfinite(v.re) && std::isfinite(v.im); }
+
+// p·conj(d) / |d|², the plain complex quotient.
+Complex PlainQuotient(Complex p, Complex d) {
+  Extended q = d.re * d.re + d.im * d.im;
+  Complex n = ComplexMultiply(p, Complex{d.re, -d.im});
+  return {n.re / q, n.im / q};
+}
+
+// The Newton step p/d. With both parts of d non-zero the quotient is formed from the
+// ratios of d's parts, which keeps |d|² from overflowing or underflowing.
+Complex NewtonStep(Complex p, Complex d) {
+  if (d.re == 0 || d.im == 0) return PlainQuotient(p, d);
+  Extended q = d.re / d.im + d.im / d.re;
+  Complex step{(p.re / d.im + p.im / d.re) / q, (p.im / d.im - p.re / d.re) / q};
+  if (!Finite(step)) step = PlainQuotient(p, d);
+  return step;
+}
+
+class RootSearch {
+public:
+  RootSearch(RootTable& table, const RootParameters& parameters, MessageSink& sink,
+             const std::function<bool()>& interrupted)
+      : table_(table), sink_(sink), interrupted_(interrupted),
+        errorTolerance_(static_cast<double>(parameters.errorTolerance)),
+        magnitudeTolerance_(static_cast<double>(parameters.magnitudeTolerance)),
+        x_{static_cast<double>(parameters.realApprox), static_cast<double>(parameters.imagApprox)} {}
+
+  // A[0..n] real; n >= 1 and A[n] != 0. Returns false when interrupted.
+  bool Run(const double* coefficients, int n, bool makeMonic) {
+    n_ = n;
+    for (int k = 0; k <= n_; ++k) {
+      a_.re[static_cast<std::size_t>(k)] = coefficients[k];
+      a_.im[static_cast<std::size_t>(k)] = 0;
+    }
+    if (makeMonic) {
+      Extended lead = a_.re[static_cast<std::size_t>(n_)];
+      for (int k = 0; k <= n_; ++k)
+        a_.re[static_cast<std::size_t>(k)] =
+            static_cast<double>(a_.re[static_cast<std::size_t>(k)] / lead);
+    }
+    sink_.AppendText("Computing...");
+    while (n_ > 1 && a_.re[0] == 0) {
+      Store(Complex{0, 0}, n_, n_);
+      --n_;
+      for (int k = 0; k <= n_; ++k) Put(a_, k, At(a_, k + 1));
+    }
+    while (true) {
+      if (interrupted_()) {
+        sink_.AppendText("\r\n");
+        sink_.WriteMessage("* Interrupted");
+        return false;
+      }
+      if (n_ <= 1) {
+        Complex last = PlainQuotient(At(a_, 0), At(a_, 1));
+        Store(Complex{-last.re, -last.im}, n_ + m_, n_);
+        sink_.WriteMessage("");
+        return true;
+      }
+      if (Iterate()) {
+        Converged();
+      }
+    }
+  }
+
+private:
+  // One Newton iteration; true when it converged.
+  bool Iterate() {
+    Complex x{x_.re, x_.im};
+    // p = A(x) and d = A'(x) in one Horner pass.
+    Complex p = At(a_, n_), d = At(a_, n_);
+    for (int k = n_ - 1; k >= 0; --k) {
+      p = Add(ComplexMultiply(p, x), At(a_, k));
+      if (k >= 1) d = Add(ComplexMultiply(d, x), p);
+    }
+    Complex step;
+    if (!Finite(p) || !Finite(d)) {
+      // So far out that the powers of x overflow: come back towards the roots, which
+      // is where the Newton step of a polynomial points from afar anyway.
+      polynomialMagnitude_ = LDBL_MAX;
+      derivativeMagnitude_ = LDBL_MAX;
+      step = {x.re / 2, x.im / 2};
+    } else {
+      derivativeMagnitude_ = Magnitude(d);
+      polynomialMagnitude_ = Magnitude(p);
+      if (derivativeMagnitude_ < magnitudeTolerance_ && polynomialMagnitude_ < magnitudeTolerance_) {
+        // A multiple root: search it on the derivative, whose root is simple there.
+        if (m_ == 0) saved_ = a_;
+        for (int k = 1; k <= n_; ++k) {
+          Complex ak = At(a_, k);
+          Put(a_, k - 1, Complex{k * ak.re / n_, k * ak.im / n_});
+        }
+        --n_;
+        ++m_;
+        sink_.AppendText("+");
+        return false;
+      }
+      if (d.re == 0 && d.im == 0) {
+        // The approximation sits on a critical point: p/d is undefined. Move it a
+        // little off and let the next step go on from there.
+        step = {-0.01L, -0.01L};
+      } else {
+        step = NewtonStep(p, d);
+        // A step beyond every 8-byte real: treat it as a critical point too.
+        if (!Finite(step) || !std::isfinite(static_cast<double>(x.re - step.re)) ||
+            !std::isfinite(static_cast<double>(x.im - step.im)))
+          step = {-0.01L, -0.01L};
+      }
+    }
+    x_.re = static_cast<double>(x.re - step.re);
+    x_.im = static_cast<double>(x.im - step.im);
+    error_ = static_cast<double>(Magnitude(step));
+    if (error_ < errorTolerance_) return true;
+    if (++failures_ > 50) {
+      Report();
+      failures_ = 0;
+    }
+    return false;
+  }
+
+  void Converged() {
+    Complex root{x_.re, x_.im};
+    Store(root, n_ + m_, n_);
+    if (m_ > 0) {
+      a_ = saved_;
+      n_ += m_;
+    }
+    // Divide by (z - root), m + 1 times; the remainder is dropped.
+    for (int t = 0; t <= m_; ++t) {
+      for (int k = n_ - 1; k >= 1; --k)
+        Put(a_, k, Add(ComplexMultiply(At(a_, k + 1), root), At(a_, k)));
+      --n_;
+      for (int k = 0; k <= n_; ++k) Put(a_, k, At(a_, k + 1));
+    }
+    // Next start: the conjugate of a complex root; near the real axis, just above it.
+    if (std::fabs(x_.im) <= 0.01)
+      x_.im = 0.1;
+    else
+      x_.im = -x_.im;
+    if (m_ > 0) x_.re = static_cast<double>(static_cast<Extended>(x_.re) - 0.01L);
+    m_ = 0;
+    failures_ = 0;
+  }
+
+  // The same root at indices high down to low, each with its progress mark.
+  void Store(Complex root, int high, int low) {
+    for (int k = high; k >= low; --k) {
+      table_.re[static_cast<std::size_t>(k)] = static_cast<double>(root.re);
+      table_.im[static_cast<std::size_t>(k)] = static_cast<double>(root.im);
+      sink_.AppendText(IntText(k) + " ");
+    }
+  }
+
+  void Report() {
+    sink_.AppendText("\r\n");
+    sink_.WriteMessage("* Convergence problems.");
+    if (m_ >= 1) sink_.WriteMessage("* Root of multiplicity " + IntText(m_ + 1));
+    sink_.WriteMessage("  Present error:       " + RealText(error_, 21, -1));
+    sink_.WriteMessage("  Polynomial magnitude:" + ExtendedRealText(polynomialMagnitude_, 21, -1));
+    sink_.WriteMessage("  Derivative magnitude:" + ExtendedRealText(derivativeMagnitude_, 21, -1));
+    sink_.WriteMessage("  Tol. for magnitudes: " + RealText(magnitudeTolerance_, 21, -1));
+    sink_.WriteMessage("  Real approximation:  " + RealText(x_.re, 21, 15));
+    sink_.WriteMessage("  Imag approximation:  " + RealText(x_.im, 21, 15));
+    // A tolerance of 0 or below could never be met, nor be raised by a factor.
+    if (errorTolerance_ > 0)
+      errorTolerance_ = static_cast<double>(static_cast<Extended>(errorTolerance_) * 10);
+    else
+      errorTolerance_ = 1e-11;
+    sink_.WriteMessage("  Tol. for error increased to " + RealText(errorTolerance_, 21, -1));
+  }
+
+  struct Point {
+    double re, im;
+  };
+
+  RootTable& table_;
+  MessageSink& sink_;
+  const std::function<bool()>& interrupted_;
+  double errorTolerance_;
+  double magnitudeTolerance_;
+  Point x_;
+  Work a_, saved_;
+  int n_ = 0;
+  int m_ = 0;
+  int failures_ = 0;
+  double error_ = 0;
+  Extended polynomialMagnitude_ = 0, derivativeMagnitude_ = 0;
+};
+
+// Coefficients the search cannot work with: it would never end or end in NaN.
+bool UsableCoefficients(const double* coefficients, int n) {
+  for (int k = 0; k <= n; ++k)
+    if (!std::isfinite(coefficients[k])) return false;
+  return true;
+}
+
+bool Search(const double* coefficients, int n, bool makeMonic, RootTable& table,
+            const RootParameters& parameters, MessageSink& sink,
+            const std::function<bool()>& interrupted) {
+  table.count = static_cast<short>(n);
+  RootSearch search(table, parameters, sink, interrupted);
+  return search.Run(coefficients, n, makeMonic);
+}
+
+}  // namespace
+
+ComposedNumerator ComposeNumerator(const NumeratorSelection& s, const Circuit& c,
+                                   const AnalysisResults& r, Extended minimum) {
+  ComposedNumerator g;
+  if (!NumeratorRefusal(s, c).empty()) return g;
+  const int n = c.phaseCount;
+  bool partial = s.type == kPartialNumerator;
+  int firstOut = partial ? s.outputPhase : 1, lastOut = partial ? s.outputPhase : n;
+  int firstIn = partial ? s.inputPhase : 1, lastIn = partial ? s.inputPhase : n;
+  for (int i = firstOut; i <= lastOut; ++i) {
+    for (int j = firstIn; j <= lastIn; ++j) {
+      NumeratorSelection one = s;
+      one.outputPhase = i;
+      one.inputPhase = j;
+      const Polynomial* p = PartialNumerator(one, c, r);
+      if (p == nullptr) continue;
+      for (int k = 0; k <= p->degree; ++k) {
+        int power = k * n + p->shift;
+        if (power < 0 || power > kMaxRootIndex) continue;
+        double coefficient =
+            k < static_cast<int>(p->coefficients.size()) ? p->coefficients[static_cast<std::size_t>(k)] : 0;
+        g.g[static_cast<std::size_t>(power)] += coefficient;
+        if (power > g.degree) g.degree = static_cast<short>(power);
+      }
+    }
+  }
+  while (g.degree > 0 && std::fabs(static_cast<Extended>(g.g[static_cast<std::size_t>(g.degree)])) < minimum)
+    --g.degree;
+  return g;
+}
+
+bool FindRoots(const Polynomial& p, int phaseCount, bool denominatorMode, RootTable& table,
+               const RootParameters& parameters, MessageSink& sink,
+               const std::function<bool()>& interrupted) {
+  std::array<double, 512> a{};
+  int n = p.degree;
+  // Spread into w, n roots in z become n·N + shift entries of the table.
+  if (phaseCount < 1 || p.shift < 0 || n < 0 || n * phaseCount + p.shift > kMaxRootIndex) {
+    sink.WriteMessage("* Polynomial beyond the root table: no roots computed");
+    return false;
+  }
+  for (int k = 0; k <= n; ++k)
+    a[static_cast<std::size_t>(k)] =
+        k < static_cast<int>(p.coefficients.size()) ? p.coefficients[static_cast<std::size_t>(k)] : 0;
+  if (!UsableCoefficients(a.data(), n)) {
+    sink.WriteMessage("* Coefficients not finite: no roots computed");
+    return false;
+  }
+  // Zero leading coefficients only mean a lower degree.
+  while (n > 0 && a[static_cast<std::size_t>(n)] == 0) --n;
+  table.count = static_cast<short>(n);
+  if (n < 1) {
+    if (p.shift > 0 && a[0] != 0) {
+      sink.WriteMessage(IntText(p.shift) + " roots at z^(1/" + IntText(phaseCount) + ")=0");
+      SpreadRoots(table, p.shift, phaseCount);
+      return true;
+    }
+    sink.WriteMessage("* No roots to compute");
+    return false;
+  }
+  if (!Search(a.data(), n, !denominatorMode, table, parameters, sink, interrupted)) return false;
+  SpreadRoots(table, p.shift, phaseCount);
+  return true;
+}
+
+bool FindRoots(const ComposedNumerator& g, int /*phaseCount*/, RootTable& table,
+               const RootParameters& parameters, MessageSink& sink,
+               const std::function<bool()>& interrupted) {
+  int n = g.degree;
+  if (n < 0 || n > kMaxRootIndex) {
+    sink.WriteMessage("* Polynomial beyond the root table: no roots computed");
+    return false;
+  }
+  if (!UsableCoefficients(g.g.data(), n)) {
+    sink.WriteMessage("* Coefficients not finite: no roots computed");
+    return false;
+  }
+  while (n > 0 && g.g[static_cast<std::size_t>(n)] == 0) --n;
+  table.count = static_cast<short>(n);
+  if (n < 1) {
+    sink.WriteMessage("* No roots to compute");
+    return false;
+  }
+  return Search(g.g.data(), n, true, table, parameters, sink, interrupted);
+}
+
+void SpreadRoots(RootTable& table, int shift, int phaseCount) {
+  const RootTable z = table;
+  const int n = phaseCount;
+  int index = 0;
+  for (int k = 1; k <= shift; ++k) {
+    ++index;
+    table.re[static_cast<std::size_t>(index)] = 0;
+    table.im[static_cast<std::size_t>(index)] = 0;
+  }
+  for (int i = 1; i <= z.count; ++i) {
+    Extended re = z.re[static_cast<std::size_t>(i)], im = z.im[static_cast<std::size_t>(i)];
+    Extended theta;
+    if (re == 0) {
+      theta = im >= 0 ? kPi / 2 : -kPi / 2;
+    } else {
+      theta = std::atan(im / re);
+      if (re < 0 && im > 0) theta += kPi;
+      if (re < 0 && im <= 0) theta -= kPi;
+    }
+    Extended rho = (re == 0 && im == 0) ? 0 : Power(std::sqrt(re * re + im * im), 1.0L / n);
+    for (int k = 1; k <= n; ++k) {
+      Extended phi = (theta + 2 * kPi * (k - 1)) / n;
+      ++index;
+      table.re[static_cast<std::size_t>(index)] = static_cast<double>(rho * std::cos(phi));
+      table.im[static_cast<std::size_t>(index)] = static_cast<double>(rho * std::sin(phi));
+    }
+  }
+  table.count = static_cast<short>(index);
+}
+
+void ComputeRoots(RootsState& state, const RootParameters& parameters,
+                  const NumeratorSelection& s, const Circuit& c, const AnalysisResults& r,
+                  Extended minimum, MessageSink& sink, const std::function<bool()>& interrupted) {
+  if (!state.polesComputed) {
+    sink.WriteMessage("Computing roots of denominator");
+    state.polesComputed =
+        FindRoots(r.denominator, c.phaseCount, true, state.poles, parameters, sink, interrupted);
+  }
+  if (state.zerosComputed) return;
+  std::string refusal = NumeratorRefusal(s, c);
+  if (!refusal.empty()) {
+    sink.WriteMessage(refusal);
+    return;
+  }
+  sink.WriteMessage("Computing roots of " + NumeratorLabel(s, c));
+  if (s.type != kPartialNumerator) {
+    state.zerosComputed = FindRoots(ComposeNumerator(s, c, r, minimum), c.phaseCount,
+                                    state.zeros, parameters, sink, interrupted);
+    return;
+  }
+  const Polynomial* p = PartialNumerator(s, c, r);
+  if (p == nullptr) {
+    sink.WriteMessage("* No roots to compute");
+    return;
+  }
+  state.zerosComputed =
+      FindRoots(*p, c.phaseCount, false, state.zeros, parameters, sink, interrupted);
+}
+
+}  // namespace zolk

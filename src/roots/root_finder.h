@@ -1,0 +1,65 @@
+// Poles and zeros: the composed numerator in powers of w = z^(1/N), and the Newton
+// search with deflation that fills the pole and zero tables in the w plane.
+#pragma once
+#include <array>
+#include <functional>
+
+#include "analysis/analysis_results.h"
+#include "analysis/polynomial_listing.h"
+#include "circuit/circuit_model.h"
+#include "common/extended.h"
+#include "common/message_sink.h"
+
+namespace zolk {
+
+// The selected numerator summed over its phase pairs: g[k] multiplies w^k.
+// 31·16 + 15 = 511 is the highest power the analysis limits allow.
+struct ComposedNumerator {
+  std::array<double, 512> g{};
+  short degree = 0;
+};
+
+// Roots at indices 1..count; index 0 is unused.
+struct RootTable {
+  short count = 0;
+  std::array<double, 512> re{}, im{};
+};
+
+// The fields of the poles-and-zeros form.
+struct RootParameters {
+  Extended errorTolerance = 1e-11;      // "Error tolerance"
+  Extended magnitudeTolerance = 1e-11;  // "Magnitude tol. "
+  Extended realApprox = 0.9;            // "Real approx."
+  Extended imagApprox = 0.1;            // "Imag approx."
+};
+
+struct RootsState {
+  RootTable poles, zeros;
+  bool polesComputed = false, zerosComputed = false;
+};
+
+// Rebuilds the composed numerator of the selection; trailing powers below `minimum` in
+// magnitude are dropped. A selection that does not fit the circuit gives 0.
+ComposedNumerator ComposeNumerator(const NumeratorSelection&, const Circuit&,
+                                   const AnalysisResults&, Extended minimum);
+
+// The root search on a polynomial in z (its roots are spread into the w plane with its
+// shift) or on the composed numerator (already in w). Writes "Computing..." and the
+// progress marks; returns true when the table is complete. denominatorMode: the input is
+// already monic. `interrupted` is polled once per iteration; the key is never read.
+bool FindRoots(const Polynomial&, int phaseCount, bool denominatorMode, RootTable&,
+               const RootParameters&, MessageSink&, const std::function<bool()>& interrupted);
+bool FindRoots(const ComposedNumerator&, int phaseCount, RootTable&, const RootParameters&,
+               MessageSink&, const std::function<bool()>& interrupted);
+
+// Every root r in z becomes the N roots of r^(1/N) in w, after `shift` roots at 0.
+void SpreadRoots(RootTable&, int shift, int phaseCount);
+
+// The command: the poles unless they are current, then the zeros of the selection unless
+// they are current. Sets polesComputed / zerosComputed on success only. The caller has
+// checked that an analysis exists.
+void ComputeRoots(RootsState&, const RootParameters&, const NumeratorSelection&,
+                  const Circuit&, const AnalysisResults&, Extended minimum, MessageSink&,
+                  const std::function<bool()>& interrupted);
+
+}  // namespace zolk

@@ -1,0 +1,54 @@
+// "Analyze" and the listings of its results: the denominator, the numerator chosen in
+// NumeratorForm, and the poles and zeros.
+#include "analysis/interpolation.h"
+#include "analysis/polynomial_listing.h"
+#include "roots/roots_listing.h"
+#include "shell/commands.h"
+#include "shell/form_parameters.h"
+#include "shell/program_state.h"
+#include "ui/menu.h"
+#include "ui/window_stack.h"
+
+namespace zolk {
+
+bool CheckAnalysisMade(Program& p) {
+  if (!p.analysisMade) p.log.WriteMessage("* No analysis made");
+  return p.analysisMade;
+}
+
+void RunAnalysis(Program& p) {
+  ScreenObjects& s = p.screen;
+  if (!p.netlistRead) {
+    p.log.WriteMessage("* No netlist read");
+    return;
+  }
+  CloseWindow(p.ui, *s.AnalysisForm);
+  if (!p.analysisMade) {
+    AnalyseNetwork(p.circuit, CurrentAnalysisParameters(p), p.results, p.log, p.memory);
+    p.analysisMade = true;
+  }
+  ListDenominatorCommand(p);
+  OpenWindow(p.ui, *s.NumeratorForm);
+  if (!p.batchMode) PopUpMenu(p.ui, *s.MainMenu);
+}
+
+void ListDenominatorCommand(Program& p) {
+  if (CheckAnalysisMade(p)) ListDenominator(p.results, p.log);
+}
+
+void ListNumeratorCommand(Program& p) {
+  if (CheckAnalysisMade(p)) {
+    ListNumerator(CurrentNumeratorSelection(p), p.circuit, p.results, CurrentMinimum(p),
+                  p.log);
+  }
+}
+
+void ListRootsFormCommand(Program& p) {
+  if (!CheckAnalysisMade(p)) return;
+  // A key waiting stops the root search; it is left for the event loop.
+  ListRootsCommand(p.roots, CurrentRootParameters(p), CurrentNumeratorSelection(p), p.circuit,
+                   p.results, CurrentMinimum(p), p.log,
+                   [&p] { return p.ui.pointer.KeyAvailable(); });
+}
+
+}  // namespace zolk

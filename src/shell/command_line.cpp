@@ -1,0 +1,118 @@
+#include "shell/command_line.h"
+
+#include <cctype>
+
+namespace zolk {
+
+namespace {
+
+constexpr std::size_t kFieldTextLimit = 60;
+
+// Options that take one argument, and where the argument goes.
+std::string* ArgumentOption(const std::string& name, CommandLine& line) {
+  if (name == "--video") return &line.video;
+  if (name == "--script") return &line.script;
+  if (name == "--log") return &line.log;
+  if (name == "--screenshot") return &line.screenshot;
+  return nullptr;
+}
+
+}  // namespace
+
+int ParameterNumber(const std::string& text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return 0;
+  long value = 0;
+  for (; i < text.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
+    value = value * 10 + (text[i] - '0');
+    if (value > 32768) return 0;
+  }
+  if (negative) value = -value;
+  if (value < -32768 || value > 32767) return 0;
+  return static_cast<int>(value);
+}
+
+CommandLineStatus ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
+                                   std::string& error) {
+  line = CommandLine{};
+  bool help = false, version = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) != 0) {
+      line.positionals.push_back(arg);
+      continue;
+    }
+    std::string name = arg, value;
+    bool inlineValue = false;
+    if (std::size_t eq = arg.find('='); eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+      inlineValue = true;
+    }
+    if (std::string* target = ArgumentOption(name, line)) {
+      if (!inlineValue) {
+        if (i + 1 >= args.size()) {
+          error = "option " + name + " needs an argument";
+          return CommandLineStatus::Error;
+        }
+        value = args[++i];
+      }
+      if (value.empty()) {
+        error = "option " + name + " needs an argument";
+        return CommandLineStatus::Error;
+      }
+      if (name == "--video" && value != "sdl" && value != "headless") {
+        error = "--video takes sdl or headless, not " + value;
+        return CommandLineStatus::Error;
+      }
+      *target = value;
+    } else if (!inlineValue && name == "--no-mouse") {
+      line.noMouse = true;
+    } else if (!inlineValue && name == "--help") {
+      help = true;
+    } else if (!inlineValue && name == "--version") {
+      version = true;
+    } else {
+      error = "unknown option " + arg;
+      return CommandLineStatus::Error;
+    }
+  }
+  if (help) return CommandLineStatus::Help;
+  if (version) return CommandLineStatus::Version;
+
+  if (!line.positionals.empty()) {
+    line.filename = line.positionals[0].substr(0, kFieldTextLimit);
+    line.batchFile = line.filename.find(".bat") != std::string::npos;
+  }
+  if (line.positionals.size() == 3) {
+    line.driver = ParameterNumber(line.positionals[1]);
+    line.mode = ParameterNumber(line.positionals[2]);
+  }
+  return CommandLineStatus::Run;
+}
+
+std::string VersionText() { return "ZOLK 1.7"; }
+
+std::string UsageText() {
+  return "Usage: zolk [options] [FILE [DRIVER MODE]]\n"
+         "\n"
+         "Z-domain analysis of multi-phase switched-current and switched-capacitor filters.\n"
+         "\n"
+         "  FILE                 netlist (.net) shown in the \"Filename\" field; a name\n"
+         "                       containing .bat names a batch parameter file\n"
+         "  DRIVER MODE          graphics driver and mode numbers (both, or neither: detect)\n"
+         "\n"
+         "Options:\n"
+         "  --video sdl|headless display backend (default: sdl when a display is reachable)\n"
+         "  --script FILE        drive the program with the input actions in FILE\n"
+         "  --log FILE           append everything written to the message log to FILE\n"
+         "  --screenshot FILE    write the screen to FILE (PNG) when the program ends\n"
+         "  --no-mouse           use the keyboard-driven pointer\n"
+         "  --help               show this text and exit\n"
+         "  --version            show the version and exit\n";
+}
+
+}  // namespace zolk

@@ -1,0 +1,37 @@
+// The command line: up to three positional parameters (a netlist or batch file name, a
+// graphics driver number and a mode number) and the "--" options, which never count
+// among the positionals.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace zolk {
+
+struct CommandLine {
+  std::vector<std::string> positionals;
+  std::string video;       // "sdl", "headless", or "" for the default choice
+  std::string script;      // --script FILE
+  std::string log;         // --log FILE
+  std::string screenshot;  // --screenshot FILE.png
+  bool noMouse = false;
+
+  // Derived from the positionals.
+  std::string filename;  // parameter 1 cut to 60 characters; empty without one
+  int driver = 0;        // parameters 2 and 3 when exactly three are given, else 0 (detect)
+  int mode = 0;
+  bool batchFile = false;  // parameter 1 contains ".bat" (exact, lower case)
+};
+
+enum class CommandLineStatus { Run, Help, Version, Error };
+
+// args excludes the program name. On Error, error holds a one-line reason.
+CommandLineStatus ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
+                                   std::string& error);
+
+// A decimal integer in the 16-bit range, or 0 for anything else.
+int ParameterNumber(const std::string& text);
+
+std::string UsageText();
+std::string VersionText();
+
+}  // namespace zolk

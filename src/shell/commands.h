@@ -1,0 +1,38 @@
+// The commands the screen objects call: menu items, buttons, drawing areas and the
+// close action of MosfetForm. Each receives the Program and reads the form fields it
+// needs at the moment it runs.
+#pragma once
+#include "ui/ui_object.h"
+
+namespace zolk {
+
+struct Program;
+
+// Menus; each reads the chosen item from the menu's currentItem.
+void MainMenuCommand(Program& program, UiObject& menu);
+void PlotMenuCommand(Program& program, UiObject& menu);
+void MessageMenuCommand(Program& program, UiObject& menu);
+
+// "Read" of NetlistForm.
+void ReadNetlistCommand(Program& program);
+// "Analyze" of AnalysisForm.
+void RunAnalysis(Program& program);
+// Main menu "denominator".
+void ListDenominatorCommand(Program& program);
+// "List" of NumeratorForm.
+void ListNumeratorCommand(Program& program);
+// "List" of PoleZeroForm.
+void ListRootsFormCommand(Program& program);
+
+// Main menu "informations".
+void InformationCommand(Program& program);
+// Draw procedure of DirectoryArea (caller is the area) and action of the "Mask" field
+// (caller is the field, and the area is cleared first).
+void ListDirectory(Program& program, UiObject& caller);
+// Event procedure of DirectoryArea: a left press on a name puts it into "Filename".
+void PickFile(Program& program);
+
+// Close action of MosfetForm: DirectoryWindow, then NetlistForm on top of it.
+void MosfetFormClosed(Program& program);
+
+}  // namespace zolk

@@ -1,0 +1,59 @@
+// The directory window: the names matching the "Mask" drawn in columns of 78 pixels,
+// 8 pixels a row, in the order the file system gives them; a left press on a name puts
+// it, behind the mask's directory, into the "Filename" field of NetlistForm.
+#include <algorithm>
+
+#include "platform/directory.h"
+#include "shell/commands.h"
+#include "shell/program_state.h"
+#include "ui/objects.h"
+
+namespace zolk {
+
+namespace {
+
+constexpr int kColumnWidth = 78;
+constexpr int kRowHeight = 8;
+constexpr int kLeftEventPress = 1001;
+
+}  // namespace
+
+void ListDirectory(Program& p, UiObject& caller) {
+  Graphics& g = p.graphics;
+  UiObject& area = *p.screen.DirectoryArea;
+  g.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
+  if (&caller != &area) {
+    g.SetFillStyle(SolidFill, area.paper);
+    g.Bar(0, 0, area.width, area.height);
+  }
+  g.SetColour(area.ink);
+  // The window's minimum width keeps at least one column; the guard keeps it so.
+  const int columns = std::max(1, area.width / kColumnWidth);
+  int count = 0;
+  for (const std::string& name : FindEntries(p.screen.mask->text)) {
+    g.OutTextXY((count % columns) * kColumnWidth + 3, (count / columns) * kRowHeight, name);
+    ++count;
+  }
+  p.directory.columns = columns;
+  p.directory.lastIndex = count - 1;
+}
+
+void PickFile(Program& p) {
+  if (p.ui.event.eventCode != kLeftEventPress) return;
+  const int column = (p.ui.event.x - 3) / kColumnWidth;
+  if (column >= p.directory.columns) return;
+  const int row = (p.ui.event.y - 3) / kRowHeight;
+  const int index = row * p.directory.columns + column;
+  if (index > p.directory.lastIndex) return;
+
+  // The directory may have changed since it was drawn: take what has that place now.
+  const std::vector<std::string> entries = FindEntries(p.screen.mask->text);
+  if (index >= static_cast<int>(entries.size())) return;
+  std::string dir, name, ext;
+  SplitPath(p.screen.mask->text, dir, name, ext);
+  UiObject& filename = *p.screen.filename;
+  filename.text = (dir + entries[index]).substr(0, 60);
+  if (p.screen.NetlistForm->isOpen) RedrawObject(p.ui, filename);
+}
+
+}  // namespace zolk

@@ -1,0 +1,15 @@
+#include "shell/exit_report.h"
+
+#include "common/errors.h"
+#include "platform/console.h"
+
+namespace zolk {
+
+void PrintExitReport(int exitCode) {
+  if (exitCode == 0) return;
+  WriteConsoleLine("");
+  WriteConsoleLine(RunTimeMessage(exitCode));
+  WriteConsoleLine("");
+}
+
+}  // namespace zolk

@@ -1,0 +1,13 @@
+#include "shell/fatal_error_handler.h"
+
+#include "shell/program_state.h"
+
+namespace zolk {
+
+void ShowFatalError(Program& p, const std::string& message) {
+  p.log.WriteMessage("\r\n* Error: " + message + "\r\n\nTouch any key to interrupt...");
+  p.input.WaitKey();
+  if (p.reportFileOpen) CloseReportFile(p);
+}
+
+}  // namespace zolk

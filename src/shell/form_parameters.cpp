@@ -1,0 +1,52 @@
+#include "shell/form_parameters.h"
+
+#include "shell/program_state.h"
+
+namespace zolk {
+
+MosfetParameters CurrentMosfetParameters(const Program& p) {
+  const ScreenObjects& s = p.screen;
+  MosfetParameters m;
+  m.capacitances = s.cgsCgd->selection;
+  m.cgsPerGm = s.cgsPerGm->realValue;
+  m.cgdPerGm = s.cgdPerGm->realValue;
+  m.drainConductance = s.gds->selection;
+  m.gdsPerGm = s.gdsPerGm->realValue;
+  return m;
+}
+
+AnalysisParameters CurrentAnalysisParameters(const Program& p) {
+  const ScreenObjects& s = p.screen;
+  AnalysisParameters a;
+  a.radius = s.circleRadius->realValue;
+  a.dispersion = s.dispersionFactor->realValue;
+  a.minimum = s.minimumNonZero->realValue;
+  a.estimatedOrder = s.estimatedOrder->intValue;
+  a.sensitivityNode = s.sensitivityNode->intValue;
+  return a;
+}
+
+NumeratorSelection CurrentNumeratorSelection(const Program& p) {
+  const ScreenObjects& s = p.screen;
+  NumeratorSelection n;
+  n.outputNode = s.outputNode->intValue;
+  n.type = s.numeratorType->selection;
+  n.inputPhase = s.inputPhase->intValue;
+  n.outputPhase = s.outputPhase->intValue;
+  n.network = s.network->selection;
+  return n;
+}
+
+RootParameters CurrentRootParameters(const Program& p) {
+  const ScreenObjects& s = p.screen;
+  RootParameters r;
+  r.errorTolerance = s.errorTolerance->realValue;
+  r.magnitudeTolerance = s.magnitudeTolerance->realValue;
+  r.realApprox = s.realApprox->realValue;
+  r.imagApprox = s.imagApprox->realValue;
+  return r;
+}
+
+Extended CurrentMinimum(const Program& p) { return p.screen.minimumNonZero->realValue; }
+
+}  // namespace zolk

@@ -1,0 +1,20 @@
+// The parameter sets of the computations, read from the form fields at the moment a
+// command runs: nothing is cached outside the fields.
+#pragma once
+#include "analysis/interpolation.h"
+#include "analysis/polynomial_listing.h"
+#include "circuit/netlist_reader.h"
+#include "roots/root_finder.h"
+
+namespace zolk {
+
+struct Program;
+
+MosfetParameters CurrentMosfetParameters(const Program& program);
+AnalysisParameters CurrentAnalysisParameters(const Program& program);
+NumeratorSelection CurrentNumeratorSelection(const Program& program);
+RootParameters CurrentRootParameters(const Program& program);
+// "Minimum non zero value".
+Extended CurrentMinimum(const Program& program);
+
+}  // namespace zolk

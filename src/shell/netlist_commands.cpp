@@ -1,0 +1,57 @@
+// "Read": the netlist reader wired to the forms. The reader rebuilds the circuit and
+// writes its echo and summary; the shell then carries the new circuit's sizes into the
+// parameter fields.
+#include "analysis/interpolation.h"
+#include "circuit/netlist_reader.h"
+#include "shell/commands.h"
+#include "shell/field_actions.h"
+#include "shell/form_parameters.h"
+#include "shell/program_state.h"
+#include "ui/objects.h"
+#include "ui/window_stack.h"
+
+namespace zolk {
+
+namespace {
+
+// Fields whose ranges follow the circuit just read.
+void UpdateFormsForCircuit(Program& p) {
+  ScreenObjects& s = p.screen;
+  const Circuit& c = p.circuit;
+  s.estimatedOrder->intValue = c.complexityOrder;
+  s.inputPhase->maxValue = c.phaseCount;
+  s.outputPhase->maxValue = c.phaseCount;
+  // Phases left from a netlist with more phases would name no numerator.
+  if (s.inputPhase->intValue > c.phaseCount) s.inputPhase->intValue = 1;
+  if (s.outputPhase->intValue > c.phaseCount) s.outputPhase->intValue = 1;
+  InvalidateAnalysis(p);
+  s.sensitivityNode->maxValue = c.variableCount;
+  s.outputNode->maxValue = c.variableCount;
+  if (s.outputNode->intValue > c.variableCount) s.outputNode->intValue = 1;
+  if (s.sensitivityNode->intValue > c.variableCount) s.sensitivityNode->intValue = 1;
+}
+
+}  // namespace
+
+void ReadNetlistCommand(Program& p) {
+  ScreenObjects& s = p.screen;
+  CloseWindow(p.ui, *s.NetlistForm);
+  CloseWindow(p.ui, *s.DirectoryWindow);
+  // The reader uses the report's text channel.
+  if (p.reportFileOpen) CloseReportFile(p);
+
+  NetlistReadResult result = ReadNetlist(s.filename->text, s.numberOfPhases->intValue,
+                                         CurrentMosfetParameters(p), p.circuit, p.log);
+  if (!result.fileName.empty()) s.filename->text = result.fileName.substr(0, 60);
+  p.baseName = result.baseName;
+  if (!result.opened) return;
+
+  UpdateFormsForCircuit(p);
+  p.netlistRead = true;
+  const bool wasOpen = s.AnalysisForm->isOpen;
+  OpenWindow(p.ui, *s.AnalysisForm);
+  // Raising an open form puts back its old picture; show the new order in it.
+  if (wasOpen && p.ui.topWindow == s.AnalysisForm) RedrawObject(p.ui, *s.estimatedOrder);
+}
+
+}  // namespace zolk

@@ -1,0 +1,11 @@
+// The program's entry: command line, start-up, the interactive run and the end, with
+// the exit report of a run-time error. main() only calls RunProgram.
+#pragma once
+
+namespace zolk {
+
+// Returns the exit code: 0 after "quit" or a fatal error, 2 for a command-line error,
+// the run-time error's code otherwise.
+int RunProgram(int argc, char** argv);
+
+}  // namespace zolk

@@ -1,0 +1,105 @@
+// The one Program: it owns the platform objects, the user interface with its message
+// log and screen objects, the circuit and its analysis results, the roots, the validity
+// flags, the curve arrays and the rest of the program-wide state. Created once; every
+// command receives it.
+#pragma once
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "analysis/analysis_results.h"
+#include "circuit/circuit_model.h"
+#include "common/memory_budget.h"
+#include "platform/display.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "roots/root_finder.h"
+#include "shell/command_line.h"
+#include "shell/curve_arrays.h"
+#include "shell/plot_colours.h"
+#include "shell/screen_objects.h"
+#include "ui/message_log.h"
+#include "ui/ui_context.h"
+
+namespace zolk {
+
+// What the directory window showed last: used to turn a click into a name.
+struct DirectoryListingState {
+  int columns = 0;     // name columns of the last drawing
+  int lastIndex = -1;  // index of the last name drawn, from 0; -1 when none
+};
+
+struct Program {
+  explicit Program(std::unique_ptr<Display> display);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Platform and user interface (declared in construction order).
+  std::unique_ptr<Display> display;
+  Graphics graphics;
+  Input input;
+  MemoryBudget memory;
+  Ui ui;
+  MessageLog log;
+  ScreenObjects screen;
+
+  // Circuit and results.
+  Circuit circuit;
+  AnalysisResults results;
+  RootsState roots;  // holds polesComputed and zerosComputed
+  std::string baseName;  // netlist file name up to its first '.'
+
+  // Validity flags; field actions clear them, the commands set them.
+  bool netlistRead = false;
+  bool analysisMade = false;
+  bool frequencyResponseValid = false;
+  bool transientValid = false;
+  bool sensitivitiesStored = false;
+  // The stored frequency-response curve carries deviation curves.
+  bool deviationCurvesPresent = false;
+
+  // Plot state shared by the plot windows.
+  CurveArrays curves;
+  PlotColourTable PlotColours{0, 15, 14, 7, 10, 11, 12};
+  double aspectRatio = 1;
+  bool showPhaseCurve = true;
+  bool showDelayCurve = true;
+  int frequencyReferenceCount = 0;
+  int transientReferenceCount = 0;
+
+  // Report file: the text channel the netlist reader shares, so reading closes it.
+  bool reportFileOpen = false;
+  std::ofstream reportFile;
+
+  bool batchMode = false;
+  int commandLineDriver = 0;  // the driver number given on the command line
+  int graphicsDriver = 0, graphicsMode = 0;
+  std::string screenshotPath;
+  DirectoryListingState directory;
+
+  // Applies the options that need no graphics (--script, --log, --no-mouse,
+  // --screenshot). Returns false with a reason when a file cannot be used.
+  bool Configure(const CommandLine& line, std::string& error);
+  // Start-up up to the open first windows: curve arrays, graphics, plot colours, aspect
+  // ratio, screen objects. Throws RunTimeErrorException (1, 203).
+  void Start(const CommandLine& line);
+  // The event loop with NetlistForm as its start window; returns at "quit" or when the
+  // input has ended. A fatal error propagates as FatalErrorException.
+  void Interact();
+  // Start, then RunInteractive.
+  int Run(const CommandLine& line);
+  // Interact and the orderly end; a fatal error is shown and also ends with 0.
+  int RunInteractive();
+  // The orderly end: screenshot if asked, text mode, report file closed. Returns 0.
+  int Finish();
+  // Screenshot and text mode, for the ends that do not go through Finish.
+  void LeaveGraphics();
+};
+
+// The validity test of the listing commands: writes "* No analysis made" when false.
+bool CheckAnalysisMade(Program& program);
+
+// Closes the report file without a message and clears reportFileOpen.
+void CloseReportFile(Program& program);
+
+}  // namespace zolk

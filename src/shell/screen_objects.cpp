@@ -1,0 +1,86 @@
+// The menus and the windows of the program, created once in their fixed order, with the
+// callbacks that serve them; the forms follow (forms.cpp).
+#include "shell/screen_objects.h"
+
+#include "shell/commands.h"
+#include "shell/form_builder.h"
+#include "shell/program_state.h"
+#include "ui/objects.h"
+
+namespace zolk {
+
+namespace {
+
+constexpr int kMessageLogCapacity = 10000;
+
+UiObject& NewMenu(Ui& ui, const std::string& title, std::initializer_list<const char*> items,
+                  int currentItem, Callback action) {
+  UiObject& menu = CreateObject(ui, ObjectKind::Menu);
+  menu.title = title;
+  for (const char* item : items) AddItem(ui, item);
+  menu.currentItem = currentItem;
+  menu.ActionCallback = std::move(action);
+  return menu;
+}
+
+// Plots are drawn on black inside a white outline: the scheme's colours the other way
+// round from every other object.
+UiObject& NewPlotArea(Program& p) {
+  UiObject& area = NewArea(p.ui, 0, 0);
+  area.ink = p.ui.scheme.white;
+  area.paper = p.ui.scheme.black;
+  area.contextMenu = p.screen.PlotMenu;
+  return area;
+}
+
+void BuildMenus(Program& p) {
+  ScreenObjects& s = p.screen;
+  s.MainMenu = &NewMenu(p.ui, "Main menu:",
+                        {"netlist", "analysis", "denominator", "numerator", "poles and zeros",
+                         "frequency response", "transient response", "messages",
+                         "informations", "directory", "mosfet parameters", "sensitivity",
+                         "back", "output spectrum", "quit"},
+                        6, [&p](UiObject& menu) { MainMenuCommand(p, menu); });
+  s.PlotMenu = &NewMenu(p.ui, "Plot menu:",
+                        {"save as reference", "delete reference", "save in report file",
+                         "close report file", "parameters"},
+                        0, [&p](UiObject& menu) { PlotMenuCommand(p, menu); });
+  s.MessageMenu = &NewMenu(p.ui, "Msg menu", {"Clear messages", "Save in report"}, 0,
+                           [&p](UiObject& menu) { MessageMenuCommand(p, menu); });
+}
+
+void BuildWindows(Program& p) {
+  Ui& ui = p.ui;
+  ScreenObjects& s = p.screen;
+
+  s.MessagesWindow = &NewWindow(ui, "Messages", 320, 0, 319, 239, s.MainMenu);
+  ui.defaultTextCapacity = kMessageLogCapacity;
+  s.MessageLogArea = &CreateObject(ui, ObjectKind::TextArea);
+  s.MessageLogArea->stretchWidth = true;
+  s.MessageLogArea->stretchHeight = true;
+  s.MessageLogArea->contextMenu = s.MessageMenu;
+  p.log.SetArea(s.MessageLogArea);
+
+  s.MainWindow = &NewWindow(ui, "ZOLK", 0, 0, p.graphics.MaxX(), p.graphics.MaxY(), s.MainMenu);
+  s.MainWindow->closable = false;
+  // Draws the frequency response once its window exists; nothing before an analysis.
+  s.FrequencyPlotArea = &NewPlotArea(p);
+
+  s.PoleZeroWindow = &NewWindow(ui, "Poles and Zeros", 0, 240, 319, 239, s.MainMenu);
+  // Draws the pole-zero plot once it exists.
+  s.PoleZeroPlotArea = &NewPlotArea(p);
+
+  s.TransientWindow = &NewWindow(ui, "Transient Response", 320, 240, 319, 239, s.MainMenu);
+  // Draws the transient response once it exists.
+  s.TransientPlotArea = &NewPlotArea(p);
+}
+
+}  // namespace
+
+void BuildScreenObjects(Program& program, const std::string& filename) {
+  BuildMenus(program);
+  BuildWindows(program);
+  BuildForms(program, filename);
+}
+
+}  // namespace zolk

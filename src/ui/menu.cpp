@@ -1,0 +1,133 @@
+// Pop-up menus. The menu appears with its top-left corner at the pointer (moved so it
+// fits the screen) over a saved copy of the screen, highlights the item under the
+// pointer, and ends with a left press on the highlighted item or a cancel; the
+// highlighted item stays remembered for the next opening.
+#include "ui/menu.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "ui/graphics_startup.h"
+#include "ui/objects.h"
+#include "ui/window_stack.h"
+
+namespace zolk {
+namespace {
+
+constexpr long kMemoryReserve = 2000;
+
+struct MenuRectangle {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+void DrawItem(Ui& ui, const UiObject& menu, const MenuRectangle& r, int item, int colour) {
+  ui.graphics.SetColour(colour);
+  ui.graphics.OutTextXY(r.x + 3, r.y + 7 + 8 * item, menu.options[static_cast<std::size_t>(item - 1)]);
+}
+
+void DrawMenu(Ui& ui, const UiObject& menu, const MenuRectangle& r) {
+  Graphics& g = ui.graphics;
+  Box(ui, r.x, r.y, r.w, r.h, Pressed::No, true);
+  Box(ui, r.x + 3, r.y + 11, r.w - 6, 2, Pressed::No, true);
+  g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
+  g.SetTextJustify(HJustify::Left, VJustify::Top);
+  g.SetColour(menu.ink);
+  g.OutTextXY(r.x + 3, r.y + 3, menu.title);
+  for (int i = 1; i <= menu.itemCount(); ++i)
+    DrawItem(ui, menu, r, i, i == menu.currentItem ? ui.scheme.white : ui.scheme.black);
+}
+
+// The item row under the pointer, 0 for none. Rows count from the heading's baseline,
+// so the strip between the separator and the first item is row 0.
+int RowUnderPointer(const Ui& ui, const UiObject& menu, const MenuRectangle& r) {
+  const int px = ui.pointer.x;
+  const int py = ui.pointer.y;
+  if (!(r.x < px && px < r.x + r.w)) return 0;
+  const int row = (py - r.y - 7) / 8;  // truncates toward zero, as the rows above item 1 need
+  return (row >= 1 && row <= menu.itemCount()) ? row : 0;
+}
+
+enum class Outcome { Chosen, Cancelled };
+
+Outcome Track(Ui& ui, UiObject& menu, const MenuRectangle& r) {
+  for (;;) {
+    ui.pointer.Show();
+    ui.pointer.Poll();
+    const int row = RowUnderPointer(ui, menu, r);
+    if (row != 0 && row != menu.currentItem) {
+      ui.pointer.Hide();
+      if (menu.currentItem >= 1 && menu.currentItem <= menu.itemCount())
+        DrawItem(ui, menu, r, menu.currentItem, ui.scheme.black);
+      menu.currentItem = row;
+      DrawItem(ui, menu, r, row, ui.scheme.white);
+      ui.pointer.Show();
+    }
+    const int buttons = ui.pointer.buttons;
+    if (buttons != 0) {
+      // Middle, or two buttons together, cancel; left alone chooses only once an item
+      // is highlighted; right alone does nothing.
+      const bool cancel = buttons > 2;
+      const bool choose = buttons == LeftButton && menu.currentItem != 0;
+      ui.pointer.WaitRelease();
+      if (cancel) return Outcome::Cancelled;
+      if (choose) return Outcome::Chosen;
+      continue;
+    }
+    ui.input.Idle();
+  }
+}
+
+}  // namespace
+
+void PopUpMenu(Ui& ui, UiObject& menu) {
+  Graphics& g = ui.graphics;
+  ui.pointer.Show();
+  ui.pointer.WaitRelease();
+  const ViewPort saved = g.GetViewPort();
+  g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
+
+  MenuRectangle r;
+  r.x = ui.pointer.x;
+  r.y = ui.pointer.y;
+  std::size_t longest = menu.title.size();
+  for (const std::string& item : menu.options) longest = std::max(longest, item.size());
+  r.h = 8 * menu.itemCount() + 16;
+  r.w = 8 * static_cast<int>(longest) + 4;
+  ClampRectangle(ui, r.x, r.y, r.w, r.h, 12, 20);
+
+  const long freeBytes = static_cast<long>(std::min<std::size_t>(ui.memory.LargestFreeBlock(), 1L << 40));
+  std::unique_ptr<SavedImage> background;
+  if (freeBytes - kMemoryReserve >= BackgroundSize(ui, r.w, r.h)) {
+    // The arrow must not be part of the copy, or closing the menu would paint it back.
+    ui.pointer.Hide();
+    background = SaveRectangle(ui, r.x, r.y, r.w, r.h);
+  }
+  if (!background) {
+    Beep(ui);
+    g.SetViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+    return;
+  }
+
+  ui.pointer.Hide();
+  DrawMenu(ui, menu, r);
+
+  Outcome outcome = Outcome::Cancelled;
+  try {
+    outcome = Track(ui, menu, r);
+  } catch (...) {
+    // Input ended with the menu up: take it off the screen before the program ends.
+    ui.pointer.Hide();
+    PutSavedImage(ui, *background, r.x, r.y);
+    FreeSavedImage(ui, background);
+    g.SetViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+    throw;
+  }
+
+  ui.pointer.Hide();
+  PutSavedImage(ui, *background, r.x, r.y);
+  FreeSavedImage(ui, background);
+  if (outcome == Outcome::Chosen) CallBack(ui, menu.ActionCallback, menu);
+  g.SetViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+}
+
+}  // namespace zolk

@@ -1,0 +1,220 @@
+// Creating screen objects, drawing the simple kinds (buttons, fields, choice lists,
+// drawing areas) and the one way callbacks are invoked.
+#include "ui/objects.h"
+
+#include <memory>
+#include <string>
+
+#include "analysis/number_text.h"
+#include "ui/graphics_startup.h"
+#include "ui/text_area.h"
+#include "ui/window_stack.h"
+
+namespace zolk {
+namespace {
+
+constexpr std::size_t kMaxTitle = 60;
+constexpr std::size_t kMaxItems = 20;
+
+enum class Label { No, Yes };
+
+void SetViewPort(Graphics& g, const ViewPort& v) { g.SetViewPort(v.x1, v.y1, v.x2, v.y2, v.clip); }
+
+void DefaultText(Graphics& g) {
+  g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
+  g.SetTextJustify(HJustify::Left, VJustify::Top);
+}
+
+void DrawLabel(Ui& ui, const UiObject& object) {
+  ui.graphics.SetColour(object.ink);
+  ui.graphics.OutTextXY(object.x + 3, object.y + 3, object.title);
+}
+
+std::string ValueText(const UiObject& field) {
+  switch (field.valueType) {
+    case ValueType::Integer: return std::to_string(field.intValue);
+    case ValueType::Real: return FormatReal(field.realValue);
+    case ValueType::Text: break;
+  }
+  return field.text;
+}
+
+void DrawButton(Ui& ui, UiObject& button, Pressed pressed) {
+  button.width = LabelWidth(button);
+  Box(ui, button.x, button.y, button.width, button.height, pressed, true);
+  DrawLabel(ui, button);
+}
+
+// The value sits on a ledge right of the label; only the value part is repainted when
+// the field alone is redrawn, so its label stays as it is.
+void DrawEditField(Ui& ui, UiObject& field, Label label) {
+  Graphics& g = ui.graphics;
+  if (label == Label::Yes) DrawLabel(ui, field);
+  field.text = ValueText(field);
+  const int left = field.x + LabelWidth(field);
+  const int valueWidth = 8 * field.visibleChars + 4;
+  Box(ui, left, field.y + 10, valueWidth, 2, Pressed::No, true);
+  FaceFill(ui, ui.scheme.face);
+  g.Bar(left + 3, field.y, left + valueWidth - 3, field.y + 7);
+  g.SetColour(field.ink);
+  const std::size_t shown = field.visibleChars > 0 ? static_cast<std::size_t>(field.visibleChars) : 0;
+  g.OutTextXY(left + 3, field.y, field.text.substr(0, shown));
+  field.width = LabelWidth(field) + valueWidth;
+}
+
+void DrawChoiceList(Ui& ui, UiObject& list, Label label) {
+  Graphics& g = ui.graphics;
+  if (label == Label::Yes) DrawLabel(ui, list);
+  int left = list.x + LabelWidth(list);
+  for (int i = 1; i <= list.itemCount(); ++i) {
+    const std::string& option = list.options[static_cast<std::size_t>(i - 1)];
+    const int optionWidth = ChoiceOptionWidth(option);
+    Box(ui, left, list.y, optionWidth - 1, list.height,
+        i == list.selection ? Pressed::Yes : Pressed::No, true);
+    g.SetColour(list.ink);
+    g.OutTextXY(left + 3, list.y + 3, option);
+    left += optionWidth;
+  }
+  list.width = left - list.x;
+}
+
+void DrawGraphicsArea(Ui& ui, UiObject& area) {
+  Graphics& g = ui.graphics;
+  UiObject* window = area.owner;
+  if (window != nullptr) {
+    if (area.stretchWidth) area.width = window->width - 10 - area.x;
+    if (area.stretchHeight) area.height = window->height - 27 - area.y;
+  }
+  g.SetFillStyle(SolidFill, area.paper);
+  g.SetColour(area.ink);
+  g.BarWithOutline(area.x, area.y, area.x + area.width, area.y + area.height);
+  if (window != nullptr) {
+    // From now on the window's callbacks draw inside the area, in its coordinates.
+    window->clientViewport = {window->x + area.x + 6, window->y + area.y + 23,
+                              window->x + area.x + area.width + 4,
+                              window->y + area.y + area.height + 21, true};
+  }
+  CallBack(ui, area.ActionCallback, area);
+}
+
+void Draw(Ui& ui, UiObject& object, Pressed pressed, Label label) {
+  if (object.kind == ObjectKind::Menu) return;  // drawn only while popped up
+  if (object.kind == ObjectKind::Window) {
+    DrawWindow(ui, object);
+    return;
+  }
+  Graphics& g = ui.graphics;
+  ui.pointer.Hide();
+  // Children are placed in their window's client area; the caller's viewport may be
+  // a drawing area's interior, so it is put back afterwards.
+  const ViewPort callerView = g.GetViewPort();
+  if (object.owner != nullptr) SetViewPort(g, ClientArea(*object.owner));
+  DefaultText(g);
+  switch (object.kind) {
+    case ObjectKind::Button: DrawButton(ui, object, pressed); break;
+    case ObjectKind::EditField: DrawEditField(ui, object, label); break;
+    case ObjectKind::ChoiceList: DrawChoiceList(ui, object, label); break;
+    case ObjectKind::GraphicsArea: DrawGraphicsArea(ui, object); break;
+    case ObjectKind::TextArea: RedrawTextArea(ui, object); break;
+    case ObjectKind::Window:
+    case ObjectKind::Menu: break;
+  }
+  DefaultText(g);
+  SetViewPort(g, callerView);
+}
+
+}  // namespace
+
+UiObject& CreateObject(Ui& ui, ObjectKind kind) {
+  ui.objects.push_back(std::make_unique<UiObject>());
+  UiObject& object = *ui.objects.back();
+  object.kind = kind;
+  object.ink = ui.scheme.black;
+  object.paper = ui.scheme.white;
+  object.width = 99;
+  object.height = kind == ObjectKind::Window ? 99 : 12;
+  switch (kind) {
+    case ObjectKind::Window:
+      object.owner = &object;
+      ui.windowUnderConstruction = &object;
+      break;
+    case ObjectKind::Menu: break;
+    default:
+      object.owner = ui.windowUnderConstruction;
+      if (UiObject* window = ui.windowUnderConstruction) {
+        UiObject** link = &window->firstChild;
+        while (*link != nullptr) link = &(*link)->next;
+        *link = &object;
+      }
+      break;
+  }
+  if (kind == ObjectKind::EditField) object.visibleChars = ui.defaultFieldWidth;
+  if (kind == ObjectKind::TextArea) {
+    object.capacity = ui.defaultTextCapacity;
+    object.buffer.assign(static_cast<std::size_t>(object.capacity) + 1, ' ');
+  }
+  ui.lastCreated = &object;
+  return object;
+}
+
+void AddItem(Ui& ui, const std::string& text) {
+  UiObject* object = ui.lastCreated;
+  if (object == nullptr) return;
+  if (object->kind != ObjectKind::ChoiceList && object->kind != ObjectKind::Menu) return;
+  if (object->options.size() >= kMaxItems) return;
+  object->options.push_back(text.substr(0, kMaxTitle));
+}
+
+void SetPointerTarget(Ui& ui) {
+  if (ui.windowUnderConstruction != nullptr) ui.windowUnderConstruction->pointerTarget = ui.lastCreated;
+}
+
+void RedrawObject(Ui& ui, UiObject& object, Pressed pressed) { Draw(ui, object, pressed, Label::No); }
+
+void DrawWithLabel(Ui& ui, UiObject& object) { Draw(ui, object, Pressed::No, Label::Yes); }
+
+void SetTitle(Ui& ui, UiObject& object, const std::string& text) {
+  object.title = text.substr(0, kMaxTitle);
+  if (object.kind == ObjectKind::Menu) return;
+  UiObject* window = object.owner;
+  if (window == nullptr) return;
+  OpenWindow(ui, *window);
+  // Drawing into a window that is not on top would paint over the windows above it.
+  if (ui.topWindow != window) return;
+  Graphics& g = ui.graphics;
+  ui.pointer.Hide();
+  const ViewPort callerView = g.GetViewPort();
+  if (object.kind == ObjectKind::Window) {
+    DrawTitleBar(ui, object);
+    SetViewPort(g, callerView);
+    return;
+  }
+  SetViewPort(g, ClientArea(*window));
+  // The old extent is cleared first: a shorter title leaves nothing behind.
+  FaceFill(ui, ui.scheme.face);
+  g.Bar(object.x, object.y, object.x + object.width, object.y + object.height);
+  DrawWithLabel(ui, object);
+  SetViewPort(g, callerView);
+}
+
+void CallBack(Ui& ui, const Callback& procedure, UiObject& object) {
+  if (!procedure) return;
+  Graphics& g = ui.graphics;
+  const ViewPort saved = g.GetViewPort();
+  if (ui.topWindow != nullptr) SetViewPort(g, ui.topWindow->clientViewport);
+  ui.pointer.Hide();
+  procedure(object);
+  SetViewPort(g, saved);
+  g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
+  g.SetTextJustify(HJustify::Left, VJustify::Top);
+  g.SetLineStyle(LineStyle::Solid);
+  g.SetWriteMode(WriteMode::Copy);
+}
+
+void Quit(Ui& ui) { ui.quitFlag = true; }
+
+int LabelWidth(const UiObject& object) { return 8 * static_cast<int>(object.title.size()) + 4; }
+
+int ChoiceOptionWidth(const std::string& option) { return 8 * static_cast<int>(option.size()) + 5; }
+
+}  // namespace zolk

@@ -1,0 +1,245 @@
+// The text area: characters go into a ring buffer of capacity + 1 positions and are
+// drawn page by page in the small stroked font; a full page is cleared and writing
+// starts again at its top. The scroll bar shows which part of the stored text the page
+// holds, and its three click zones move the page.
+#include "ui/text_area.h"
+
+#include <cmath>
+
+#include "ui/graphics_startup.h"
+#include "ui/window_stack.h"
+
+namespace zolk {
+namespace {
+
+constexpr char kCarriageReturn = '\r';
+constexpr char kLineFeed = '\n';
+constexpr char kTab = '\t';
+constexpr int kUnlimitedPages = -1;
+
+// The buffer has N + 1 positions; positions wrap in both directions.
+int Positions(const UiObject& area) { return area.capacity + 1; }
+int Next(const UiObject& area, int p) { return p == area.capacity ? 0 : p + 1; }
+int Previous(const UiObject& area, int p) { return p == 0 ? area.capacity : p - 1; }
+// Characters from position b up to, not including, position a.
+int Count(const UiObject& area, int a, int b) {
+  return (a - b + Positions(area)) % Positions(area);
+}
+
+int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+void EnsureBuffer(UiObject& area) {
+  if (static_cast<int>(area.buffer.size()) != Positions(area))
+    area.buffer.assign(static_cast<std::size_t>(Positions(area)), ' ');
+}
+
+void SetViewPort(Graphics& g, const ViewPort& v) { g.SetViewPort(v.x1, v.y1, v.x2, v.y2, v.clip); }
+
+// A clean page: the text rectangle left of the scroll bar, writing from its top.
+void FreshPage(Ui& ui, UiObject& area, int& pagesStarted) {
+  ui.graphics.BarWithOutline(area.x, area.y, area.x + area.scrollBarX, area.y + area.height);
+  area.viewTop = area.drawPos;
+  area.penX = 3;
+  area.penY = 0;
+  ++pagesStarted;
+}
+
+// Draws from drawPos towards head; stops when a page fills and no more pages may start.
+void DrawStoredText(Ui& ui, UiObject& area, int pageLimit) {
+  Graphics& g = ui.graphics;
+  int pagesStarted = 0;
+  if (area.drawPos == area.head) {
+    FreshPage(ui, area, pagesStarted);
+    return;
+  }
+  g.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
+  g.SetTextJustify(HJustify::Left, VJustify::Top);
+  while (area.drawPos != area.head) {
+    const char ch = area.buffer[static_cast<std::size_t>(area.drawPos)];
+    // Wrap before a character could run into the scroll bar; a carriage return goes
+    // back to the margin anyway, so it never wraps.
+    if (area.penX + 7 > area.scrollBarX && ch != kCarriageReturn) {
+      area.penX = 3;
+      area.penY += 8;
+    }
+    if (area.penY + 12 > area.height) {
+      if (pagesStarted == pageLimit) return;
+      FreshPage(ui, area, pagesStarted);
+    }
+    if (ch == kCarriageReturn) {
+      area.penX = 3;
+    } else if (ch == kLineFeed) {
+      area.penY += 8;
+    } else if (ch == kTab) {
+      area.penX = (area.penX / 40 + 1) * 40;
+    } else {
+      g.MoveTo(area.x + area.penX, area.y + area.penY);
+      g.OutText(std::string(1, ch));
+      area.penX = g.GetX() - area.x;
+    }
+    area.drawPos = Next(area, area.drawPos);
+  }
+}
+
+// The thumb spans the part of the stored text that the page shows; the rest of the
+// track is filled with the active face.
+void DrawThumb(Ui& ui, UiObject& area) {
+  Graphics& g = ui.graphics;
+  g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
+  FaceFill(ui, ui.scheme.activeFace);
+  const int trackLength = area.height - 20;
+  const int total = Count(area, area.head, area.tail);
+  int thumbLength = trackLength;
+  int thumbTop = area.y + 10;
+  if (total != 0) {
+    thumbLength = RoundHalfEven(double(Count(area, area.drawPos, area.viewTop)) * trackLength / total);
+    thumbTop = area.y + 10 +
+               RoundHalfEven(double(Count(area, area.viewTop, area.tail)) * trackLength / total);
+  }
+  const int left = area.x + area.scrollBarX + 5;
+  const int right = area.x + area.scrollBarX + 11;
+  g.Bar(left, area.y + 10, right, thumbTop);
+  g.Bar(left, thumbTop + thumbLength, right, area.y + area.height - 10);
+  if (thumbLength > 0) Box(ui, left, thumbTop, 6, thumbLength, Pressed::No, true);
+}
+
+// Stores text and draws what is undrawn, in the area's window, which is on top. A page
+// limit of 1 redraws one page from drawPos; unlimited pages follow the newest text.
+void StoreAndDraw(Ui& ui, UiObject& area, const std::string& text, int pageLimit) {
+  EnsureBuffer(area);
+  Graphics& g = ui.graphics;
+  ui.pointer.Hide();
+  if (area.owner != nullptr) SetViewPort(g, ClientArea(*area.owner));
+  g.SetFillStyle(SolidFill, area.paper);
+  g.SetColour(area.ink);
+
+  // Text that an earlier one-page redraw left undrawn is skipped: new text always
+  // shows the newest page.
+  if (pageLimit == kUnlimitedPages && area.drawPos != area.head) area.drawPos = area.head;
+
+  for (char ch : text) {
+    area.buffer[static_cast<std::size_t>(area.head)] = ch;
+    area.head = Next(area, area.head);
+    if (area.head == area.tail) {  // full: the oldest character goes
+      if (area.viewTop == area.tail) area.viewTop = Next(area, area.viewTop);
+      if (area.drawPos == area.tail) area.drawPos = Next(area, area.drawPos);
+      area.tail = Next(area, area.tail);
+    }
+  }
+
+  DrawStoredText(ui, area, pageLimit);
+  DrawThumb(ui, area);
+  if (const UiObject* top = ui.topWindow ? ui.topWindow : area.owner) SetViewPort(g, top->clientViewport);
+}
+
+// Writing to an area brings its window to the top; false when memory did not allow it.
+bool BringToTop(Ui& ui, UiObject& area) {
+  UiObject* window = area.owner;
+  if (window == nullptr) return false;
+  if (ui.topWindow != window) OpenWindow(ui, *window);
+  return ui.topWindow == window;
+}
+
+void RedrawOnePage(Ui& ui, UiObject& area) {
+  area.drawPos = area.viewTop;
+  area.penY = area.height;  // the first character then opens a fresh page at viewTop
+  StoreAndDraw(ui, area, std::string(), 1);
+}
+
+}  // namespace
+
+void AppendText(Ui& ui, UiObject& area, const std::string& text) {
+  if (!BringToTop(ui, area)) return;  // not enough memory to bring it up: store nothing
+  StoreAndDraw(ui, area, text, kUnlimitedPages);
+}
+
+void RedrawTextArea(Ui& ui, UiObject& area) {
+  Graphics& g = ui.graphics;
+  if (const UiObject* window = area.owner) {
+    if (area.stretchWidth) area.width = window->width - 10 - area.x;
+    if (area.stretchHeight) area.height = window->height - 27 - area.y;
+    SetViewPort(g, ClientArea(*window));
+  }
+  ui.pointer.Hide();
+  area.scrollBarX = area.width - 13;
+  area.drawnOnce = true;
+
+  const int bar = area.x + area.scrollBarX;
+  const int top = area.y;
+  const int bottom = area.y + area.height;
+  Box(ui, bar + 3, top, 10, area.height, Pressed::Yes, true);
+
+  // Arrow heads: an outline in the edge colour, filled with the face, and the side that
+  // faces the light drawn again so the arrows look raised.
+  FaceFill(ui, ui.scheme.face);
+  g.SetColour(ui.scheme.shadow);
+  g.FillPolygon({{bar + 5, top + 8}, {bar + 11, top + 8}, {bar + 8, top + 2}, {bar + 5, top + 7}});
+  g.SetColour(ui.scheme.highlight);
+  g.Line(bar + 5, top + 7, bar + 8, top + 2);
+
+  g.SetColour(ui.scheme.highlight);
+  g.FillPolygon({{bar + 5, bottom - 8}, {bar + 11, bottom - 8}, {bar + 8, bottom - 2},
+                 {bar + 5, bottom - 7}});
+  g.SetColour(ui.scheme.shadow);
+  g.Line(bar + 11, bottom - 8, bar + 8, bottom - 2);
+
+  RedrawOnePage(ui, area);
+}
+
+void TextAreaClick(Ui& ui, UiObject& area) {
+  const int ex = ui.event.x;
+  const int ey = ui.event.y;
+  if (ex <= area.width - 11) return;  // a press on the text itself does nothing
+  if (!BringToTop(ui, area)) return;
+  EnsureBuffer(area);
+  auto at = [&](int p) { return area.buffer[static_cast<std::size_t>(p)]; };
+
+  if (ey > area.height - 10) {
+    // One line down, but never past what the page has drawn.
+    while (area.viewTop != area.drawPos) {
+      const char ch = at(area.viewTop);
+      area.viewTop = Next(area, area.viewTop);
+      if (ch == kLineFeed) break;
+    }
+  } else if (ey < 10) {
+    // One line up: back over the line feed that ends the previous line and the one
+    // before it, then forward to the first character after that.
+    int lineFeeds = 0;
+    while (area.viewTop != area.tail && lineFeeds < 2) {
+      area.viewTop = Previous(area, area.viewTop);
+      if (at(area.viewTop) == kLineFeed) ++lineFeeds;
+    }
+    if (area.viewTop != area.tail) area.viewTop = Next(area, area.viewTop);
+  } else {
+    // The track maps linearly onto the stored text; the page starts at the beginning of
+    // the line that holds the chosen character.
+    const int total = Count(area, area.head, area.tail);
+    const int trackLength = area.height - 20;
+    const int offset = trackLength > 0 ? RoundHalfEven(double(ey - 10) * total / trackLength) : 0;
+    area.viewTop = (area.tail + offset) % Positions(area);
+    bool passedLineFeed = false;
+    while (area.viewTop != area.tail && !passedLineFeed) {
+      area.viewTop = Previous(area, area.viewTop);
+      passedLineFeed = at(area.viewTop) == kLineFeed;
+    }
+    if (area.viewTop != area.tail) area.viewTop = Next(area, area.viewTop);
+  }
+  RedrawOnePage(ui, area);
+}
+
+void ClearTextArea(Ui& ui, UiObject& area) {
+  area.tail = 0;
+  area.viewTop = 0;
+  area.head = 0;
+  AppendText(ui, area, std::string());
+}
+
+std::string StoredText(const UiObject& area) {
+  std::string text;
+  if (area.buffer.empty()) return text;
+  for (int p = area.tail; p != area.head; p = Next(area, p))
+    text += area.buffer[static_cast<std::size_t>(p)];
+  return text;
+}
+
+}  // namespace zolk

@@ -1,0 +1,75 @@
+// Drawing a window: the raised frame, the pressed title bar, the resize notches at the
+// corners, and the children inside the client area.
+#include <string>
+
+#include "ui/graphics_startup.h"
+#include "ui/objects.h"
+#include "ui/window_stack.h"
+
+namespace zolk {
+namespace {
+
+// Each corner gets two 5-pixel steps cut into the frame. The edge colours follow the
+// light: where a step faces up or left it is bright, where it faces down or right dark.
+void DrawNotches(Ui& ui, const UiObject& w) {
+  Graphics& g = ui.graphics;
+  const int W = w.width;
+  const int H = w.height;
+  const int hi = ui.scheme.highlight;
+  const int sh = ui.scheme.shadow;
+  auto step = [&](int colour, int dx, int dy) {
+    g.SetColour(colour);
+    g.LineRel(dx, dy);
+  };
+  g.MoveTo(W - 9, H);  // bottom right
+  step(hi, 0, -4);
+  step(hi, 5, 0);
+  step(hi, 0, -5);
+  step(hi, 4, 0);
+  g.MoveTo(W - 9, 0);  // top right
+  step(hi, 0, 4);
+  step(sh, 5, 0);
+  step(hi, 0, 5);
+  step(sh, 4, 0);
+  g.MoveTo(9, 0);  // top left
+  step(sh, 0, 4);
+  step(sh, -5, 0);
+  step(sh, 0, 5);
+  step(sh, -4, 0);
+  g.MoveTo(9, H);  // bottom left
+  step(sh, 0, -4);
+  step(hi, -5, 0);
+  step(sh, 0, -5);
+  step(hi, -4, 0);
+}
+
+}  // namespace
+
+void DrawTitleBar(Ui& ui, const UiObject& w) {
+  Graphics& g = ui.graphics;
+  g.SetViewPort(w.x, w.y, w.x + w.width, w.y + w.height, true);
+  Box(ui, 5, 5, w.width - 10, 12, Pressed::Yes, true);
+  const int fit = (w.width - 10) / 8;
+  g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
+  g.SetTextJustify(HJustify::Centre, VJustify::Top);
+  g.SetColour(w.ink);
+  g.OutTextXY(w.width / 2, 8, w.title.substr(0, fit > 0 ? static_cast<std::size_t>(fit) : 0));
+  g.SetTextJustify(HJustify::Left, VJustify::Top);
+}
+
+void DrawWindow(Ui& ui, UiObject& w) {
+  Graphics& g = ui.graphics;
+  ui.pointer.Hide();
+  g.SetWriteMode(WriteMode::Copy);
+  g.SetLineStyle(LineStyle::Solid);
+  g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
+  Box(ui, w.x, w.y, w.width, w.height, Pressed::No, true);
+  DrawTitleBar(ui, w);
+  if (w.resizable) DrawNotches(ui, w);
+  w.clientViewport = ClientArea(w);
+  const ViewPort& c = w.clientViewport;
+  g.SetViewPort(c.x1, c.y1, c.x2, c.y2, c.clip);
+  for (UiObject* child = w.firstChild; child != nullptr; child = child->next) DrawWithLabel(ui, *child);
+}
+
+}  // namespace zolk

@@ -1,0 +1,248 @@
+// The window stack: open windows form a circular doubly linked list whose "below"
+// links run from the top window down and wrap round to the top again. A window keeps
+// the pixels under it only while another window lies under it; over bare desktop the
+// desktop pattern is painted again instead. Raising or sending back peels off only the
+// windows that overlap the one being moved and paints them again in the new order.
+#include "ui/window_stack.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "ui/graphics_startup.h"
+#include "ui/objects.h"
+
+namespace zolk {
+namespace {
+
+constexpr long long kMemoryReserve = 2000;
+
+void SetViewPort(Graphics& g, const ViewPort& v) { g.SetViewPort(v.x1, v.y1, v.x2, v.y2, v.clip); }
+void WholeScreen(Graphics& g) { g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true); }
+
+long long LargestFree(const Ui& ui) { return static_cast<long long>(ui.memory.LargestFreeBlock()); }
+
+// Rectangles include both ends, so frames that only touch overlap.
+bool Overlap(const UiObject& a, int x, int y, int w, int h) {
+  return a.x <= x + w && x <= a.x + a.width && a.y <= y + h && y <= a.y + a.height;
+}
+
+void LinkOnTop(Ui& ui, UiObject& w) {
+  UiObject* top = ui.topWindow;
+  if (top == &w) return;
+  UiObject* lowest = top->above;
+  w.below = top;
+  w.above = lowest;
+  lowest->below = &w;
+  top->above = &w;
+  ui.topWindow = &w;
+}
+
+void Unlink(UiObject& w) {
+  w.above->below = w.below;
+  w.below->above = w.above;
+  w.above = w.below = nullptr;
+}
+
+// The window's picture goes into its own buffers, which already have the right size.
+void KeepPicture(Ui& ui, UiObject& p, std::unique_ptr<SavedImage>& picture) {
+  if (!picture) return;
+  if (p.savedImage) {
+    p.savedImage->strips.swap(picture->strips);
+    FreeSavedImage(ui, picture);
+  } else {
+    p.savedImage = std::move(picture);
+  }
+}
+
+enum class Restack { Raise, Back };
+
+// Raises w (or, in Back mode, sends the top window w to the bottom). Each marked window
+// is peeled off the screen into its own buffers from the top down, leaving what lay
+// under all of them; then they are put back from the bottom up in the new order, each
+// one saving what now lies under it when another window is there.
+void RestackWindows(Ui& ui, UiObject& w, Restack mode) {
+  Graphics& g = ui.graphics;
+  ui.lastOperationSucceeded = true;
+  WholeScreen(g);
+  ui.pointer.Hide();
+  w.mark = false;
+
+  std::vector<UiObject*> range;  // the affected windows, top first
+  UiObject* p = ui.topWindow;
+  do {
+    range.push_back(p);
+    if (mode == Restack::Raise && p == &w) break;
+    p = p->below;
+  } while (p != ui.topWindow);
+
+  // Marking, and the memory the operation will hold at most: every marked window
+  // without a saved image gets one, plus one temporary image at a time.
+  long long reserve = kMemoryReserve;
+  for (UiObject* q : range) {
+    if (q != &w) {
+      q->mark = Overlap(*q, w.x, w.y, w.width, w.height);
+      if (q->mark) w.mark = true;
+    }
+    if (q->mark && !q->savedImage) reserve += q->backgroundSize;
+  }
+  for (UiObject* q : range) {
+    if (q->mark && LargestFree(ui) - reserve <= q->backgroundSize) {
+      Beep(ui);
+      ui.lastOperationSucceeded = false;
+      for (UiObject* r : range) r->mark = false;
+      return;
+    }
+  }
+
+  for (UiObject* q : range) {
+    if (!q->mark) continue;
+    std::unique_ptr<SavedImage> picture = SaveRectangle(ui, q->x, q->y, q->width, q->height);
+    RestoreUnder(ui, *q, false);
+    KeepPicture(ui, *q, picture);
+  }
+
+  std::vector<UiObject*> newOrder;  // the affected windows in their new order, top first
+  if (mode == Restack::Raise) {
+    Unlink(w);
+    LinkOnTop(ui, w);
+    newOrder.push_back(&w);
+    for (UiObject* q : range)
+      if (q != &w) newOrder.push_back(q);
+  } else {
+    ui.topWindow = w.below;
+    newOrder.assign(range.begin() + 1, range.end());
+    newOrder.push_back(&w);
+  }
+
+  for (auto it = newOrder.rbegin(); it != newOrder.rend(); ++it) {
+    UiObject& q = **it;
+    if (!q.mark) continue;
+    q.mark = false;
+    const bool keepBackground = NeedsSaving(ui, q, q.x, q.y, q.width, q.height);
+    std::unique_ptr<SavedImage> background;
+    if (keepBackground) background = SaveRectangle(ui, q.x, q.y, q.width, q.height);
+    if (q.savedImage) PutSavedImage(ui, *q.savedImage, q.x, q.y);
+    if (background) {
+      q.savedImage->strips.swap(background->strips);
+      FreeSavedImage(ui, background);
+    } else {
+      FreeSavedImage(ui, q.savedImage);
+    }
+  }
+}
+
+}  // namespace
+
+ViewPort ClientArea(const UiObject& window) {
+  return {window.x + 5, window.y + 22, window.x + window.width - 5, window.y + window.height - 5, true};
+}
+
+void ClampRectangle(const Ui& ui, int& x, int& y, int& w, int& h, int minW, int minH) {
+  const int maxX = ui.graphics.MaxX();
+  const int maxY = ui.graphics.MaxY();
+  if (w < minW)
+    w = minW;
+  else if (w > maxX)
+    w = maxX;
+  if (h < minH)
+    h = minH;
+  else if (h > maxY)
+    h = maxY;
+  if (x < 0)
+    x = 0;
+  else if (x + w > maxX)
+    x = maxX - w;
+  if (y < 0)
+    y = 0;
+  else if (y + h > maxY)
+    y = maxY - h;
+}
+
+bool NeedsSaving(const Ui& ui, const UiObject& window, int x, int y, int w, int h) {
+  if (ui.topWindow == nullptr) return false;
+  // An open window looks from the one below it down to the lowest; a window about to be
+  // opened goes above the current top, so every open window lies below it.
+  const UiObject* p = window.isOpen ? window.below : ui.topWindow;
+  if (p == nullptr) return false;
+  if (window.isOpen && p == ui.topWindow) return false;  // it is the lowest
+  do {
+    if (p != &window && p->isOpen && Overlap(*p, x, y, w, h)) return true;
+    p = p->below;
+  } while (p != nullptr && p != ui.topWindow);
+  return false;
+}
+
+void RestoreUnder(Ui& ui, UiObject& window, bool freeImage) {
+  if (window.savedImage) {
+    PutSavedImage(ui, *window.savedImage, window.x, window.y);
+    if (freeImage) FreeSavedImage(ui, window.savedImage);
+    return;
+  }
+  Graphics& g = ui.graphics;
+  const ViewPort saved = g.GetViewPort();
+  WholeScreen(g);
+  DesktopFill(ui);
+  g.Bar(window.x, window.y, window.x + window.width, window.y + window.height);
+  SetViewPort(g, saved);
+}
+
+void OpenWindow(Ui& ui, UiObject& w) {
+  Graphics& g = ui.graphics;
+  ui.lastOperationSucceeded = true;
+  if (ui.topWindow == nullptr) {
+    ui.topWindow = &w;
+    w.above = w.below = &w;
+  }
+  if (!w.isOpen) {
+    ClampRectangle(ui, w.x, w.y, w.width, w.height, w.minWidth, w.minHeight);
+    w.backgroundSize = BackgroundSize(ui, w.width, w.height);
+    const bool save = NeedsSaving(ui, w, w.x, w.y, w.width, w.height);
+    if (save && LargestFree(ui) - kMemoryReserve < w.backgroundSize) {
+      Beep(ui);
+      ui.lastOperationSucceeded = false;
+      return;
+    }
+    LinkOnTop(ui, w);
+    ui.pointer.Hide();
+    if (save) w.savedImage = SaveRectangle(ui, w.x, w.y, w.width, w.height);
+    w.isOpen = true;
+    DrawWindow(ui, w);
+    SetViewPort(g, w.clientViewport);
+    if (const UiObject* target = w.pointerTarget)
+      ui.pointer.Move(w.x + 5 + target->x + target->width / 2, w.y + 22 + target->y + 6);
+    return;
+  }
+  if (ui.topWindow != &w) {
+    RestackWindows(ui, w, Restack::Raise);
+    if (ui.lastOperationSucceeded) SetViewPort(g, ui.topWindow->clientViewport);
+  }
+}
+
+void CloseWindow(Ui& ui, UiObject& w) {
+  if (!w.isOpen) return;
+  OpenWindow(ui, w);
+  if (!ui.lastOperationSucceeded) return;
+  Graphics& g = ui.graphics;
+  WholeScreen(g);
+  ui.pointer.Hide();
+  RestoreUnder(ui, w, true);
+  w.isOpen = false;
+  if (w.below == &w) {
+    ui.topWindow = nullptr;
+    w.above = w.below = nullptr;
+    ui.quitFlag = true;
+  } else {
+    ui.topWindow = w.below;
+    SetViewPort(g, ui.topWindow->clientViewport);
+    Unlink(w);
+  }
+  CallBack(ui, w.ActionCallback, w);
+}
+
+void SendWindowBack(Ui& ui) {
+  if (ui.topWindow == nullptr) return;
+  RestackWindows(ui, *ui.topWindow, Restack::Back);
+  if (ui.lastOperationSucceeded) SetViewPort(ui.graphics, ui.topWindow->clientViewport);
+}
+
+}  // namespace zolk

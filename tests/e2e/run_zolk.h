@@ -1,0 +1,35 @@
+// Runs the zolk binary headless with arguments and collects its exit code, standard
+// output and standard error; compares transcripts with golden files.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace zolk::e2e {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+// A directory under the build tree for the files a test leaves behind.
+std::string OutputDir();
+std::string SourcePath(const std::string& relative);
+std::string ReadFile(const std::string& path);
+
+// Runs ZOLK_BINARY with the arguments (quoted for the shell) in the working directory.
+// A run that does not end within timeoutSeconds is killed and reported as exit code -1.
+RunResult RunZolk(const std::vector<std::string>& args, const std::string& workDir,
+                  int timeoutSeconds = 60);
+
+// Line-by-line comparison of a transcript with a golden text. Numbers are equal when
+// they agree within a relative tolerance; the golden token "<any>" matches any one
+// token (for values that depend on the heap, such as byte counts). Line ends CR LF, LF
+// CR and LF are all taken as one line end. Returns an empty string when they agree,
+// else a description of the first difference.
+std::string CompareTranscript(const std::string& actual, const std::string& golden,
+                              double relativeTolerance = 1e-9);
+
+// Width and height from a PNG header; false when the file is not a PNG.
+bool PngSize(const std::string& path, int& width, int& height);
+
+}  // namespace zolk::e2e

@@ -1,0 +1,419 @@
+// The root search: progress lines written out by hand, roots compared with the roots the
+// test polynomials were built from, and random polynomials checked by their residuals and
+// by the relation between roots and coefficients.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <random>
+#include <regex>
+
+#include "roots/network_fixture.h"
+#include "roots/root_finder.h"
+
+namespace zolk {
+namespace {
+
+const NumeratorSelection kGlobalNode1{1, 2, 1, 1, 1};
+const NumeratorSelection kPartialNode1{1, 1, 1, 1, 1};
+
+std::function<bool()> Never() {
+  return [] { return false; };
+}
+
+// True from the (k+1)-th poll on, like a key pressed after k iterations and never read.
+std::function<bool()> KeyAfter(int k, int* polls) {
+  return [k, polls] { return ++*polls > k; };
+}
+
+void ExpectRoot(const RootTable& t, int i, double re, double im, double tolerance) {
+  EXPECT_NEAR(t.re[i], re, tolerance) << "root " << i;
+  EXPECT_NEAR(t.im[i], im, tolerance) << "root " << i;
+}
+
+// The denominator alone: node 1 is grounded in phase 1, so the partial numerator of the
+// default selection does not exist and the zero search refuses at once.
+struct DenominatorCase : NetworkFixture {
+  explicit DenominatorCase(std::initializer_list<double> denominator, int phases = 1)
+      : NetworkFixture(1, phases) {
+    results.denominator = MakePolynomial(denominator);
+    circuit.VoltageMap[1][1] = 0;
+  }
+  std::string Run(RootsState& state, const RootParameters& parameters = {},
+                  const std::function<bool()>& interrupted = Never()) {
+    StringSink sink;
+    ComputeRoots(state, parameters, kPartialNode1, circuit, results, 1e-10, sink, interrupted);
+    return sink.text();
+  }
+};
+
+const char* kNoZeros = "Computing roots of N(1,1,1)\r\n* No roots to compute\r\n";
+
+TEST(FindRoots, ConjugatePairFoundUpperFirstThenTheLinearRemainder) {
+  DenominatorCase f({1, 0, 1});  // z² + 1
+  RootsState state;
+  EXPECT_EQ(f.Run(state),
+            std::string("Computing roots of denominator\r\nComputing...2 1 \r\n") + kNoZeros);
+  ASSERT_TRUE(state.polesComputed);
+  EXPECT_FALSE(state.zerosComputed);
+  ASSERT_EQ(state.poles.count, 2);
+  ExpectRoot(state.poles, 2, 0, 1, 1e-12);
+  ExpectRoot(state.poles, 1, 0, -1, 1e-12);
+}
+
+TEST(FindRoots, TripleRootIsFoundOnTheDerivative) {
+  DenominatorCase f({-0.125, 0.75, -1.5, 1});  // (z - 0.5)³
+  RootsState state;
+  EXPECT_EQ(f.Run(state),
+            std::string("Computing roots of denominator\r\nComputing...+3 2 1 \r\n") + kNoZeros);
+  ASSERT_EQ(state.poles.count, 3);
+  // Index 3 and 2 hold one value, the root of the derivative.
+  EXPECT_EQ(state.poles.re[3], state.poles.re[2]);
+  EXPECT_EQ(state.poles.im[3], state.poles.im[2]);
+  for (int i = 1; i <= 3; ++i) ExpectRoot(state.poles, i, 0.5, 0, 1e-5);
+}
+
+TEST(FindRoots, DoubleRootConvergesByStepsBeforeTheMagnitudesAreSmall) {
+  DenominatorCase f({0.25, -1, 1});  // (z - 0.5)²
+  RootsState state;
+  EXPECT_EQ(f.Run(state),
+            std::string("Computing roots of denominator\r\nComputing...2 1 \r\n") + kNoZeros);
+  ASSERT_EQ(state.poles.count, 2);
+  EXPECT_NE(state.poles.re[2], state.poles.re[1]);
+  for (int i = 1; i <= 2; ++i) ExpectRoot(state.poles, i, 0.5, 0, 1e-9);
+}
+
+TEST(FindRoots, RootsAtTheOriginAreTakenBeforeAnyIteration) {
+  NetworkFixture f(1, 1);
+  f.Normal(1, 1) = MakePolynomial({0, 0, 2, 1});  // z³ + 2z²
+  RootsState state;
+  state.polesComputed = true;
+  StringSink sink;
+  int polls = 0;
+  ComputeRoots(state, {}, kGlobalNode1, f.circuit, f.results, 1e-10, sink, KeyAfter(1000, &polls));
+  EXPECT_EQ(sink.text(), "Computing roots of N(1)\r\nComputing...3 2 1 \r\n");
+  EXPECT_EQ(polls, 1);  // only the linear remainder is an iteration
+  ASSERT_TRUE(state.zerosComputed);
+  ASSERT_EQ(state.zeros.count, 3);
+  ExpectRoot(state.zeros, 3, 0, 0, 0);
+  ExpectRoot(state.zeros, 2, 0, 0, 0);
+  ExpectRoot(state.zeros, 1, -2, 0, 0);
+}
+
+TEST(FindRoots, NumeratorIsMadeMonicAndDenominatorIsNot) {
+  // 4z - 2 as numerator: root 0.5. The same as a denominator is taken as it is, and the
+  // linear remainder still divides by its leading coefficient.
+  NetworkFixture f(1, 1);
+  f.results.denominator = MakePolynomial({-2, 4});
+  f.Normal(1, 1) = MakePolynomial({-3, 2, 4});  // roots (-1 ± √13)/4
+  RootsState state;
+  StringSink sink;
+  ComputeRoots(state, {}, kPartialNode1, f.circuit, f.results, 1e-10, sink, Never());
+  ASSERT_TRUE(state.polesComputed && state.zerosComputed);
+  ExpectRoot(state.poles, 1, 0.5, 0, 1e-15);
+  double a = (-1 + std::sqrt(13.0)) / 4, b = (-1 - std::sqrt(13.0)) / 4;
+  ASSERT_EQ(state.zeros.count, 2);
+  EXPECT_NEAR(std::min(state.zeros.re[1], state.zeros.re[2]), b, 1e-12);
+  EXPECT_NEAR(std::max(state.zeros.re[1], state.zeros.re[2]), a, 1e-12);
+}
+
+TEST(FindRoots, NextStartAboveTheAxisAfterARealRoot) {
+  // (z - 0.9)(z² + 1): the real root comes first; a start on its conjugate would lie on
+  // the real axis, where Newton steps never reach ±j and the search would stall.
+  DenominatorCase f({-0.9, 1, -0.9, 1});
+  RootsState state;
+  std::string log = f.Run(state);
+  EXPECT_EQ(log.find("Convergence"), std::string::npos) << log;
+  ASSERT_TRUE(state.polesComputed);
+  ExpectRoot(state.poles, 3, 0.9, 0, 1e-12);
+  ExpectRoot(state.poles, 2, 0, 1, 1e-12);
+  ExpectRoot(state.poles, 1, 0, -1, 1e-12);
+}
+
+TEST(SpreadRoots, EachRootInZGivesNRootsInW) {
+  struct Case {
+    std::initializer_list<double> denominator;
+    int phases;
+    std::vector<std::complex<double>> w;  // in table order
+  };
+  const Case cases[] = {
+      // z = -1 has angle -π (Im = 0 counts as below the axis): -j first, then +j.
+      {{1, 1}, 2, {{0, -1}, {0, 1}}},
+      {{-0.25, 1}, 2, {{0.5, 0}, {-0.5, 0}}},
+      // z = 8: the cube roots 2, 2·e^(±2πj/3) in angle order.
+      {{-8, 1}, 3, {{2, 0}, {-1, std::sqrt(3.0)}, {-1, -std::sqrt(3.0)}}},
+      // z = -j at index 1 (Re = 0: angle -π/2), then z = j (angle π/2).
+      {{1, 0, 1}, 2, {{std::sqrt(0.5), -std::sqrt(0.5)}, {-std::sqrt(0.5), std::sqrt(0.5)},
+                      {std::sqrt(0.5), std::sqrt(0.5)}, {-std::sqrt(0.5), -std::sqrt(0.5)}}},
+  };
+  for (const Case& c : cases) {
+    DenominatorCase f(c.denominator, c.phases);
+    RootsState state;
+    f.Run(state);
+    ASSERT_EQ(state.poles.count, static_cast<int>(c.w.size()));
+    for (std::size_t i = 0; i < c.w.size(); ++i)
+      ExpectRoot(state.poles, int(i) + 1, c.w[i].real(), c.w[i].imag(), 1e-12);
+  }
+}
+
+TEST(SpreadRoots, ShiftPutsRootsAtTheOriginFirst) {
+  RootTable t;
+  t.count = 1;
+  t.re[1] = 0;  // an exact zero root has magnitude 0, not exp(log 0)
+  SpreadRoots(t, 2, 3);
+  ASSERT_EQ(t.count, 5);
+  for (int i = 1; i <= 5; ++i) ExpectRoot(t, i, 0, 0, 0);
+}
+
+TEST(ComputeRoots, PartialNumeratorOfDegreeZeroWithShiftHasOnlyRootsAtTheOrigin) {
+  NetworkFixture f(1, 3);
+  f.Normal(1, 1) = MakePolynomial({7}, 2);
+  RootsState state;
+  state.polesComputed = true;
+  StringSink sink;
+  ComputeRoots(state, {}, kPartialNode1, f.circuit, f.results, 1e-10, sink, Never());
+  EXPECT_EQ(sink.text(), "Computing roots of N(1,1,1)\r\n2 roots at z^(1/3)=0\r\n");
+  ASSERT_TRUE(state.zerosComputed);
+  ASSERT_EQ(state.zeros.count, 2);
+  ExpectRoot(state.zeros, 1, 0, 0, 0);
+  ExpectRoot(state.zeros, 2, 0, 0, 0);
+}
+
+TEST(ComputeRoots, NothingToComputeLeavesTheFlagsClear) {
+  struct Case {
+    Polynomial numerator;
+    NumeratorSelection s;
+    const char* text;
+  };
+  const Case cases[] = {
+      {MakePolynomial({7}), kPartialNode1, "Computing roots of N(1,1,1)\r\n* No roots to compute\r\n"},
+      {MakePolynomial({0}, 1), kPartialNode1, "Computing roots of N(1,1,1)\r\n* No roots to compute\r\n"},
+      {MakePolynomial({7}), kGlobalNode1, "Computing roots of N(1)\r\n* No roots to compute\r\n"},
+      // A composed numerator whose only powers above 0 are below the minimum.
+      {MakePolynomial({3, 1e-12}), kGlobalNode1, "Computing roots of N(1)\r\n* No roots to compute\r\n"},
+      // Stale selection from a netlist with more phases.
+      {MakePolynomial({1, 1}), {1, 1, 2, 1, 1}, "* Numerator phase outside 1..1\r\n"},
+      {MakePolynomial({1, 1}), {2, 2, 1, 1, 1}, "* Output node outside 1..1\r\n"},
+  };
+  for (const Case& c : cases) {
+    NetworkFixture f(1, 1);
+    f.Normal(1, 1) = c.numerator;
+    RootsState state;
+    state.polesComputed = true;
+    StringSink sink;
+    ComputeRoots(state, {}, c.s, f.circuit, f.results, 1e-10, sink, Never());
+    EXPECT_EQ(sink.text(), c.text);
+    EXPECT_FALSE(state.zerosComputed);
+  }
+  // Map entry 0: the partial numerator does not exist.
+  DenominatorCase f({1, 1});
+  RootsState state;
+  EXPECT_EQ(f.Run(state), std::string("Computing roots of denominator\r\nComputing...1 \r\n") + kNoZeros);
+  EXPECT_TRUE(state.polesComputed);
+  EXPECT_FALSE(state.zerosComputed);
+}
+
+TEST(ComputeRoots, CurrentTablesAreNotComputedAgain) {
+  DenominatorCase f({1, 0, 1});
+  f.circuit.VoltageMap[1][1] = 1;
+  f.Normal(1, 1) = MakePolynomial({-0.5, 1});
+  RootsState state;
+  state.polesComputed = true;
+  StringSink sink;
+  ComputeRoots(state, {}, kPartialNode1, f.circuit, f.results, 1e-10, sink, Never());
+  EXPECT_EQ(sink.text(), "Computing roots of N(1,1,1)\r\nComputing...1 \r\n");
+  EXPECT_EQ(state.poles.count, 0);
+  state.polesComputed = false;
+  sink.clear();
+  ComputeRoots(state, {}, kPartialNode1, f.circuit, f.results, 1e-10, sink, Never());
+  EXPECT_EQ(sink.text(), "Computing roots of denominator\r\nComputing...2 1 \r\n");
+  EXPECT_EQ(state.poles.count, 2);
+}
+
+TEST(ComputeRoots, AWaitingKeyStopsThePoleSearchAndTheZeroSearchAfterIt) {
+  struct Case {
+    int iterations;  // polls answered "no key" before the key arrives
+    const char* poles;
+  };
+  const Case cases[] = {
+      {0, "Computing...\r\n* Interrupted\r\n"},
+      {3, "Computing...\r\n* Interrupted\r\n"},
+      // z² + 1 takes a handful of Newton steps for +j, then one poll for the remainder.
+      {200, "Computing...2 1 \r\n"},
+  };
+  for (const Case& c : cases) {
+    DenominatorCase f({1, 0, 1});
+    f.circuit.VoltageMap[1][1] = 1;
+    f.Normal(1, 1) = MakePolynomial({-0.5, 1});
+    RootsState state;
+    int polls = 0;
+    std::string log = f.Run(state, {}, KeyAfter(c.iterations, &polls));
+    std::string expected = std::string("Computing roots of denominator\r\n") + c.poles +
+                           "Computing roots of N(1,1,1)\r\n";
+    if (c.iterations == 200) {
+      EXPECT_EQ(log, expected + "Computing...1 \r\n");
+      EXPECT_TRUE(state.polesComputed && state.zerosComputed);
+    } else {
+      EXPECT_EQ(log, expected + "Computing...\r\n* Interrupted\r\n");
+      EXPECT_FALSE(state.polesComputed);
+      EXPECT_FALSE(state.zerosComputed);
+      EXPECT_EQ(polls, c.iterations + 2);  // one poll in each search sees the key
+    }
+  }
+}
+
+TEST(FindRoots, InterruptedAfterARootKeepsItsMarkAndLeavesTheTableUnspread) {
+  // z³ - 1 with N = 2: a key arrives at the first poll after the first root is stored.
+  DenominatorCase f({-1, 0, 0, 1}, 2);
+  f.circuit.VoltageMap[1][1] = 1;
+  for (int k = 1; k < 100; ++k) {
+    RootsState state;
+    int polls = 0;
+    std::string log = f.Run(state, {}, KeyAfter(k, &polls));
+    if (log.find("Computing...3 ") == std::string::npos) continue;
+    EXPECT_EQ(log.substr(0, log.find("Computing roots of N")),
+              "Computing roots of denominator\r\nComputing...3 \r\n* Interrupted\r\n");
+    EXPECT_FALSE(state.polesComputed);
+    EXPECT_EQ(state.poles.count, 3);  // the three roots in z, not six in w
+    return;
+  }
+  FAIL() << "no root within 100 iterations";
+}
+
+TEST(FindRoots, ConvergenceReportRaisesTheToleranceAndTheSearchGoesOn) {
+  // √2 is not a double: the Newton step cannot fall below 1e-30 and stays near 1e-16.
+  DenominatorCase f({-2, 0, 1});
+  RootParameters parameters;
+  parameters.errorTolerance = 1e-30;
+  RootsState state;
+  std::string log = f.Run(state, parameters);
+  const std::regex report(
+      "Computing\\.\\.\\.\r\n"
+      "\\* Convergence problems\\.\r\n"
+      "  Present error:       [ -]\\d\\.\\d{12}E-00(1[5-9]|[23]\\d)\r\n"
+      "  Polynomial magnitude:[ -]\\d\\.\\d{12}E-\\d{4}\r\n"
+      "  Derivative magnitude: 2\\.828427\\d{6}E\\+0000\r\n"
+      "  Tol. for magnitudes:  1\\.000000000000E-0011\r\n"
+      "  Real approximation:      1\\.414213562373095\r\n"
+      "  Imag approximation:     [ -]0\\.000000000000000\r\n"
+      "  Tol. for error increased to  1\\.000000000000E-0029\r\n"
+      "\r\n\\* Convergence problems\\.\r\n(.|\r|\n)*");
+  EXPECT_TRUE(std::regex_search(log, report)) << log;
+  EXPECT_NE(log.find("  Tol. for error increased to  1.000000000000E-0016\r\n"), std::string::npos);
+  ASSERT_TRUE(state.polesComputed);
+  ExpectRoot(state.poles, 2, std::sqrt(2.0), 0, 1e-15);
+  ExpectRoot(state.poles, 1, -std::sqrt(2.0), 0, 1e-15);
+}
+
+TEST(FindRoots, ReportOnTheDerivativeNamesTheMultiplicity) {
+  // (z - 0.9)²(z + 2): with an error tolerance out of reach the magnitudes fall first; the
+  // derivative's simple root near 0.9 then stalls at the last bits of a double.
+  DenominatorCase f({1.62, -2.79, 0.2, 1});
+  RootParameters parameters;
+  parameters.errorTolerance = 1e-30;
+  RootsState state;
+  std::string log = f.Run(state, parameters);
+  EXPECT_EQ(log.find("Computing...+\r\n* Convergence problems.\r\n* Root of multiplicity 2\r\n"),
+            std::string("Computing roots of denominator\r\n").size())
+      << log;
+  EXPECT_TRUE(state.polesComputed);
+}
+
+TEST(FindRoots, DegenerateInputsNeverHangOrGiveNaN) {
+  struct Case {
+    std::initializer_list<double> denominator;
+    RootParameters parameters;
+    std::vector<std::complex<double>> roots;  // expected, in any order
+  };
+  const Case cases[] = {
+      // Start exactly on the critical point 0 of z² + 1 and of z³ - 1.
+      {{1, 0, 1}, {1e-11, 1e-11, 0, 0}, {{0, 1}, {0, -1}}},
+      {{-1, 0, 0, 1}, {1e-11, 1e-11, 0, 0}, {{1, 0}, {-0.5, std::sqrt(0.75)}, {-0.5, -std::sqrt(0.75)}}},
+      // Tolerances that can never be met as given.
+      {{-2, 0, 1}, {0, 1e-11, 0.9, 0.1}, {{std::sqrt(2.0), 0}, {-std::sqrt(2.0), 0}}},
+      {{-2, 0, 1}, {-1, 0, 0.9, 0.1}, {{std::sqrt(2.0), 0}, {-std::sqrt(2.0), 0}}},
+      // A start so far away that x^31 overflows even the extended range. The way back
+      // takes thousands of steps and the raised tolerance then accepts rough roots:
+      // only finiteness is asked for here.
+      {{-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 1},
+       {1e-11, 1e-11, 1e300, 1e300},
+       {}},
+      // Zero leading coefficients only lower the degree.
+      {{0.5, 1, 0, 0}, {}, {{-0.5, 0}}},
+  };
+  for (const Case& c : cases) {
+    DenominatorCase f(c.denominator);
+    RootsState state;
+    std::string log = f.Run(state, c.parameters);
+    ASSERT_TRUE(state.polesComputed) << log;
+    EXPECT_EQ(log.find("nan"), std::string::npos);
+    ASSERT_EQ(state.poles.count, static_cast<int>(c.denominator.size()) - 1 -
+                                     (c.denominator.end()[-1] == 0 ? 2 : 0));
+    for (int i = 1; i <= state.poles.count; ++i)
+      EXPECT_TRUE(std::isfinite(state.poles.re[i]) && std::isfinite(state.poles.im[i]));
+    for (const auto& r : c.roots) {
+      double best = 1e300;
+      for (int i = 1; i <= state.poles.count; ++i)
+        best = std::min(best, std::abs(std::complex<double>(state.poles.re[i], state.poles.im[i]) - r));
+      EXPECT_LT(best, 1e-9) << r;
+    }
+  }
+}
+
+TEST(FindRoots, NonFiniteCoefficientsAreRefused) {
+  for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    DenominatorCase f({1, bad, 1});
+    RootsState state;
+    EXPECT_EQ(f.Run(state), std::string("Computing roots of denominator\r\n"
+                                        "* Coefficients not finite: no roots computed\r\n") +
+                                kNoZeros);
+    EXPECT_FALSE(state.polesComputed);
+  }
+}
+
+// |p(r)| / max(1, |p'(r)|) with the original coefficients, in long double.
+long double Residual(const std::vector<double>& a, std::complex<long double> r) {
+  std::complex<long double> p = a.back(), d = 0;
+  for (int k = int(a.size()) - 2; k >= 0; --k) {
+    d = d * r + p;
+    p = p * r + (long double)a[k];
+  }
+  return std::abs(p) / std::max((long double)1, std::abs(d));
+}
+
+TEST(FindRoots, RandomPolynomialsLeaveSmallResidualsAndKeepTheirRootSums) {
+  std::random_device device;
+  unsigned seed = device();
+  std::printf("random polynomial seed %u\n", seed);
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> coefficient(-1, 1);
+  for (int trial = 0; trial < 200; ++trial) {
+    int n = 1 + trial % 24;
+    std::vector<double> a(n + 1);
+    for (double& c : a) c = coefficient(rng);
+    a[n] = 1;
+    NetworkFixture f(1, 1);
+    f.results.denominator.coefficients = a;
+    f.results.denominator.degree = short(n);
+    f.circuit.VoltageMap[1][1] = 0;
+    RootsState state;
+    StringSink sink;
+    ComputeRoots(state, {}, kPartialNode1, f.circuit, f.results, 1e-10, sink, Never());
+    ASSERT_TRUE(state.polesComputed) << "seed " << seed << " trial " << trial;
+    ASSERT_EQ(state.poles.count, n);
+    std::complex<long double> sum = 0;
+    for (int i = 1; i <= n; ++i) {
+      std::complex<long double> r(state.poles.re[i], state.poles.im[i]);
+      sum += r;
+      EXPECT_LT(Residual(a, r), 1e-8) << "seed " << seed << " trial " << trial << " root " << i;
+    }
+    // Vieta: the roots of a monic polynomial sum to minus its second coefficient.
+    EXPECT_NEAR((double)sum.real(), -a[n - 1], 1e-7) << "seed " << seed << " trial " << trial;
+    EXPECT_NEAR((double)sum.imag(), 0, 1e-7) << "seed " << seed << " trial " << trial;
+  }
+}
+
+}  // namespace
+}  // namespace zolk

@@ -1,0 +1,177 @@
+// The dispatch of the three menus and of MosfetForm's close action, through the
+// callbacks the menus really carry.
+#include <gtest/gtest.h>
+
+#include "shell_session.h"
+#include "ui/window_stack.h"
+
+namespace zolk::test {
+namespace {
+
+TEST(MainMenu, ItemsOpenTheirWindows) {
+  struct Case {
+    int item;
+    const char* top;
+  } cases[] = {
+      {2, "Analysis and Sampling Parameters"},
+      {4, "Numerator Parameters"},
+      {5, "Poles and Zeros Parameters"},
+      {6, "Frequency Response Parameters"},
+      {7, "Transient Response Parameters"},
+      {8, "Messages"},
+      {10, "Directory"},
+      {11, "MOSFET Parameters"},
+      {12, "Sensitivity Analysis Parameters"},
+      {14, "Spectrum Parameters"},
+  };
+  for (const Case& c : cases) {
+    ShellSession session;
+    session.Choose(*session.s().MainMenu, c.item);
+    EXPECT_EQ(session.ui().topWindow->title, c.top) << "item " << c.item;
+  }
+}
+
+TEST(MainMenu, NetlistRaisesTheDirectoryAndTheFormOverIt) {
+  ShellSession session;
+  CloseWindow(session.ui(), *session.s().NetlistForm);
+  OpenWindow(session.ui(), *session.s().MessagesWindow);
+  session.Choose(*session.s().MainMenu, 1);
+  EXPECT_EQ(session.StackTitles(), "Netlist File / Directory / Messages / ZOLK");
+}
+
+TEST(MainMenu, BackSendsTheTopWindowToTheBottom) {
+  ShellSession session;
+  OpenWindow(session.ui(), *session.s().NetlistForm);
+  session.Choose(*session.s().MainMenu, 13);
+  EXPECT_EQ(session.StackTitles(), "Directory / ZOLK / Netlist File");
+}
+
+TEST(MainMenu, QuitEndsTheEventLoopAfterThisEvent) {
+  ShellSession session;
+  EXPECT_FALSE(session.ui().quitFlag);
+  session.Choose(*session.s().MainMenu, 15);
+  EXPECT_TRUE(session.ui().quitFlag);
+}
+
+TEST(MainMenu, ListingsNeedAnAnalysis) {
+  ShellSession session;
+  const std::size_t mark = session.LogText().size();
+  session.Choose(*session.s().MainMenu, 3);
+  session.Finish(*session.s().numeratorListButton);
+  session.Finish(*session.s().rootsListButton);
+  EXPECT_EQ(session.LogSince(mark),
+            "* No analysis made\r\n* No analysis made\r\n* No analysis made\r\n");
+  EXPECT_EQ(session.ui().topWindow, session.s().MessagesWindow);
+}
+
+TEST(MainMenu, SensitivityIsRefusedForAnotherNodeAndForUnsampledInput) {
+  struct Case {
+    int sensitivityNode, outputNode, samplingMode;
+    const char* message;  // nullptr: the form opens
+  } cases[] = {
+      {1, 1, 1, nullptr},
+      {1, 1, 2, nullptr},
+      {2, 1, 1, "* Sensitivities not available for the current output node\r\n"},
+      // The node test comes first.
+      {2, 1, 3, "* Sensitivities not available for the current output node\r\n"},
+      {3, 3, 3, "* Sensitivity analysis for unsampled input not implemented\r\n"},
+  };
+  for (const Case& c : cases) {
+    ShellSession session;
+    session.s().sensitivityNode->intValue = c.sensitivityNode;
+    session.s().outputNode->intValue = c.outputNode;
+    session.s().samplingMode->selection = c.samplingMode;
+    const std::size_t mark = session.LogText().size();
+    session.Choose(*session.s().MainMenu, 12);
+    EXPECT_EQ(session.LogSince(mark), c.message ? c.message : "");
+    EXPECT_EQ(session.s().SensitivityForm->isOpen, c.message == nullptr)
+        << c.sensitivityNode << " " << c.outputNode << " " << c.samplingMode;
+  }
+}
+
+TEST(PlotMenu, DispatchesByTheWindowOnTop) {
+  enum Top { Main, Transient, PoleZero, Messages };
+  struct Case {
+    Top top;
+    int item;
+    bool curveValid;
+    const char* message;   // written to the log
+    const char* opens;     // window on top afterwards, nullptr when the message says it
+  } cases[] = {
+      {Main, 1, true, "", "ZOLK"},
+      {Transient, 1, true, "", "Transient Response"},
+      {PoleZero, 1, true, "* Not implemented\r\n", nullptr},
+      {Main, 2, true, "", "ZOLK"},
+      {Messages, 2, true, "* Not implemented\r\n", nullptr},
+      {Main, 3, false, "* Nothing to save\r\n", nullptr},
+      {Main, 3, true, "", "ZOLK"},
+      {Transient, 3, false, "* Nothing to save\r\n", nullptr},
+      {PoleZero, 3, true, "* Save the messages listing\r\n", nullptr},
+      {Messages, 3, true, "* Save the messages listing\r\n", nullptr},
+      {Main, 4, true, "* No report file open\r\n", nullptr},
+      {PoleZero, 4, true, "* No report file open\r\n", nullptr},
+      {Main, 5, true, "", "Frequency Response Parameters"},
+      {Transient, 5, true, "", "Transient Response Parameters"},
+      {PoleZero, 5, true, "", "Poles and Zeros Parameters"},
+      {Messages, 5, true, "", "Poles and Zeros Parameters"},
+  };
+  for (const Case& c : cases) {
+    ShellSession session;
+    ScreenObjects& s = session.s();
+    UiObject* windows[] = {s.MainWindow, s.TransientWindow, s.PoleZeroWindow,
+                           s.MessagesWindow};
+    OpenWindow(session.ui(), *windows[c.top]);
+    // The frequency curve belongs to the main window, the transient curve to its own.
+    session.p().frequencyResponseValid = c.top == Main && c.curveValid;
+    session.p().transientValid = c.top == Transient && c.curveValid;
+    const std::size_t mark = session.LogText().size();
+    session.Choose(*s.PlotMenu, c.item);
+    const std::string where = windows[c.top]->title + ", item " + std::to_string(c.item);
+    EXPECT_EQ(session.LogSince(mark), c.message) << where;
+    if (c.opens) EXPECT_EQ(session.ui().topWindow->title, c.opens) << where;
+  }
+}
+
+TEST(PlotMenu, CloseReportFileClosesAnOpenReport) {
+  ShellSession session;
+  Program& p = session.p();
+  const std::string path = testing::TempDir() + "/zolk_close_report.olk";
+  p.reportFile.open(path);
+  p.reportFile << "kept\r\n";
+  p.reportFileOpen = true;
+  session.s().reportFilename->text = "filter.olk";
+  OpenWindow(session.ui(), *session.s().MainWindow);
+  const std::size_t mark = session.LogText().size();
+  session.Choose(*session.s().PlotMenu, 4);
+  EXPECT_EQ(session.LogSince(mark), "Report file filter.olk closed\r\n");
+  EXPECT_FALSE(p.reportFileOpen);
+  EXPECT_FALSE(p.reportFile.is_open());
+  std::ifstream in(path, std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "kept\r\n");
+}
+
+TEST(MessageMenu, ClearEmptiesTheLog) {
+  ShellSession session;
+  session.p().log.WriteMessage("something");
+  session.Choose(*session.s().MessageMenu, 1);
+  EXPECT_EQ(session.LogText(), "");
+  // "Save in report" needs the report file, which does not exist yet: nothing happens.
+  session.p().log.WriteMessage("kept");
+  session.Choose(*session.s().MessageMenu, 2);
+  EXPECT_EQ(session.LogText(), "kept\r\n");
+}
+
+TEST(MosfetForm, ClosingItBringsBackTheNetlistForm) {
+  ShellSession session;
+  ScreenObjects& s = session.s();
+  CloseWindow(session.ui(), *s.NetlistForm);
+  CloseWindow(session.ui(), *s.DirectoryWindow);
+  OpenWindow(session.ui(), *s.MessagesWindow);
+  OpenWindow(session.ui(), *s.MosfetForm);
+  CloseWindow(session.ui(), *s.MosfetForm);
+  EXPECT_EQ(session.StackTitles(), "Netlist File / Directory / Messages / ZOLK");
+}
+
+}  // namespace
+}  // namespace zolk::test
