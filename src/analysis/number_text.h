@@ -9,12 +9,15 @@ namespace zolk {
 
 // Compact text of a field value: fixed between 1E-6 and 1E6 in magnitude with trailing
 // zeros removed (0.01, 3, -80), exponent form outside (1E-11, 1E+6, -2.5E+7, 0).
+// Digits are rounded half up; the fixed form shows at most 18 significant digits.
+// NaN and infinities end the program as an arithmetic fault (RunTimeError), as in RealText.
 std::string FormatReal(Extended value);
 
 // Text to real. Returns the 1-based position of the first character that cannot be
 // used (1 for an empty text), or 0 when the whole text is a valid number. On error
-// the value is 0. Leading blanks are skipped; exponent at most 4999 in magnitude;
-// a result outside the extended range is an error.
+// the value is 0. Leading blanks are skipped; "5." and ".5" are numbers, and so is a
+// lone point (0); exponent at most 4999 in magnitude; a result outside the extended
+// range is an error, placed at the last character.
 int ParseReal(const std::string& text, Extended& value);
 
 // a^b as exp(b·ln a), rounded to an 8-byte real; for a > 0.
@@ -25,7 +28,9 @@ std::string IntText(long i);
 
 // Listing format of an 8-byte real: decimals < 0 gives scientific notation with
 // max(width - 8, 2) significant digits (at most 18) and four exponent digits;
-// decimals >= 0 gives fixed notation. Padded on the left to width, never cut.
+// decimals >= 0 gives fixed notation (1E36 and above in the 18-digit exponent form).
+// Rounded half up at the last digit shown. Padded on the left to width, never cut.
+// NaN throws RunTimeError(InvalidNumericalOperation), an infinity FloatingOverflow.
 std::string RealText(double x, int width, int decimals);
 
 // RealText of an extended intermediate that need not fit an 8-byte real (a polynomial

@@ -20,6 +20,9 @@ public:
   virtual bool Pump(Input& input) = 0;
   // Text mode: the window goes away.
   virtual void Close() = 0;
+  // The program has put the pointer at a framebuffer position: a real mouse pointer
+  // follows, so that the next motion starts from there. Nothing for the headless display.
+  virtual void WarpPointer(int x, int y) { (void)x; (void)y; }
 };
 
 // "sdl", "headless", or "" for the default: sdl when a display is reachable, else headless.

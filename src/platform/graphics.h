@@ -142,6 +142,10 @@ public:
   const std::vector<std::uint8_t>& Pixels() const;
   // RGB of a colour index in the standard 16-colour palette (for displays and PNG).
   static std::uint32_t PaletteRgb(int colour);
+  // RGB of a stored colour as the current mode shows it: the 16-colour palette, or the
+  // four- or two-colour palette of the smaller modes (black, cyan, magenta, white; black,
+  // white). Displays and PNG files use this.
+  std::uint32_t DisplayRgb(int colour) const;
 
   // Returning to text mode closes the graphics mode; Started() is false afterwards.
   void Close();

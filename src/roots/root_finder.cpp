@@ -303,7 +303,7 @@ bool FindRoots(const Polynomial& p, int phaseCount, bool denominatorMode, RootTa
   return true;
 }
 
-bool FindRoots(const ComposedNumerator& g, int /*phaseCount*/, RootTable& table,
+bool FindRoots(const ComposedNumerator& g, RootTable& table,
                const RootParameters& parameters, MessageSink& sink,
                const std::function<bool()>& interrupted) {
   int n = g.degree;
@@ -370,8 +370,8 @@ void ComputeRoots(RootsState& state, const RootParameters& parameters,
   }
   sink.WriteMessage("Computing roots of " + NumeratorLabel(s, c));
   if (s.type != kPartialNumerator) {
-    state.zerosComputed = FindRoots(ComposeNumerator(s, c, r, minimum), c.phaseCount,
-                                    state.zeros, parameters, sink, interrupted);
+    state.zerosComputed =
+        FindRoots(ComposeNumerator(s, c, r, minimum), state.zeros, parameters, sink, interrupted);
     return;
   }
   const Polynomial* p = PartialNumerator(s, c, r);

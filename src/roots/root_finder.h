@@ -49,8 +49,8 @@ ComposedNumerator ComposeNumerator(const NumeratorSelection&, const Circuit&,
 // already monic. `interrupted` is polled once per iteration; the key is never read.
 bool FindRoots(const Polynomial&, int phaseCount, bool denominatorMode, RootTable&,
                const RootParameters&, MessageSink&, const std::function<bool()>& interrupted);
-bool FindRoots(const ComposedNumerator&, int phaseCount, RootTable&, const RootParameters&,
-               MessageSink&, const std::function<bool()>& interrupted);
+bool FindRoots(const ComposedNumerator&, RootTable&, const RootParameters&, MessageSink&,
+               const std::function<bool()>& interrupted);
 
 // Every root r in z becomes the N roots of r^(1/N) in w, after `shift` roots at 0.
 void SpreadRoots(RootTable&, int shift, int phaseCount);

@@ -24,7 +24,13 @@ void RunAnalysis(Program& p) {
   }
   CloseWindow(p.ui, *s.AnalysisForm);
   if (!p.analysisMade) {
-    AnalyseNetwork(p.circuit, CurrentAnalysisParameters(p), p.results, p.log, p.memory);
+    if (!AnalyseNetwork(p.circuit, CurrentAnalysisParameters(p), p.results, p.log,
+                        p.memory)) {
+      // Refused with its reason (no equations, a radius that is not positive): the
+      // form comes back for the correction.
+      OpenWindow(p.ui, *s.AnalysisForm);
+      return;
+    }
     p.analysisMade = true;
   }
   ListDenominatorCommand(p);

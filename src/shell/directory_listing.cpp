@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kColumnWidth = 78;
 constexpr int kRowHeight = 8;
+constexpr int kColumnGap = 4;  // blank pixels before the next column's names
 constexpr int kLeftEventPress = 1001;
 
 }  // namespace
@@ -29,11 +30,19 @@ void ListDirectory(Program& p, UiObject& caller) {
   g.SetColour(area.ink);
   // The window's minimum width keeps at least one column; the guard keeps it so.
   const int columns = std::max(1, area.width / kColumnWidth);
+  const ViewPort view = g.GetViewPort();
   int count = 0;
   for (const std::string& name : FindEntries(p.screen.mask->text)) {
-    g.OutTextXY((count % columns) * kColumnWidth + 3, (count / columns) * kRowHeight, name);
+    // A long name is cut at the start of the next column instead of running into it.
+    const int left = view.x1 + (count % columns) * kColumnWidth + 3;
+    const int right = std::min(view.x2, left + kColumnWidth - kColumnGap);
+    if (left <= right) {
+      g.SetViewPort(left, view.y1, right, view.y2, true);
+      g.OutTextXY(0, (count / columns) * kRowHeight, name);
+    }
     ++count;
   }
+  g.SetViewPort(view.x1, view.y1, view.x2, view.y2, view.clip);
   p.directory.columns = columns;
   p.directory.lastIndex = count - 1;
 }

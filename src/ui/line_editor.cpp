@@ -85,11 +85,19 @@ void TypeCharacter(Ui& ui, std::string& text, int& cursor, bool firstKey, char c
   if (cursor < kMaxLength) ++cursor;
 }
 
+// The window of visible cells moves just far enough to hold the cursor.
+void Scroll(int cursor, int visibleChars, int& first) {
+  if (cursor < first) first = cursor;
+  if (cursor >= first + visibleChars) first = cursor - visibleChars + 1;
+}
+
 }  // namespace
 
 void EditLine(Ui& ui, std::string& text, int x, int y, int cursor, int visibleChars) {
   cursor = std::clamp(cursor, 1, Length(text) + 1);
   int first = 1;
+  // A cursor that starts after a long text is in view from the first drawing on.
+  Scroll(cursor, visibleChars, first);
   bool firstKey = true;
   bool done = false;
   ui.pointer.Hide();
@@ -112,8 +120,7 @@ void EditLine(Ui& ui, std::string& text, int x, int y, int cursor, int visibleCh
     } else if (key > kLastControlCode) {
       TypeCharacter(ui, text, cursor, firstKey, static_cast<char>(key));
     }
-    if (cursor < first) first = cursor;
-    if (cursor >= first + visibleChars) first = cursor - visibleChars + 1;
+    Scroll(cursor, visibleChars, first);
     firstKey = false;
   }
   ui.recallText = text;

@@ -11,8 +11,9 @@ bool MessageLog::SetTranscript(const std::string& path) {
   if (transcript_.is_open()) transcript_.close();
   transcript_.clear();
   if (path.empty()) return true;
-  // A fresh transcript for each run; the text keeps its CR LF line ends.
-  transcript_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
+  // Appended to whatever the file holds, so several runs can share one transcript;
+  // the text keeps its CR LF line ends.
+  transcript_.open(path, std::ios::out | std::ios::app | std::ios::binary);
   return transcript_.is_open();
 }
 

@@ -28,9 +28,12 @@ int Count(const UiObject& area, int a, int b) {
 
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
+// An area whose capacity was set after it was created gets a buffer of that size, and
+// starts empty so that no position points outside it.
 void EnsureBuffer(UiObject& area) {
-  if (static_cast<int>(area.buffer.size()) != Positions(area))
-    area.buffer.assign(static_cast<std::size_t>(Positions(area)), ' ');
+  if (static_cast<int>(area.buffer.size()) == Positions(area)) return;
+  area.buffer.assign(static_cast<std::size_t>(Positions(area)), ' ');
+  area.tail = area.head = area.viewTop = area.drawPos = 0;
 }
 
 void SetViewPort(Graphics& g, const ViewPort& v) { g.SetViewPort(v.x1, v.y1, v.x2, v.y2, v.clip); }

@@ -96,7 +96,9 @@ TEST(CommandLine, HelpVersionAndErrorsStopBeforeTheRun) {
     std::string shown;
     for (const std::string& a : c.args) shown += a + " ";
     EXPECT_EQ(ParseCommandLine(c.args, line, error), c.status) << shown;
-    if (c.status == CommandLineStatus::Error) EXPECT_FALSE(error.empty()) << shown;
+    if (c.status == CommandLineStatus::Error) {
+      EXPECT_FALSE(error.empty()) << shown;
+    }
   }
 }
 

@@ -8,10 +8,8 @@
 namespace zolk::test {
 namespace {
 
-enum Flag : unsigned {
-  NetlistRead = 1, AnalysisMade = 2, PolesComputed = 4, ZerosComputed = 8,
-  FrequencyValid = 16, TransientValid = 32, SensitivitiesStored = 64,
-};
+constexpr unsigned NetlistRead = 1, AnalysisMade = 2, PolesComputed = 4, ZerosComputed = 8,
+                   FrequencyValid = 16, TransientValid = 32, SensitivitiesStored = 64;
 constexpr unsigned kAll = 127;
 constexpr unsigned kNumerator = ZerosComputed | FrequencyValid | TransientValid;
 constexpr unsigned kAnalysis = AnalysisMade | PolesComputed | ZerosComputed | FrequencyValid |

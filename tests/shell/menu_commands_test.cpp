@@ -128,7 +128,9 @@ TEST(PlotMenu, DispatchesByTheWindowOnTop) {
     session.Choose(*s.PlotMenu, c.item);
     const std::string where = windows[c.top]->title + ", item " + std::to_string(c.item);
     EXPECT_EQ(session.LogSince(mark), c.message) << where;
-    if (c.opens) EXPECT_EQ(session.ui().topWindow->title, c.opens) << where;
+    if (c.opens) {
+      EXPECT_EQ(session.ui().topWindow->title, c.opens) << where;
+    }
   }
 }
 

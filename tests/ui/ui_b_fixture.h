@@ -3,9 +3,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/memory_budget.h"
+#include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "ui/graphics_startup.h"
@@ -14,6 +17,25 @@
 #include "ui/window_stack.h"
 
 namespace zolk {
+
+// A display that, at every idle wait, keeps a copy of the screen and then sets the next
+// mouse state of its list; once the list is used up it reports the window closed, so
+// the input ends. Tests drive the pointer poll by poll with it.
+class SteppedMouse : public Display {
+public:
+  bool Headless() const override { return false; }
+  void Present(const Graphics& graphics) override { frames.push_back(graphics.Pixels()); }
+  bool Pump(Input& input) override {
+    if (next >= steps.size()) return false;
+    input.SetMouseState(steps[next++]);
+    return true;
+  }
+  void Close() override {}
+
+  std::vector<MouseState> steps;
+  std::size_t next = 0;
+  std::vector<std::vector<std::uint8_t>> frames;
+};
 
 class UiScreenTest : public ::testing::Test {
 protected:
@@ -30,16 +52,12 @@ protected:
   }
 
   // A pixel in screen coordinates, whatever the current viewport.
-  int Pixel(int x, int y) {
-    const ViewPort saved = graphics.GetViewPort();
-    graphics.SetViewPort(0, 0, graphics.MaxX(), graphics.MaxY(), true);
-    const int colour = graphics.GetPixel(x, y);
-    graphics.SetViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
-    return colour;
+  int Pixel(int x, int y) const {
+    return graphics.Pixels()[static_cast<std::size_t>(y * graphics.Width() + x)];
   }
 
   // How many pixels of a screen rectangle (corners included) have the colour.
-  int CountColour(int x1, int y1, int x2, int y2, int colour) {
+  int CountColour(int x1, int y1, int x2, int y2, int colour) const {
     int n = 0;
     for (int y = y1; y <= y2; ++y)
       for (int x = x1; x <= x2; ++x) n += Pixel(x, y) == colour;
@@ -47,7 +65,7 @@ protected:
   }
 
   // The pixels of a screen rectangle, row by row.
-  std::string Capture(int x1, int y1, int x2, int y2) {
+  std::string Capture(int x1, int y1, int x2, int y2) const {
     std::string pixels;
     for (int y = y1; y <= y2; ++y)
       for (int x = x1; x <= x2; ++x) pixels += static_cast<char>(Pixel(x, y));
@@ -55,7 +73,8 @@ protected:
   }
 
   Graphics graphics;
-  Input input{graphics, nullptr};
+  SteppedMouse display;
+  Input input{graphics, &display};
   MemoryBudget memory;
   Ui ui{graphics, input, memory};
 };

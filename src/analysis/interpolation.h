@@ -1,0 +1,35 @@
+// The interpolation analysis: the network functions of the circuit as polynomials.
+// The determinant and every normal and adjoint numerator are sampled at D points of
+// the circle |z| = ρ, corrected into polynomials in z, and recovered by an FFT, then
+// cleaned and divided by the denominator's leading coefficient.
+#pragma once
+#include "analysis/analysis_results.h"
+#include "circuit/circuit_model.h"
+#include "common/extended.h"
+#include "common/memory_budget.h"
+#include "common/message_sink.h"
+
+namespace zolk {
+
+struct AnalysisParameters {
+  Extended radius = 1.1, dispersion = 1e6, minimum = 1e-10;
+  int estimatedOrder = 0;   // "Estimated complexity order"
+  int sensitivityNode = 1;  // "Output node for sensitivity"
+  int threads = 0;          // worker threads; 0 = all cores
+};
+
+// D: the smallest power of two above the estimated order.
+int InterpolationPointsFor(int estimatedOrder);
+
+// SampleNetwork + InterpolateAll: frees earlier storage in `results` first, writes every
+// message and progress mark of the analysis into `log`; fatal errors through FatalError.
+// Returns false, after one "* " line and without touching `results`, when the analysis
+// cannot be made: a circuit without equations, a circle radius that is not positive, an
+// output node for sensitivity outside 0..variableCount.
+bool AnalyseNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
+                    AnalysisResults& results, MessageSink& log, MemoryBudget& memory);
+
+// Gives the result storage back to the budget and empties it.
+void FreeResults(AnalysisResults& results, MemoryBudget& memory);
+
+}  // namespace zolk

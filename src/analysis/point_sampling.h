@@ -1,0 +1,42 @@
+// The sample points of the analysis: at each of q = 0..D/2 on the circle |z| = ρ the
+// system is assembled and solved once, giving the determinant sample and every normal
+// and adjoint numerator sample (the other half of the circle are their conjugates).
+// The points are independent, so they are solved on worker threads, each with its own
+// system; messages and results are exactly those of one thread.
+#pragma once
+#include <vector>
+
+#include "analysis/analysis_results.h"
+#include "analysis/system_solver.h"
+#include "circuit/circuit_model.h"
+#include "common/extended.h"
+#include "common/message_sink.h"
+
+namespace zolk {
+
+struct SamplingPlan {
+  const Circuit* circuit = nullptr;
+  int points = 1;               // D
+  Extended radius = 1.1;        // ρ
+  Extended minimum = 1e-10;     // pivot and determinant threshold
+  int outputNode = 1;           // adjoint excitation
+  std::vector<int> normalPhase;   // [v]: phase of unknown v in VoltageMap
+  std::vector<int> adjointPhase;  // [v]: phase of row v in CurrentMap
+};
+
+SamplingPlan MakeSamplingPlan(const Circuit& circuit, int points, Extended radius,
+                              Extended minimum, int outputNode);
+
+// Solves point q in `system` and stores its samples (q and its conjugate index) in the
+// result storage. Fatal "System determinant too small" when the solver refuses.
+void SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
+                 std::vector<short>& workingOrder, AnalysisResults& results);
+
+// Solves q = 0..D/2, appending the countdown mark "k " of each point to `log` before
+// its result is taken, on as many threads as `systems` holds (at least one). An error
+// of a point ends the run after the marks up to that point, as with one thread: the
+// error of the first failing point in q order is the one rethrown.
+void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& systems,
+                     AnalysisResults& results, MessageSink& log);
+
+}  // namespace zolk

@@ -1,0 +1,89 @@
+#include "analysis/polynomial_transform.h"
+
+#include <cmath>
+#include <utility>
+
+#include "analysis/complex.h"
+#include "analysis/stored_real.h"
+#include "common/errors.h"
+
+namespace zolk {
+
+int BitReverse(int i, int points) {
+  int sum = 0;
+  int b = points / 2;
+  do {
+    if (i % 2 != 0) sum += b;
+    b /= 2;
+    i /= 2;
+  } while (i != 0);
+  return sum;
+}
+
+void TransformSamples(Polynomial& p, int points, int log2Points) {
+  double* re = p.coefficients.data();
+  double* im = p.imaginary.data();
+  // Decimation in time with bit-reversed twiddles: the stage of span h combines entries
+  // h apart; the results come out in bit-reversed order.
+  for (int l = log2Points - 1; l >= 0; --l) {
+    const int h = 1 << l;
+    for (int k = 0; k <= points - 1; k += 2 * h) {
+      const int w = BitReverse(k / h, points);
+      const Extended angle = kTwoPi * w / points;
+      const Complex twiddle{std::cos(angle), -std::sin(angle)};
+      for (int i = 0; i < h; ++i) {
+        const int a = k + i + h;
+        const int b = k + i;
+        const Complex t = ComplexMultiply(Complex{re[a], im[a]}, twiddle);
+        re[b] = StoredReal(re[b] + t.re);
+        im[b] = StoredReal(im[b] + t.im);
+        re[a] = StoredReal(re[b] - 2 * t.re);
+        im[a] = StoredReal(im[b] - 2 * t.im);
+      }
+    }
+  }
+  for (int i = 0; i < points; ++i) {
+    const int r = BitReverse(i, points);
+    if (i < r) {
+      std::swap(re[i], re[r]);
+      std::swap(im[i], im[r]);
+    }
+  }
+  for (int i = 0; i < points; ++i) {
+    re[i] = StoredReal(re[i] / static_cast<Extended>(points));
+    im[i] = StoredReal(im[i] / static_cast<Extended>(points));
+  }
+}
+
+void CleanPolynomial(Polynomial& p, bool isDenominator, int points,
+                     const CleaningParameters& parameters, double& normaliser) {
+  double* c = p.coefficients.data();
+  int degree = points - 1;
+  // Samples on |z| = ρ give c_k·ρ^k.
+  const Extended logRadius = std::log(parameters.radius);
+  for (int k = 1; k <= degree; ++k) c[k] = StoredReal(c[k] / std::exp(k * logRadius));
+  double big = 0;
+  for (int k = 0; k <= degree; ++k) {
+    if (std::fabs(c[k]) > big) big = std::fabs(c[k]);
+  }
+  const Extended threshold = big / parameters.dispersion;
+  for (int k = 0; k <= degree; ++k) {
+    if (std::fabs(c[k]) < threshold) c[k] = 0;
+  }
+  while (c[degree] == 0 && degree > 0) --degree;
+  if (isDenominator) {
+    // No network function exists without a denominator; dividing by it would make
+    // every coefficient infinite.
+    if (c[degree] == 0) FatalError("Zero denominator");
+    normaliser = c[degree];
+  }
+  for (int k = 0; k <= degree; ++k) c[k] = StoredReal(c[k] / static_cast<Extended>(normaliser));
+  if (std::fabs(c[degree]) < parameters.minimum) {
+    degree = 0;
+    c[0] = 0;
+    if (isDenominator) FatalError("Zero denominator");
+  }
+  p.degree = static_cast<short>(degree);
+}
+
+}  // namespace zolk

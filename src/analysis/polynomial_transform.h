@@ -1,0 +1,31 @@
+// From samples on the circle |z| = ρ to coefficients: the radix-2 FFT that turns D
+// samples into c_k·ρ^k, and the cleaning that removes ρ^k, drops negligible
+// coefficients and divides by the denominator's leading coefficient.
+#pragma once
+#include "analysis/analysis_results.h"
+#include "common/extended.h"
+
+namespace zolk {
+
+constexpr Extended kTwoPi = 6.283185307179586L;
+
+// i with its log2(points) low bits in reverse order.
+int BitReverse(int i, int points);
+
+// In place, over (coefficients[k], imaginary[k]), k = 0..points-1:
+// X_k = (1/points)·Σ_q x_q·e^(-j2πqk/points). Every stored value is an 8-byte real.
+void TransformSamples(Polynomial& p, int points, int log2Points);
+
+struct CleaningParameters {
+  Extended radius = 1.1;
+  Extended dispersion = 1e6;  // coefficients below largest/dispersion become 0
+  Extended minimum = 1e-10;   // a smaller leading coefficient makes the zero polynomial
+};
+
+// Works on the real parts. For the denominator it sets `normaliser` to the leading
+// coefficient (fatal "Zero denominator" when there is none) and makes it monic; a
+// numerator is divided by the same `normaliser`.
+void CleanPolynomial(Polynomial& p, bool isDenominator, int points,
+                     const CleaningParameters& parameters, double& normaliser);
+
+}  // namespace zolk

@@ -1,0 +1,16 @@
+// The text console: lines on standard output, and the return to text mode at the end.
+#pragma once
+#include <string>
+
+namespace zolk {
+
+class Graphics;
+class Display;
+
+// Writes the line and a line end to standard output at once (flushed).
+void WriteConsoleLine(const std::string& line);
+
+// Back to text mode: the graphics mode is closed and the window, if any, goes away.
+void EnterTextMode(Graphics& graphics, Display* display);
+
+}  // namespace zolk

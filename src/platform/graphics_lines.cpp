@@ -1,0 +1,128 @@
+// Outlines: lines, rectangles, polygon outlines and circles, in the current colour. Lines
+// and rectangles use the line style and the write mode; circles are solid, copy mode.
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/graphics_state.h"
+
+namespace zolk {
+namespace {
+
+// Floor of a / b for b > 0.
+__int128 FloorDiv(__int128 a, __int128 b) {
+  __int128 q = a / b;
+  if (a % b != 0 && a < 0) --q;
+  return q;
+}
+
+}  // namespace
+
+// A line steps one pixel at a time along its major axis (the larger of |dx| and |dy|);
+// at step i of D the minor coordinate is the exact value n1 + i * dn / D rounded to the
+// nearest pixel, halves upwards: floor((2 i dn + D) / 2D). This is the pixel set of
+// Bresenham's algorithm with a fixed tie rule. Stepping always from the end with the
+// smaller major coordinate makes the set the same whichever way round the end points are
+// given. Computing each pixel directly lets a line far outside the screen cost only the
+// steps that lie inside the clip.
+void Graphics::State::CollectLine(const ClipRect& clip, std::vector<long>& into, long x1, long y1,
+                                  long x2, long y2, LineStyle style) const {
+  if (clip.x1 > clip.x2 || clip.y1 > clip.y2) return;
+  const bool xMajor = std::labs(x2 - x1) >= std::labs(y2 - y1);
+  if ((xMajor && x2 < x1) || (!xMajor && y2 < y1)) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const long m1 = xMajor ? x1 : y1;
+  const long n1 = xMajor ? y1 : x1;
+  const long steps = xMajor ? x2 - x1 : y2 - y1;
+  const long dn = xMajor ? y2 - y1 : x2 - x1;
+  const long lo = xMajor ? clip.x1 : clip.y1;
+  const long hi = xMajor ? clip.x2 : clip.y2;
+  const long first = std::max(0L, lo - m1);
+  const long last = std::min(steps, hi - m1);
+  for (long i = first; i <= last; ++i) {
+    if (style == LineStyle::Dotted && (i & 1) != 0) continue;
+    const long n = steps == 0 ? n1
+                              : n1 + static_cast<long>(FloorDiv(__int128(2) * i * dn + steps,
+                                                                __int128(2) * steps));
+    if (xMajor) Collect(clip, into, m1 + i, n);
+    else Collect(clip, into, n, m1 + i);
+  }
+}
+
+void Graphics::Line(int x1, int y1, int x2, int y2) {
+  std::vector<long> set;
+  const long ox = s_->OriginX(), oy = s_->OriginY();
+  s_->CollectLine(s_->Clip(), set, ox + x1, oy + y1, ox + x2, oy + y2, s_->lineStyle);
+  s_->Apply(set, s_->colour, s_->writeMode);
+}
+
+void Graphics::LineTo(int x, int y) {
+  Line(s_->cpX, s_->cpY, x, y);
+  s_->cpX = x;
+  s_->cpY = y;
+}
+
+void Graphics::LineRel(int dx, int dy) { LineTo(s_->cpX + dx, s_->cpY + dy); }
+
+// The four sides as one set, so an XOR rectangle keeps its corners.
+void Graphics::Rectangle(int x1, int y1, int x2, int y2) {
+  DrawPolygon({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
+}
+
+void Graphics::DrawPolygon(const std::vector<Point>& points) {
+  if (points.empty()) return;
+  const ClipRect clip = s_->Clip();
+  const long ox = s_->OriginX(), oy = s_->OriginY();
+  std::vector<long> set;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Point& a = points[i];
+    const Point& b = points[(i + 1) % points.size()];
+    s_->CollectLine(clip, set, ox + a.x, oy + a.y, ox + b.x, oy + b.y, s_->lineStyle);
+  }
+  s_->Apply(set, s_->colour, s_->writeMode);
+}
+
+// An ellipse with horizontal radius r and vertical radius r * xAspect / yAspect, which is
+// a true circle on the screen. Each quarter is sampled both ways, one point per column and
+// one per row, so steep and flat parts are both closed.
+void Graphics::Circle(int x, int y, int radius) {
+  if (radius < 0) return;
+  int xAspect = 1, yAspect = 1;
+  AspectRatio(xAspect, yAspect);
+  const long rx = radius;
+  const long ry = std::lround(std::nearbyint(double(radius) * xAspect / yAspect));
+  const ClipRect clip = s_->Clip();
+  const long cx = s_->OriginX() + x, cy = s_->OriginY() + y;
+  std::vector<long> set;
+  auto four = [&](long dx, long dy) {
+    s_->Collect(clip, set, cx + dx, cy + dy);
+    s_->Collect(clip, set, cx - dx, cy + dy);
+    s_->Collect(clip, set, cx + dx, cy - dy);
+    s_->Collect(clip, set, cx - dx, cy - dy);
+  };
+  // Only the offsets that put a column (or row) on the screen are visited, so a circle
+  // zoomed far beyond the screen costs no more than one that fits.
+  auto visit = [](long centre, long lo, long hi, long radius, auto&& at) {
+    const long a1 = std::max(0L, lo - centre), a2 = std::min(radius, hi - centre);
+    const long b1 = std::max(0L, centre - hi), b2 = std::min(radius, centre - lo);
+    if (a1 > a2) {
+      for (long d = b1; d <= b2; ++d) at(d);
+      return;
+    }
+    for (long d = a1; d <= a2; ++d) at(d);
+    for (long d = std::max(b1, a2 + 1); d <= b2; ++d) at(d);  // the rest of b1..b2
+    for (long d = b1; d <= std::min(b2, a1 - 1); ++d) at(d);
+  };
+  auto along = [](long d, long radius, long other) {
+    if (radius == 0) return 0L;
+    const double t = double(d) / double(radius);
+    return std::lround(std::nearbyint(double(other) * std::sqrt(std::max(0.0, 1.0 - t * t))));
+  };
+  visit(cx, clip.x1, clip.x2, rx, [&](long dx) { four(dx, along(dx, rx, ry)); });
+  visit(cy, clip.y1, clip.y2, ry, [&](long dy) { four(along(dy, ry, rx), dy); });
+  s_->Apply(set, s_->colour, WriteMode::Copy);
+}
+
+}  // namespace zolk

@@ -1,0 +1,71 @@
+// The private state of the framebuffer and the pixel-level helpers its drawing files
+// share: the clip rectangle, collecting pixels and writing them once each, the exact
+// line rasteriser. Included only by the graphics_*.cpp files.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/graphics.h"
+
+namespace zolk {
+
+struct ClipRect {
+  long x1 = 0, y1 = 0, x2 = -1, y2 = -1;  // absolute, inclusive; empty when x1 > x2
+  bool Contains(long x, long y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+struct Graphics::State {
+  bool started = false;
+  int result = GraphicsOk;
+  const ModeInfo* mode = nullptr;
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;
+
+  ViewPort viewPort;
+  int colour = 15;
+  int fillStyle = SolidFill;
+  int fillColour = 15;
+  FillPattern userPattern{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  LineStyle lineStyle = LineStyle::Solid;
+  WriteMode writeMode = WriteMode::Copy;
+  Font font = Font::Default;
+  TextDirection direction = TextDirection::Horizontal;
+  int textSize = 1;
+  HJustify hJustify = HJustify::Left;
+  VJustify vJustify = VJustify::Top;
+  int cpX = 0, cpY = 0;  // current position, viewport-relative
+
+  // The drawing defaults a fresh mode starts with.
+  void ResetDrawingState();
+
+  // Where drawing may land: the screen, and the viewport when clipping is on.
+  ClipRect Clip() const;
+  // A colour as the mode can hold it: the number cut to the mode's colour bits.
+  std::uint8_t Stored(int c) const;
+
+  // Writes one absolute pixel if it lies inside the clip.
+  void Plot(const ClipRect& clip, long x, long y, int c, WriteMode m);
+  // Absolute pixel indices collected for one operation, so that shapes whose parts meet
+  // (rectangle corners, polygon vertices, the mirrored quarters of a circle) write every
+  // pixel exactly once; in XOR mode a pixel written twice would vanish.
+  void Collect(const ClipRect& clip, std::vector<long>& into, long x, long y) const;
+  void Apply(std::vector<long>& set, int c, WriteMode m);
+  // The exact line rasteriser (absolute coordinates), appending the pixels inside the
+  // clip; dotted lines keep every second pixel counted from the line's canonical start.
+  void CollectLine(const ClipRect& clip, std::vector<long>& into, long x1, long y1, long x2,
+                   long y2, LineStyle style) const;
+  // The bit of the current fill pattern at an absolute pixel (patterns are anchored to the
+  // screen, so neighbouring fills line up).
+  bool PatternBit(long x, long y) const;
+  // Absolute, clipped; the fill style and colour, written in copy mode.
+  void FillSpan(const ClipRect& clip, long y, long x1, long x2);
+
+  long OriginX() const { return viewPort.x1; }
+  long OriginY() const { return viewPort.y1; }
+};
+
+// The mode a driver and mode number ask for (driver 0: detection); nullptr with a negative
+// GraphicsResult in result when there is none.
+const ModeInfo* LookUpMode(int driver, int mode, int& result);
+
+}  // namespace zolk

@@ -1,0 +1,140 @@
+// Text in the two fonts: the 8 x 8 bitmap font, each dot an n x n block at size n, and the
+// small stroked font, drawn as lines at size * 0.075 pixels per font unit (size 4: capitals
+// about 6 pixels high, letters 3 to 7 pixels wide, lines 8 pixels apart). Text is drawn in
+// the current colour, copy mode, solid lines, with the usual clipping.
+//
+// Both fonts have a box: the bitmap font its 8 x 8 cell, the stroked font the rows from a
+// little above its capitals (2 pixels at size 4) down to the baseline. Justification puts a
+// side of that box (or its middle) at the given point: left, centre or right on x, top,
+// centre or bottom on y; right and bottom put the last column or row at the point.
+// Vertical text is the horizontal picture turned a quarter left, reading upwards.
+#include <cmath>
+
+#include "platform/font_data.h"
+#include "platform/graphics_state.h"
+
+namespace zolk {
+namespace {
+
+constexpr double kStrokeScalePerSize = 0.075;
+constexpr int kStrokeBoxTop = StrokeCapTop - 7;  // font units above the capitals' top
+
+double StrokeScale(int size) { return kStrokeScalePerSize * size; }
+
+long Round(double v) { return std::lround(std::nearbyint(v)); }
+
+const StrokeGlyph& GlyphFor(unsigned char ch) {
+  const int index = ch >= StrokeFirstCode && ch < StrokeFirstCode + StrokeGlyphCount
+                        ? ch - StrokeFirstCode
+                        : 0;  // codes without a stroked glyph take the space's place
+  return StrokeGlyphs[index];
+}
+
+int StrokeAdvance(unsigned char ch, int size) {
+  const StrokeGlyph& g = GlyphFor(ch);
+  return static_cast<int>(Round((g.right - g.left) * StrokeScale(size)));
+}
+
+int Size(int size) { return size < 1 ? 1 : size; }
+
+}  // namespace
+
+void Graphics::SetTextStyle(Font font, TextDirection direction, int size) {
+  s_->font = font;
+  s_->direction = direction;
+  s_->textSize = Size(size);
+}
+
+void Graphics::SetTextJustify(HJustify horizontal, VJustify vertical) {
+  s_->hJustify = horizontal;
+  s_->vJustify = vertical;
+}
+
+Font Graphics::GetFont() const { return s_->font; }
+
+int Graphics::TextWidth(const std::string& text) const {
+  if (s_->font == Font::Default) return 8 * s_->textSize * static_cast<int>(text.size());
+  int width = 0;
+  for (unsigned char ch : text) width += StrokeAdvance(ch, s_->textSize);
+  return width;
+}
+
+int Graphics::TextHeight(const std::string&) const {
+  if (s_->font == Font::Default) return 8 * s_->textSize;
+  return static_cast<int>(Round((StrokeBaseline - kStrokeBoxTop) * StrokeScale(s_->textSize)));
+}
+
+void Graphics::OutText(const std::string& text) {
+  OutTextXY(s_->cpX, s_->cpY, text);
+  if (s_->direction == TextDirection::Horizontal && s_->hJustify == HJustify::Left)
+    s_->cpX += TextWidth(text);
+}
+
+void Graphics::OutTextXY(int x, int y, const std::string& text) {
+  const int width = TextWidth(text), height = TextHeight(text);
+  // The box's top-left corner in text coordinates (u along the text, v across it).
+  long u0 = 0, v0 = 0;
+  switch (s_->hJustify) {
+    case HJustify::Left: u0 = 0; break;
+    case HJustify::Centre: u0 = -(width / 2); break;
+    case HJustify::Right: u0 = -(width - 1); break;
+  }
+  switch (s_->vJustify) {
+    case VJustify::Top: v0 = 0; break;
+    case VJustify::Centre: v0 = -(height / 2); break;
+    case VJustify::Bottom: v0 = -(height - 1); break;
+  }
+  const bool vertical = s_->direction == TextDirection::Vertical;
+  const long ox = s_->OriginX() + x, oy = s_->OriginY() + y;
+  const ClipRect clip = s_->Clip();
+  // Text coordinates to the screen: horizontal as they are, vertical turned to read up.
+  auto screenX = [&](long u, long v) { return vertical ? ox + v : ox + u; };
+  auto screenY = [&](long u, long v) { return vertical ? oy - u : oy + v; };
+
+  const int size = s_->textSize;
+  std::vector<long> set;
+  long pen = u0;
+  if (s_->font == Font::Default) {
+    for (unsigned char ch : text) {
+      for (int row = 0; row < 8; ++row) {
+        const std::uint8_t bits = BitmapFont[ch][row];
+        for (int col = 0; col < 8; ++col) {
+          if ((bits & (0x80 >> col)) == 0) continue;
+          for (int dv = 0; dv < size; ++dv)
+            for (int du = 0; du < size; ++du) {
+              const long u = pen + col * size + du, v = v0 + row * size + dv;
+              s_->Collect(clip, set, screenX(u, v), screenY(u, v));
+            }
+        }
+      }
+      pen += 8 * size;
+    }
+  } else {
+    const double scale = StrokeScale(size);
+    for (unsigned char ch : text) {
+      const StrokeGlyph& g = GlyphFor(ch);
+      bool penDown = false;
+      long lastU = 0, lastV = 0;
+      for (int i = 0; i < g.count; ++i) {
+        const std::int8_t* p = StrokePoints[g.first + i];
+        if (p[0] == StrokePenUp) {
+          penDown = false;
+          continue;
+        }
+        const long u = pen + Round((p[0] - g.left) * scale);
+        const long v = v0 + Round((p[1] - kStrokeBoxTop) * scale);
+        if (penDown) {
+          s_->CollectLine(clip, set, screenX(lastU, lastV), screenY(lastU, lastV), screenX(u, v),
+                          screenY(u, v), LineStyle::Solid);
+        }
+        lastU = u;
+        lastV = v;
+        penDown = true;
+      }
+      pen += StrokeAdvance(ch, size);
+    }
+  }
+  s_->Apply(set, s_->colour, WriteMode::Copy);
+}
+
+}  // namespace zolk

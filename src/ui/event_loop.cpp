@@ -1,0 +1,204 @@
+// The event loop: waits for a key or a change of the pointer, finds the window and the
+// child under the pointer, and hands the event to the object's behaviour or callbacks.
+//
+// Event codes: 0..255 a key (an extended key as 0, its scan code as the next event);
+// 256 a move with no button held, 257 with a button held; 1000 + 10 x old + new for a
+// change of the buttons (1001 left press, 1010 left release, 1004 middle press, ...).
+#include "ui/event_loop.h"
+
+#include <cmath>
+
+#include "analysis/number_text.h"
+#include "ui/line_editor.h"
+#include "ui/menu.h"
+#include "ui/objects.h"
+#include "ui/text_area.h"
+#include "ui/window_stack.h"
+
+namespace zolk {
+namespace {
+
+constexpr int kMoveEvent = 256;
+constexpr int kDragMoveEvent = 257;
+constexpr int kButtonEvents = 1000;
+constexpr int kLeftPress = 1001;
+constexpr int kRightPress = 1002;
+
+bool Contains(int x, int y, int w, int h, int px, int py) {
+  return x <= px && px <= x + w && y <= py && py <= y + h;
+}
+
+void SetViewPort(Graphics& g, const ViewPort& v) { g.SetViewPort(v.x1, v.y1, v.x2, v.y2, v.clip); }
+
+// Waits until a key is available or the pointer changed, idling meanwhile.
+void WaitForEvent(Ui& ui) {
+  Pointer& pointer = ui.pointer;
+  for (;;) {
+    if (pointer.KeyAvailable()) {
+      ui.event.eventCode = ui.input.ReadKey();
+      break;
+    }
+    const int oldX = pointer.x, oldY = pointer.y, oldButtons = pointer.buttons;
+    pointer.Poll();
+    if (pointer.buttons != oldButtons) {
+      ui.event.eventCode = kButtonEvents + 10 * oldButtons + pointer.buttons;
+      break;
+    }
+    if (pointer.x != oldX || pointer.y != oldY) {
+      ui.event.eventCode = pointer.buttons == 0 ? kMoveEvent : kDragMoveEvent;
+      break;
+    }
+    // A key the keyboard-driven pointer has just left for the program is taken at once.
+    if (!pointer.passThrough) ui.input.Idle();
+  }
+  ui.event.buttons = pointer.buttons;
+}
+
+UiObject* WindowUnderPointer(Ui& ui) {
+  UiObject* top = ui.topWindow;
+  if (top == nullptr) return nullptr;
+  UiObject* w = top;
+  do {
+    if (w->isOpen && Contains(w->x, w->y, w->width, w->height, ui.pointer.x, ui.pointer.y)) return w;
+    w = w->below;
+  } while (w != nullptr && w != top);
+  return nullptr;
+}
+
+// An edit field cannot be left with a value that is not a number, or an integer outside
+// its limits: the editor opens again with the cursor on the offending character.
+void EditingCycle(Ui& ui, UiObject& field) {
+  Graphics& g = ui.graphics;
+  g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
+  const int textX = field.x + g.TextWidth(field.title) + 7;
+  int cursor = static_cast<int>(field.text.size()) + 1;
+  for (;;) {
+    EditLine(ui, field.text, textX, field.y, cursor, field.visibleChars);
+    if (field.valueType == ValueType::Text) break;
+    int errorPosition = ParseReal(field.text, field.realValue);
+    if (errorPosition == 0 && field.valueType == ValueType::Integer) {
+      // The limits apply to the number as typed: 600.4 is above 600 although it would
+      // round to 600.
+      if (field.realValue > field.maxValue || field.realValue < field.minValue)
+        errorPosition = 1;
+      else
+        field.intValue = static_cast<int>(std::nearbyint(field.realValue));
+    }
+    if (errorPosition == 0) break;
+    cursor = errorPosition;
+  }
+  RedrawObject(ui, field);
+}
+
+void ChoiceListClick(Ui& ui, UiObject& list) {
+  int sum = LabelWidth(list);
+  if (ui.event.x <= sum || list.itemCount() == 0) return;  // the label selects nothing
+  int option = 1;
+  sum += ChoiceOptionWidth(list.options[0]);
+  while (sum < ui.event.x && option < list.itemCount()) {
+    sum += ChoiceOptionWidth(list.options[static_cast<std::size_t>(option)]);
+    ++option;
+  }
+  list.selection = option;
+  RedrawObject(ui, list);
+}
+
+void LeftPressOnChild(Ui& ui, UiObject& child) {
+  ui.pointer.Hide();
+  switch (child.kind) {
+    case ObjectKind::Button:
+      RedrawObject(ui, child, Pressed::Yes);
+      ui.pointer.Show();
+      ui.pointer.WaitRelease();
+      ui.pointer.Hide();
+      RedrawObject(ui, child, Pressed::No);
+      break;
+    case ObjectKind::EditField: EditingCycle(ui, child); break;
+    case ObjectKind::ChoiceList: ChoiceListClick(ui, child); break;
+    case ObjectKind::TextArea: TextAreaClick(ui, child); break;
+    default: break;
+  }
+  if (child.kind == ObjectKind::GraphicsArea)
+    CallBack(ui, child.EventCallback, child);
+  else
+    CallBack(ui, child.ActionCallback, child);
+}
+
+void DispatchToChild(Ui& ui, UiObject& window, UiObject& child) {
+  SetViewPort(ui.graphics, ClientArea(window));
+  ui.event.x -= child.x;
+  ui.event.y -= child.y;
+  const int code = ui.event.eventCode;
+  if (code == kLeftPress)
+    LeftPressOnChild(ui, child);
+  else if (code == kRightPress && child.contextMenu != nullptr)
+    PopUpMenu(ui, *child.contextMenu);
+  else
+    CallBack(ui, child.EventCallback, child);
+}
+
+// Returns true when the window was raised and the same event is to be dispatched again.
+bool DispatchToWindow(Ui& ui, UiObject& window) {
+  const int code = ui.event.eventCode;
+  // A press while no button was held: 1000 + the new buttons.
+  if (code < kButtonEvents || code > kButtonEvents + 9) {
+    CallBack(ui, window.EventCallback, window);
+    return false;
+  }
+  if (ui.topWindow != &window) {
+    OpenWindow(ui, window);
+    return ui.lastOperationSucceeded && ui.topWindow == &window;
+  }
+  if (code == kRightPress) {
+    if (window.contextMenu != nullptr) PopUpMenu(ui, *window.contextMenu);
+  } else if (code > kRightPress) {
+    if (window.closable) {
+      ui.pointer.WaitRelease();
+      CloseWindow(ui, window);
+    }
+  } else if (code == kLeftPress) {
+    DragWindow(ui, window);
+  }
+  return false;
+}
+
+}  // namespace
+
+void DispatchEvent(Ui& ui) {
+  for (;;) {
+    UiObject* window = WindowUnderPointer(ui);
+    if (window == nullptr) return;  // over bare desktop nothing receives the event
+    ui.event.x = ui.pointer.x - (window->x + 5);
+    ui.event.y = ui.pointer.y - (window->y + 22);
+    UiObject* child = nullptr;
+    if (window == ui.topWindow &&
+        Contains(0, 0, window->width - 10, window->height - 27, ui.event.x, ui.event.y)) {
+      for (UiObject* c = window->firstChild; c != nullptr; c = c->next) {
+        if (Contains(c->x, c->y, c->width, c->height, ui.event.x, ui.event.y)) {
+          child = c;
+          break;
+        }
+      }
+    }
+    if (child != nullptr) {
+      DispatchToChild(ui, *window, *child);
+      return;
+    }
+    if (!DispatchToWindow(ui, *window)) return;
+  }
+}
+
+void RunEventLoop(Ui& ui, UiObject& startWindow) {
+  OpenWindow(ui, startWindow);
+  if (!ui.lastOperationSucceeded) return;
+  ui.pointer.WaitRelease();
+  ui.quitFlag = false;
+  for (;;) {
+    ui.pointer.Show();
+    WaitForEvent(ui);
+    DispatchEvent(ui);
+    if (ui.quitFlag) return;
+  }
+}
+
+}  // namespace zolk

@@ -1,0 +1,166 @@
+// Moving and resizing the top window by dragging its frame: an outline drawn in
+// exclusive-or follows the pointer until the buttons are released, then the window is
+// moved (its picture carried along) or resized (drawn again), when memory allows.
+#include "ui/window_stack.h"
+
+#include <memory>
+
+#include "ui/graphics_startup.h"
+
+namespace zolk {
+namespace {
+
+constexpr long long kMemoryReserve = 2000;
+
+struct Frame {
+  int x, y, w, h;
+  bool operator==(const Frame&) const = default;
+};
+
+struct Edges {
+  bool left = false, top = false, right = false, bottom = false;
+};
+
+void DrawOutline(Graphics& g, const Frame& f) { g.Rectangle(f.x, f.y, f.x + f.w, f.y + f.h); }
+
+void Follow(Frame& f, bool resize, const Edges& e, int dx, int dy) {
+  if (!resize) {
+    f.x += dx;
+    f.y += dy;
+    return;
+  }
+  if (e.right) f.w += dx;
+  if (e.bottom) f.h += dy;
+  if (e.left) {
+    f.x += dx;
+    f.w -= dx;
+  }
+  if (e.top) {
+    f.y += dy;
+    f.h -= dy;
+  }
+}
+
+// The outline follows the pointer until no button is held; returns the final frame.
+Frame TrackOutline(Ui& ui, Frame f, bool resize, const Edges& edges) {
+  Graphics& g = ui.graphics;
+  g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
+  g.SetColour(ui.scheme.white);
+  g.SetWriteMode(WriteMode::Xor);
+  ui.pointer.Hide();
+  DrawOutline(g, f);
+  int lastX = ui.pointer.x;
+  int lastY = ui.pointer.y;
+  try {
+    for (;;) {
+      ui.pointer.Poll();
+      if (ui.pointer.x != lastX || ui.pointer.y != lastY) {
+        DrawOutline(g, f);
+        Follow(f, resize, edges, ui.pointer.x - lastX, ui.pointer.y - lastY);
+        lastX = ui.pointer.x;
+        lastY = ui.pointer.y;
+        DrawOutline(g, f);
+      }
+      if (ui.pointer.buttons == 0) break;
+      ui.input.Idle();
+    }
+  } catch (...) {
+    // Input ended mid-drag: the outline must not stay on the screen.
+    DrawOutline(g, f);
+    g.SetWriteMode(WriteMode::Copy);
+    throw;
+  }
+  DrawOutline(g, f);
+  g.SetWriteMode(WriteMode::Copy);
+  return f;
+}
+
+void MoveTo(Ui& ui, UiObject& w, const Frame& to, bool needsSaving) {
+  const int dx = to.x - w.x;
+  const int dy = to.y - w.y;
+  std::unique_ptr<SavedImage> picture = SaveRectangle(ui, w.x, w.y, w.width, w.height);
+  if (!picture) {
+    Beep(ui);
+    return;
+  }
+  const bool hadBackground = static_cast<bool>(w.savedImage);
+  RestoreUnder(ui, w, !needsSaving);
+  w.x = to.x;
+  w.y = to.y;
+  if (needsSaving) {
+    // The kept buffer has the window's size, which a move does not change.
+    if (hadBackground)
+      RecaptureRectangle(ui, *w.savedImage, w.x, w.y);
+    else
+      w.savedImage = SaveRectangle(ui, w.x, w.y, w.width, w.height);
+  }
+  PutSavedImage(ui, *picture, w.x, w.y);
+  w.clientViewport.x1 += dx;
+  w.clientViewport.x2 += dx;
+  w.clientViewport.y1 += dy;
+  w.clientViewport.y2 += dy;
+  FreeSavedImage(ui, picture);
+}
+
+void ResizeTo(Ui& ui, UiObject& w, const Frame& to, bool needsSaving, long newSize) {
+  RestoreUnder(ui, w, true);
+  w.x = to.x;
+  w.y = to.y;
+  w.width = to.w;
+  w.height = to.h;
+  w.backgroundSize = newSize;
+  if (needsSaving) w.savedImage = SaveRectangle(ui, w.x, w.y, w.width, w.height);
+  DrawWindow(ui, w);
+}
+
+}  // namespace
+
+void DragWindow(Ui& ui, UiObject& w) {
+  Graphics& g = ui.graphics;
+  const int px = ui.pointer.x;
+  const int py = ui.pointer.y;
+  const int right = w.x + w.width;
+  const int bottom = w.y + w.height;
+  const bool resize =
+      w.resizable && (px < w.x + 5 || py < w.y + 5 || px > right - 5 || py > bottom - 5);
+  Edges edges;
+  if (resize) {
+    edges.right = right - px < 10;
+    edges.bottom = bottom - py < 10;
+    edges.left = px - w.x < 10;
+    edges.top = py - w.y < 10;
+  }
+
+  const Frame before{w.x, w.y, w.width, w.height};
+  Frame after = TrackOutline(ui, before, resize, edges);
+  if (after == before) return;
+  ClampRectangle(ui, after.x, after.y, after.w, after.h, w.minWidth, w.minHeight);
+
+  const bool needsSaving = NeedsSaving(ui, w, after.x, after.y, after.w, after.h);
+  const long newSize = BackgroundSize(ui, after.w, after.h);
+  const long long largest = static_cast<long long>(ui.memory.LargestFreeBlock());
+  const bool enough = largest - kMemoryReserve >= newSize;
+  bool allowed;
+  if (resize) {
+    // Giving up the old background first pays for a new one no larger than it; that
+    // holds only when there is an old background to give up.
+    const bool oldPays = w.savedImage && newSize <= w.backgroundSize;
+    allowed = !needsSaving || enough || oldPays;
+  } else {
+    // A move holds the window's picture and, over other windows, a new background at
+    // the same time.
+    allowed = enough && (w.savedImage || !needsSaving || newSize + kMemoryReserve <= largest / 2);
+  }
+  if (!allowed) {
+    Beep(ui);
+    return;
+  }
+  if (resize)
+    ResizeTo(ui, w, after, needsSaving, newSize);
+  else
+    MoveTo(ui, w, after, needsSaving);
+  const ViewPort& c = w.clientViewport;
+  g.SetViewPort(c.x1, c.y1, c.x2, c.y2, c.clip);
+}
+
+}  // namespace zolk

@@ -1,0 +1,73 @@
+// Reading a netlist and analysing it in one step, keeping the log and any error, and
+// the network functions the results stand for.
+#pragma once
+#include "analysis/interpolation.h"
+#include "analysis/reference_solver.h"
+#include "circuit/netlist_fixture.h"
+
+namespace zolk {
+
+constexpr int kOrderOfCircuit = -1;
+
+struct Analysed {
+  ReadOutcome read;
+  AnalysisResults results;
+  std::string log;     // of the analysis alone
+  std::string fatal;   // the message of a fatal error, empty when none
+  int runTimeCode = 0;
+  bool made = false;
+
+  const Circuit& circuit() const { return read.circuit; }
+  const Polynomial& Normal(int v, int j) const { return results.NormalNumerators[v][j]; }
+  const Polynomial& Adjoint(int v, int j) const { return results.AdjointNumerators[v][j]; }
+};
+
+// The estimated order is the circuit's own unless the parameters give one.
+inline Analysed AnalyseRead(ReadOutcome read, AnalysisParameters parameters,
+                            MemoryBudget* budget = nullptr) {
+  Analysed a;
+  a.read = std::move(read);
+  if (!a.read.fatal.empty() || a.read.runTimeCode != 0) {
+    a.fatal = "reading: " + a.read.fatal;
+    return a;
+  }
+  if (parameters.estimatedOrder == kOrderOfCircuit) {
+    parameters.estimatedOrder = a.read.circuit.complexityOrder;
+  }
+  MemoryBudget ample;
+  StringSink sink;
+  try {
+    a.made = AnalyseNetwork(a.read.circuit, parameters, a.results, sink, budget ? *budget : ample);
+  } catch (const FatalErrorException& e) {
+    a.fatal = e.what();
+  } catch (const RunTimeErrorException& e) {
+    a.runTimeCode = e.code();
+  }
+  a.log = sink.text();
+  return a;
+}
+
+inline AnalysisParameters DefaultParameters() {
+  AnalysisParameters p;
+  p.estimatedOrder = kOrderOfCircuit;
+  return p;
+}
+
+inline Analysed AnalyseText(const std::string& text, int phases,
+                            AnalysisParameters parameters = DefaultParameters()) {
+  return AnalyseRead(ReadText(text, phases), parameters);
+}
+
+inline Analysed AnalyseExample(const std::string& name, int phases,
+                               AnalysisParameters parameters = DefaultParameters()) {
+  return AnalyseRead(ReadFile(ExamplePath(name), phases), parameters);
+}
+
+// The value of z^(shift/N)·p(z)/denominator(z) at s = z^(1/N).
+inline ComplexL NetworkFunction(const Analysed& a, const Polynomial& p, ComplexL s) {
+  const int phases = a.circuit().phaseCount;
+  const ComplexL z = IntegerPower(s, phases);
+  return IntegerPower(s, p.shift) * Evaluate(p, z) / Evaluate(a.results.denominator, z);
+}
+
+}  // namespace zolk

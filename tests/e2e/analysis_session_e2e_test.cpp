@@ -1,0 +1,47 @@
+// A scripted session on examples/sc_integrator.net: read, analyse, the denominator, a
+// partial and the global numerator, the roots, quit; its transcript against a golden
+// file whose numbers were derived by hand.
+//
+// The inverting integrator: C1 = 1 samples the input in phase 1 and dumps its charge
+// into C2 = 4 at the op-amp's virtual ground in phase 2. After the switches and the
+// op-amp have merged the tables, the unknowns are v1 and v4 in each phase and the
+// system is (s = z^(1/2))
+//      -1    0    0    0        rows: V1 in phase 1
+//       0  -4s    0    4              charge at node 3, phase 1
+//       0    0   -1    0              V1 in phase 2
+//      -1    4    0  -4s              charge at nodes 2+3, phase 2
+// with det = 16 (s^2 - 1) = 16 (z - 1): the normaliser 16 (condition number 1.6E+0001)
+// and the monic denominator z - 1. For an input in phase 1, v4(phase 1) =
+// -1 / (4 (z - 1)) gives the numerator -4, that is -0.25 after the normalisation, and
+// v4(phase 2) = s v4(phase 1) gives -0.25 with shift 1; an input in phase 2 reaches no
+// output. So N(4,1,1) = -0.25 and N(4) = -0.25 - 0.25 z^(1/2); the poles z = 1 spread
+// into z^(1/2) = 1 and -1, the zero lies at z^(1/2) = -1.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "run_zolk.h"
+
+namespace zolk::e2e {
+namespace {
+
+TEST(AnalysisSessionE2e, ScIntegratorListings) {
+  const std::filesystem::path dir = std::filesystem::path(OutputDir()) / "sc_integrator";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(SourcePath("examples/sc_integrator.net"), dir / "sc_integrator.net");
+  const std::string log = (dir / "sc_integrator.log").string();
+  RunResult r = RunZolk({"--video", "headless", "--script",
+                         SourcePath("tests/e2e/scripts/sc_integrator_session.txt"), "--log", log,
+                         "--screenshot", (dir / "sc_integrator_end.png").string()},
+                        dir.string());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(CompareTranscript(ReadFile(log),
+                              ReadFile(SourcePath("tests/e2e/golden/sc_integrator_session.log")),
+                              1e-12),
+            "");
+}
+
+}  // namespace
+}  // namespace zolk::e2e

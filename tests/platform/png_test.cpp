@@ -1,0 +1,73 @@
+// Screenshots: the PNG read back with libpng has the framebuffer's pixels in the colours
+// of the mode.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+
+#include "platform/graphics.h"
+
+namespace zolk {
+namespace {
+
+struct Rgb {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+bool ReadPng(const std::string& path, Rgb& out) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> buffer(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) return false;
+  out.width = int(image.width);
+  out.height = int(image.height);
+  for (std::size_t i = 0; i + 2 < buffer.size(); i += 3)
+    out.pixels.push_back(std::uint32_t(buffer[i]) << 16 | std::uint32_t(buffer[i + 1]) << 8 | buffer[i + 2]);
+  return true;
+}
+
+TEST(Png, RoundTripGivesThePaletteColourOfEveryPixel) {
+  struct Case {
+    int driver, mode;
+  } cases[] = {{9, 2}, {1, 0}, {1, 4}};
+  // The colours each mode shows, written out here: 16-colour palette, black/cyan/magenta/
+  // white, black/white.
+  const std::uint32_t vga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                 0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  const std::uint32_t four[4] = {0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "driver " << c.driver << " mode " << c.mode);
+    Graphics g;
+    ASSERT_EQ(g.Start(c.driver, c.mode), GraphicsOk);
+    for (int y = 0; y <= g.MaxY(); ++y)
+      for (int x = 0; x <= g.MaxX(); ++x) g.PutPixel(x, y, (x / 3 + y * 7) % 16);
+    const std::string path = ::testing::TempDir() + "zolk_png_test.png";
+    ASSERT_TRUE(WritePng(g, path));
+    Rgb rgb;
+    ASSERT_TRUE(ReadPng(path, rgb));
+    std::remove(path.c_str());
+    ASSERT_EQ(rgb.width, g.Width());
+    ASSERT_EQ(rgb.height, g.Height());
+    for (int y = 0; y <= g.MaxY(); ++y)
+      for (int x = 0; x <= g.MaxX(); ++x) {
+        const int stored = g.GetPixel(x, y);
+        const std::uint32_t want = g.MaxColour() == 15 ? vga[stored] : g.MaxColour() == 3 ? four[stored] : (stored ? 0xFFFFFFu : 0u);
+        ASSERT_EQ(rgb.pixels[std::size_t(y) * rgb.width + x], want) << x << "," << y;
+      }
+  }
+}
+
+TEST(Png, UnwritablePathOrNoModeIsAFailure) {
+  Graphics g;
+  EXPECT_FALSE(WritePng(g, ::testing::TempDir() + "zolk_png_none.png")) << "no mode started";
+  g.Start(9, 2);
+  EXPECT_FALSE(WritePng(g, "/nonexistent/dir/shot.png"));
+  EXPECT_FALSE(WritePng(g, "/dev/full"));
+}
+
+}  // namespace
+}  // namespace zolk

@@ -1,0 +1,59 @@
+// The end through a fatal error raised inside a command: the message in the log under
+// its prompt, one key (the end of the script counts as the key), the report file
+// closed with its contents, exit code 0.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "common/errors.h"
+#include "shell_session.h"
+#include "ui/window_stack.h"
+
+namespace zolk::test {
+namespace {
+
+// The "Read" button of NetlistForm, whose client area starts at (11, 45).
+const char* const kClickRead = "click 222 66\n";
+
+TEST(FatalError, ShowsTheMessageWaitsForAKeyAndClosesTheReport) {
+  struct Case {
+    const char* what;
+    std::string script;
+  } cases[] = {
+      {"a key", std::string(kClickRead) + "key x\n"},
+      {"the end of the script", kClickRead},
+  };
+  for (const Case& c : cases) {
+    ShellSession session({}, c.script);
+    Program& p = session.p();
+    const std::string path = testing::TempDir() + "/zolk_fatal_report.olk";
+    p.reportFile.open(path, std::ios::binary);
+    p.reportFile << "Header\r\n";
+    p.reportFileOpen = true;
+    CloseWindow(session.ui(), *session.s().MessagesWindow);
+    bool commandRan = false;
+    session.s().readButton->ActionCallback = [&](UiObject&) {
+      commandRan = true;
+      p.log.WriteMessage("Reading file broken.net");
+      FatalError("Forbidden circuit");
+    };
+
+    EXPECT_EQ(p.RunInteractive(), 0) << c.what;
+    EXPECT_TRUE(commandRan) << c.what;
+    EXPECT_EQ(session.LogText(),
+              "Reading file broken.net\r\n"
+              "\r\n* Error: Forbidden circuit\r\n\nTouch any key to interrupt...\r\n")
+        << c.what;
+    // The message opened the messages window on top.
+    EXPECT_EQ(session.ui().topWindow, session.s().MessagesWindow) << c.what;
+    EXPECT_FALSE(p.reportFileOpen) << c.what;
+    EXPECT_FALSE(p.reportFile.is_open()) << c.what;
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Header\r\n") << c.what;
+    EXPECT_FALSE(p.graphics.Started()) << "back in text mode: " << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace zolk::test

@@ -1,0 +1,146 @@
+// "informations" and the directory window: the listing in columns of 78 pixels and the
+// pick of a name into the "Filename" field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/directory.h"
+#include "shell_session.h"
+#include "ui/window_stack.h"
+
+namespace zolk::test {
+namespace {
+
+TEST(Information, WritesTheIdentificationAndTheFreeMemory) {
+  ShellSession session;
+  session.Choose(*session.s().MainMenu, 9);
+  const std::string expected =
+      "ZOLK - version 1.7 of 04/07/2004\r\n"
+      "Z-domain analysis of switched-current filters\r\n"
+      "Extended precision; Real mode\r\n"
+      "The ZOLK developers\r\n"
+      "ZOLK project\r\n"
+      "z-domain analysis tools\r\n"
+      "Project home:\r\n"
+      "the ZOLK source repository\r\n"
+      "Issues and mail: through the project tracker\r\n"
+      "Free memory: " +
+      std::to_string(session.p().memory.Limit() - session.p().memory.Used()) +
+      " bytes\n\r\r\n";
+  EXPECT_EQ(session.LogText(), expected);
+}
+
+class DirectoryWindowTest : public testing::Test {
+protected:
+  void SetUp() override {
+    dir = std::filesystem::path(testing::TempDir()) / "zolk_directory_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "sub.net");
+    for (const char* name : {"a.net", "b.net", "c.net", "d.net", "e.txt"})
+      std::ofstream(dir / name) << "1\n";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // Draws the listing as the "Mask" field's action does after an edit.
+  void List(ShellSession& session, const std::string& mask) {
+    OpenWindow(session.ui(), *session.s().DirectoryWindow);
+    session.s().mask->text = mask;
+    session.Finish(*session.s().mask);
+  }
+  // A left press at (x, y) of the directory area.
+  void PressAt(ShellSession& session, int x, int y, int code = 1001) {
+    session.ui().event.eventCode = code;
+    session.ui().event.x = x;
+    session.ui().event.y = y;
+    CallBack(session.ui(), session.s().DirectoryArea->EventCallback, *session.s().DirectoryArea);
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(DirectoryWindowTest, ListsInThreeColumnsAndPicksByPlace) {
+  ShellSession session;
+  const std::string mask = dir.string() + "/*.net";
+  List(session, mask);
+  // The area is the window's 255 pixels less the frame: three columns of 78.
+  EXPECT_EQ(session.s().DirectoryArea->width, 245);
+  EXPECT_EQ(session.p().directory.columns, 3);
+  const std::vector<std::string> entries = FindEntries(mask);
+  ASSERT_EQ(entries.size(), 5u);  // the four files and the directory, not e.txt
+  EXPECT_EQ(session.p().directory.lastIndex, 4);
+
+  struct Case {
+    int x, y;
+    int index;  // -1: ignored
+  } cases[] = {
+      {5, 4, 0},       {3 + 78 + 1, 3, 1}, {3 + 2 * 78 + 70, 10, 2},
+      {10, 3 + 8, 3},  {3 + 78 + 5, 3 + 8 + 7, 4},
+      {160, 12, -1},   // beyond the last name
+      {3 + 3 * 78 + 2, 4, -1},  // right of the last column
+      {10, 3 + 16, -1},         // below the last row
+  };
+  for (const Case& c : cases) {
+    session.s().filename->text = "untouched";
+    PressAt(session, c.x, c.y);
+    const std::string expected =
+        c.index < 0 ? "untouched" : dir.string() + "/" + entries[c.index];
+    EXPECT_EQ(session.s().filename->text, expected) << c.x << ", " << c.y;
+  }
+  // Only a left press picks.
+  session.s().filename->text = "untouched";
+  PressAt(session, 5, 4, 1002);
+  PressAt(session, 5, 4, 256);
+  EXPECT_EQ(session.s().filename->text, "untouched");
+}
+
+TEST_F(DirectoryWindowTest, AMaskThatMatchesNothingIgnoresEveryClick) {
+  ShellSession session;
+  List(session, dir.string() + "/*.xyz");
+  EXPECT_EQ(session.p().directory.lastIndex, -1);
+  session.s().filename->text = "untouched";
+  PressAt(session, 5, 4);
+  EXPECT_EQ(session.s().filename->text, "untouched");
+}
+
+TEST_F(DirectoryWindowTest, TheListingIsDrawnInTheArea) {
+  ShellSession session;
+  UiObject& area = *session.s().DirectoryArea;
+  Graphics& g = session.p().graphics;
+  auto inkPixels = [&] {
+    // The area's interior on the screen (the window's client area from row 15 down).
+    const UiObject& w = *session.s().DirectoryWindow;
+    int count = 0;
+    g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
+    for (int y = w.y + 22 + 16; y < w.y + 22 + 15 + 16; ++y)
+      for (int x = w.x + 6; x < w.x + 6 + 78; ++x) count += g.GetPixel(x, y) == area.ink;
+    return count;
+  };
+  List(session, dir.string() + "/*.net");
+  EXPECT_GT(inkPixels(), 10) << "the first names are drawn";
+  List(session, dir.string() + "/*.xyz");
+  EXPECT_EQ(inkPixels(), 0) << "a new mask clears the area first";
+}
+
+TEST_F(DirectoryWindowTest, ALongNameStaysInItsColumn) {
+  std::ofstream(dir / "a_rather_long_netlist_name_for_one_column.net") << "1\n";
+  ShellSession session;
+  List(session, dir.string() + "/a_rather*");
+  ASSERT_EQ(session.p().directory.lastIndex, 0);
+  Graphics& g = session.p().graphics;
+  const UiObject& w = *session.s().DirectoryWindow;
+  const int interiorX = w.x + 6, interiorY = w.y + 22 + 16;
+  g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
+  int inFirstColumn = 0, beyond = 0;
+  for (int y = interiorY; y < interiorY + 8; ++y) {
+    for (int x = interiorX; x < interiorX + 3 * 78; ++x) {
+      const bool ink = g.GetPixel(x, y) == session.s().DirectoryArea->ink;
+      (x < interiorX + 78 ? inFirstColumn : beyond) += ink;
+    }
+  }
+  EXPECT_GT(inFirstColumn, 10);
+  EXPECT_EQ(beyond, 0) << "the name runs into the second column";
+}
+
+}  // namespace
+}  // namespace zolk::test

@@ -1,0 +1,182 @@
+// "Read", "Analyze" and the listings wired to the forms: what a read carries into the
+// fields, the refusals, and the key that stops a root search.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shell_session.h"
+#include "ui/window_stack.h"
+
+namespace zolk::test {
+namespace {
+
+// Analyze pops up the main menu at its end; a press with Shift held is the middle
+// button, which cancels it.
+const char* const kCancelMenu = "modifier shift on\npress left\nrelease left\nmodifier shift off\n";
+
+std::string Example(const std::string& stem) {
+  return std::string(ZOLK_SOURCE_DIR) + "/examples/" + stem;
+}
+
+std::string TempNetlist(const std::string& name, const std::string& text) {
+  const std::string path = testing::TempDir() + "/" + name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(ReadCommand, CarriesTheCircuitIntoTheForms) {
+  ShellSession session;
+  Program& p = session.p();
+  ScreenObjects& s = session.s();
+  // Values left from an earlier, larger netlist.
+  s.outputNode->intValue = 7;
+  s.sensitivityNode->intValue = 9;
+  s.inputPhase->intValue = 3;
+  s.outputPhase->intValue = 2;
+  s.estimatedOrder->intValue = 12;
+  p.analysisMade = p.roots.polesComputed = p.frequencyResponseValid = true;
+  const std::string report = testing::TempDir() + "/zolk_read_report.olk";
+  p.reportFile.open(report);
+  p.reportFileOpen = true;
+
+  // The name without an extension gets ".net".
+  s.filename->text = Example("sc_integrator");
+  const std::size_t mark = session.LogText().size();
+  session.Finish(*s.readButton);
+
+  EXPECT_EQ(s.filename->text, Example("sc_integrator.net"));
+  EXPECT_EQ(p.baseName, s.filename->text.substr(0, s.filename->text.find('.')));
+  // Four nodes and the pseudo node of V1; two charge rows in two phases: order 1.
+  EXPECT_EQ(s.estimatedOrder->intValue, 1);
+  EXPECT_EQ(s.outputNode->maxValue, 5);
+  EXPECT_EQ(s.sensitivityNode->maxValue, 5);
+  EXPECT_EQ(s.outputNode->intValue, 1);
+  EXPECT_EQ(s.sensitivityNode->intValue, 1);
+  EXPECT_EQ(s.inputPhase->maxValue, 2);
+  EXPECT_EQ(s.outputPhase->maxValue, 2);
+  EXPECT_EQ(s.inputPhase->intValue, 1);
+  EXPECT_EQ(s.outputPhase->intValue, 2);
+  EXPECT_TRUE(p.netlistRead);
+  EXPECT_FALSE(p.analysisMade);
+  EXPECT_FALSE(p.roots.polesComputed);
+  EXPECT_FALSE(p.frequencyResponseValid);
+  // The report file is closed without a word; the log holds the reader's lines only.
+  EXPECT_FALSE(p.reportFileOpen);
+  EXPECT_FALSE(p.reportFile.is_open());
+  const std::string log = session.LogSince(mark);
+  EXPECT_EQ(log.find("Report"), std::string::npos) << log;
+  EXPECT_EQ(log.rfind("Reading file " + s.filename->text + "\r\n", 0), 0u) << log;
+  EXPECT_FALSE(s.NetlistForm->isOpen);
+  EXPECT_FALSE(s.DirectoryWindow->isOpen);
+  EXPECT_EQ(session.ui().topWindow, s.AnalysisForm);
+}
+
+TEST(ReadCommand, AMissingFileChangesNothingButTheName) {
+  ShellSession session;
+  Program& p = session.p();
+  ScreenObjects& s = session.s();
+  s.filename->text = Example("sc_integrator");
+  session.Finish(*s.readButton);
+  const short equations = p.circuit.equationCount;
+  p.analysisMade = true;
+
+  const std::string missing = testing::TempDir() + "/zolk_no_such_netlist";
+  s.filename->text = missing;
+  const std::size_t mark = session.LogText().size();
+  session.Finish(*s.readButton);
+  EXPECT_EQ(session.LogSince(mark), "* File " + missing + ".net not found\r\n");
+  EXPECT_EQ(s.filename->text, missing + ".net");
+  EXPECT_TRUE(p.netlistRead);
+  EXPECT_TRUE(p.analysisMade);
+  EXPECT_EQ(p.circuit.equationCount, equations);
+  EXPECT_EQ(s.estimatedOrder->intValue, 1);
+}
+
+TEST(AnalyzeCommand, NeedsANetlistAndAnalysesOnce) {
+  ShellSession session({}, std::string(kCancelMenu) + kCancelMenu);
+  Program& p = session.p();
+  ScreenObjects& s = session.s();
+  std::size_t mark = session.LogText().size();
+  session.Finish(*s.analyzeButton);
+  EXPECT_EQ(session.LogSince(mark), "* No netlist read\r\n");
+
+  s.filename->text = Example("sc_integrator.net");
+  session.Finish(*s.readButton);
+  // Any change on the MOSFET form asks for the netlist again.
+  session.Finish(*s.gdsPerGm);
+  mark = session.LogText().size();
+  session.Finish(*s.analyzeButton);
+  EXPECT_EQ(session.LogSince(mark), "* No netlist read\r\n");
+  EXPECT_TRUE(s.AnalysisForm->isOpen);
+
+  session.Finish(*s.readButton);
+  mark = session.LogText().size();
+  session.Finish(*s.analyzeButton);
+  std::string log = session.LogSince(mark);
+  EXPECT_TRUE(p.analysisMade);
+  EXPECT_EQ(Count(log, "Analyzing..."), 1u) << log;
+  EXPECT_EQ(Count(log, "Denominator:\r\n"), 1u) << log;
+  EXPECT_FALSE(s.AnalysisForm->isOpen);
+  EXPECT_EQ(session.ui().topWindow, s.NumeratorForm);
+
+  // While the analysis is current, "Analyze" lists the denominator again.
+  mark = session.LogText().size();
+  session.Finish(*s.analyzeButton);
+  log = session.LogSince(mark);
+  EXPECT_EQ(log.rfind("Denominator:\r\n", 0), 0u) << log;
+  EXPECT_EQ(Count(log, "Analyzing..."), 0u) << log;
+}
+
+TEST(AnalyzeCommand, ARefusedAnalysisBringsTheFormBack) {
+  ShellSession session;
+  Program& p = session.p();
+  ScreenObjects& s = session.s();
+  s.filename->text = TempNetlist("zolk_no_nodes.net", "0\n");
+  session.Finish(*s.readButton);
+  ASSERT_TRUE(p.netlistRead);
+  const std::size_t mark = session.LogText().size();
+  session.Finish(*s.analyzeButton);
+  const std::string log = session.LogSince(mark);
+  EXPECT_EQ(log.rfind("* ", 0), 0u) << log;
+  EXPECT_EQ(Count(log, "\r\n"), 1u) << log;
+  EXPECT_FALSE(p.analysisMade);
+  EXPECT_TRUE(s.AnalysisForm->isOpen);
+  EXPECT_FALSE(s.NumeratorForm->isOpen);
+}
+
+TEST(RootsList, AWaitingKeyStopsTheSearch) {
+  ShellSession session({}, kCancelMenu);
+  Program& p = session.p();
+  ScreenObjects& s = session.s();
+  s.filename->text = Example("sc_integrator.net");
+  session.Finish(*s.readButton);
+  session.Finish(*s.analyzeButton);
+  ASSERT_TRUE(p.analysisMade);
+
+  p.input.PushKey({'x', 45});
+  std::size_t mark = session.LogText().size();
+  session.Finish(*s.rootsListButton);
+  EXPECT_NE(session.LogSince(mark).find("* Interrupted"), std::string::npos)
+      << session.LogSince(mark);
+  EXPECT_FALSE(p.roots.polesComputed);
+  // The key is left for the event loop.
+  EXPECT_TRUE(p.ui.pointer.KeyAvailable());
+  p.input.ReadKey();
+
+  mark = session.LogText().size();
+  session.Finish(*s.rootsListButton);
+  EXPECT_TRUE(p.roots.polesComputed);
+  EXPECT_TRUE(p.roots.zerosComputed);
+  EXPECT_NE(session.LogSince(mark).find("Denominator roots in the z^(1/2) domain:"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace zolk::test
