@@ -142,5 +142,28 @@ TEST_F(DirectoryWindowTest, ALongNameStaysInItsColumn) {
   EXPECT_EQ(beyond, 0) << "the name runs into the second column";
 }
 
+// The whole path by the pointer: a new mask, a click on the name, "Read".
+TEST_F(DirectoryWindowTest, PickedNameIsReadByTheNetlistForm) {
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(std::string(ZOLK_SOURCE_DIR) + "/examples/sc_integrator.net",
+                             dir / "sc_integrator.net");
+  const std::string mask = dir.string() + "/*.net";
+  ASSERT_LE(mask.size(), 60u);
+  // Directory's client area starts at (11, 101): "Mask" on its first row, the area
+  // from row 15; Netlist File's "Read" button lies at (215, 60) on the screen.
+  const std::string script = "click 61 105\n"
+                             "type " + mask + "\n"
+                             "key Enter\n"
+                             "click 21 120\n"
+                             "click 222 66\n";
+  ShellSession session({}, script);
+  session.p().Interact();
+  EXPECT_EQ(session.s().mask->text, mask);
+  EXPECT_EQ(session.s().filename->text, dir.string() + "/sc_integrator.net");
+  EXPECT_TRUE(session.p().netlistRead);
+  EXPECT_EQ(session.p().circuit.equationCount, 4);
+}
+
 }  // namespace
 }  // namespace zolk::test
