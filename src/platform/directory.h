@@ -1,4 +1,5 @@
-// Directory search with DOS-like name patterns, and splitting a path into its parts.
+// Directory search with DOS-like name patterns, and splitting a path into its parts: what
+// the directory listing and the netlist file picker need of the file system.
 #pragma once
 #include <string>
 #include <vector>

@@ -59,7 +59,7 @@ const ModeInfo* LookUpMode(int driver, int mode, int& result) {
 std::string Graphics::ErrorMessage(int code) {
   switch (code) {
     case GraphicsOk: return "No error";
-    case GraphicsNotInitialised: return "Graphics not initialized";
+    case GraphicsNotInitialised: return "Graphics not initialised";
     case GraphicsNotDetected: return "Graphics hardware not detected";
     case GraphicsInvalidDriver: return "Invalid graphics driver";
     case GraphicsInvalidMode: return "Invalid graphics mode for selected driver";

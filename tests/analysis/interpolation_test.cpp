@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -247,47 +248,44 @@ long double RefusalThreshold(const Circuit& c, int points, int q, Extended radiu
 }
 
 TEST(Interpolation, FirstFailingPointInOrderIsReportedWithAnyThreads) {
-  // A network whose smallest pivot or determinant is at a point after the first few:
-  // with a minimum just above it, that point is the first to fail, and the marks of the
-  // log stop there whatever thread solved it.
-  const unsigned seed = 8;
-  std::mt19937 random(seed);
+  // The low-pass with a damping capacitor larger than the integrating one: its pole is at
+  // z = -0.5, so its determinant is smallest on the far side of the circle. With a
+  // minimum that the first nine points pass, points from some q on fail; the marks of
+  // the log stop at the first of them whatever thread solved which point.
+  const char* text =
+      "5\nV1 1 0 1\nS1 1 2 1\nC1 2 0 0.001\nS2 2 3 2\nC2 3 4 0.004\nO 3 0 4\n"
+      "C3 5 0 0.006\nS3 5 4 1\nS4 5 3 2\n";
+  ReadOutcome read = ReadText(text, 2);
+  ASSERT_EQ(read.fatal, "");
   const int points = 32;
-  for (int trial = 0; trial < 400; ++trial) {
-    const RandomNetwork net = MakeRandomNetwork(random);
-    ReadOutcome read = ReadText(net.Netlist(), net.phases);
-    if (!read.fatal.empty()) continue;
-    std::vector<long double> threshold;
-    for (int q = 0; q <= points / 2; ++q)
-      threshold.push_back(RefusalThreshold(read.circuit, points, q, 1.1));
-    int first = 0;
-    for (int q = 1; q <= points / 2; ++q)
-      if (threshold[q] < threshold[first]) first = q;
-    if (first < 4) continue;
-    long double before = threshold[0];
-    for (int q = 1; q < first; ++q) before = std::min(before, threshold[q]);
-    if (before < threshold[first] * 1.001L) continue;
+  std::vector<long double> threshold;
+  for (int q = 0; q <= points / 2; ++q)
+    threshold.push_back(RefusalThreshold(read.circuit, points, q, 1.1));
+  // Just below the weakest of the first nine points.
+  const long double minimum =
+      0.95L * *std::min_element(threshold.begin(), threshold.begin() + 9);
+  int first = 0;
+  while (threshold[first] >= minimum) ++first;
+  ASSERT_GE(first, 9);
+  ASSERT_LT(threshold.back(), minimum);  // later points fail too
 
-    AnalysisParameters parameters = DefaultParameters();
-    parameters.estimatedOrder = 31;
-    parameters.minimum = (before + threshold[first]) / 2;
-    parameters.threads = 1;
-    const Analysed one = AnalyseRead(read, parameters);
-    EXPECT_EQ(one.fatal, "System determinant too small");
-    std::string marks;
-    for (int q = 0; q <= first; ++q) marks += std::to_string(points / 2 - q) + " ";
-    const std::size_t at = one.log.find("Analyzing...");
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(one.log.substr(at), "Analyzing..." + marks);
-    for (int threads : {3, 16}) {
-      parameters.threads = threads;
-      const Analysed many = AnalyseRead(read, parameters);
-      EXPECT_EQ(many.fatal, one.fatal);
-      EXPECT_EQ(many.log, one.log);
-    }
-    return;
+  AnalysisParameters parameters = DefaultParameters();
+  parameters.estimatedOrder = 31;
+  parameters.minimum = minimum;
+  parameters.threads = 1;
+  const Analysed one = AnalyseRead(read, parameters);
+  EXPECT_EQ(one.fatal, "System determinant too small");
+  std::string marks;
+  for (int q = 0; q <= first; ++q) marks += std::to_string(points / 2 - q) + " ";
+  const std::size_t at = one.log.find("Analyzing...");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(one.log.substr(at), "Analyzing..." + marks);
+  for (int threads : {3, 16}) {
+    parameters.threads = threads;
+    const Analysed many = AnalyseRead(read, parameters);
+    EXPECT_EQ(many.fatal, one.fatal);
+    EXPECT_EQ(many.log, one.log);
   }
-  FAIL() << "no network of seed " << seed << " has its weakest point late enough";
 }
 
 }  // namespace
