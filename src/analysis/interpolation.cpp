@@ -129,9 +129,15 @@ void SampleNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
   log.WriteMessage("");
 }
 
+struct Interpolator {
+  TransformTable table;
+  std::vector<Extended> radiusPowers;
+  CleaningParameters cleaning;
+};
+
 void InterpolateNetwork(std::vector<std::vector<Polynomial>>& numerators, const char* name,
                         int phases, const AnalysisResults& results,
-                        const CleaningParameters& cleaning, MessageSink& log) {
+                        const Interpolator& interpolator, MessageSink& log) {
   const int n = static_cast<int>(numerators.size()) - 1;
   log.AppendText("Interpolating the " + std::to_string(n * phases) + " numerators of the " +
                  name + " network");
@@ -140,8 +146,8 @@ void InterpolateNetwork(std::vector<std::vector<Polynomial>>& numerators, const 
     for (int j = 1; j <= phases; ++j) {
       Polynomial& p = numerators[static_cast<std::size_t>(v)][static_cast<std::size_t>(j)];
       log.AppendText(".");
-      TransformSamples(p, results.interpolationPoints, results.log2Points);
-      CleanPolynomial(p, false, results.interpolationPoints, cleaning, normaliser);
+      TransformSamples(p, interpolator.table);
+      CleanPolynomial(p, false, interpolator.radiusPowers, interpolator.cleaning, normaliser);
     }
   }
   log.WriteMessage("");
@@ -149,16 +155,19 @@ void InterpolateNetwork(std::vector<std::vector<Polynomial>>& numerators, const 
 
 void InterpolateAll(const AnalysisParameters& parameters, AnalysisResults& results,
                     MessageSink& log) {
-  const CleaningParameters cleaning{parameters.radius, parameters.dispersion, parameters.minimum};
   const int points = results.interpolationPoints;
+  const Interpolator interpolator{MakeTransformTable(points, results.log2Points),
+                                  RadiusPowers(parameters.radius, points),
+                                  {parameters.radius, parameters.dispersion, parameters.minimum}};
   log.WriteMessage("Interpolating the denominator");
-  TransformSamples(results.denominator, points, results.log2Points);
-  CleanPolynomial(results.denominator, true, points, cleaning, results.normaliser);
+  TransformSamples(results.denominator, interpolator.table);
+  CleanPolynomial(results.denominator, true, interpolator.radiusPowers, interpolator.cleaning,
+                  results.normaliser);
   log.WriteMessage("Condition number: " + RealText(results.normaliser, 10, -1));
-  InterpolateNetwork(results.NormalNumerators, "normal", results.phaseCount, results, cleaning,
-                     log);
-  InterpolateNetwork(results.AdjointNumerators, "adjoint", results.phaseCount, results, cleaning,
-                     log);
+  InterpolateNetwork(results.NormalNumerators, "normal", results.phaseCount, results,
+                     interpolator, log);
+  InterpolateNetwork(results.AdjointNumerators, "adjoint", results.phaseCount, results,
+                     interpolator, log);
 }
 
 }  // namespace

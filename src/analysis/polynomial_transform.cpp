@@ -20,17 +20,32 @@ int BitReverse(int i, int points) {
   return sum;
 }
 
+TransformTable MakeTransformTable(int points, int log2Points) {
+  TransformTable table;
+  table.points = points;
+  table.log2Points = log2Points;
+  table.twiddle.resize(static_cast<std::size_t>(points));
+  for (int w = 0; w < points; ++w) {
+    const Extended angle = kTwoPi * w / points;
+    table.twiddle[static_cast<std::size_t>(w)] = Complex{std::cos(angle), -std::sin(angle)};
+  }
+  return table;
+}
+
 void TransformSamples(Polynomial& p, int points, int log2Points) {
+  TransformSamples(p, MakeTransformTable(points, log2Points));
+}
+
+void TransformSamples(Polynomial& p, const TransformTable& table) {
+  const int points = table.points;
   double* re = p.coefficients.data();
   double* im = p.imaginary.data();
   // Decimation in time with bit-reversed twiddles: the stage of span h combines entries
   // h apart; the results come out in bit-reversed order.
-  for (int l = log2Points - 1; l >= 0; --l) {
+  for (int l = table.log2Points - 1; l >= 0; --l) {
     const int h = 1 << l;
     for (int k = 0; k <= points - 1; k += 2 * h) {
-      const int w = BitReverse(k / h, points);
-      const Extended angle = kTwoPi * w / points;
-      const Complex twiddle{std::cos(angle), -std::sin(angle)};
+      const Complex twiddle = table.twiddle[static_cast<std::size_t>(BitReverse(k / h, points))];
       for (int i = 0; i < h; ++i) {
         const int a = k + i + h;
         const int b = k + i;
@@ -55,13 +70,24 @@ void TransformSamples(Polynomial& p, int points, int log2Points) {
   }
 }
 
+std::vector<Extended> RadiusPowers(Extended radius, int points) {
+  std::vector<Extended> powers(static_cast<std::size_t>(points));
+  const Extended logRadius = std::log(radius);
+  for (int k = 0; k < points; ++k) powers[static_cast<std::size_t>(k)] = std::exp(k * logRadius);
+  return powers;
+}
+
 void CleanPolynomial(Polynomial& p, bool isDenominator, int points,
                      const CleaningParameters& parameters, double& normaliser) {
+  CleanPolynomial(p, isDenominator, RadiusPowers(parameters.radius, points), parameters, normaliser);
+}
+
+void CleanPolynomial(Polynomial& p, bool isDenominator, const std::vector<Extended>& radiusPowers,
+                     const CleaningParameters& parameters, double& normaliser) {
   double* c = p.coefficients.data();
-  int degree = points - 1;
+  int degree = static_cast<int>(radiusPowers.size()) - 1;
   // Samples on |z| = ρ give c_k·ρ^k.
-  const Extended logRadius = std::log(parameters.radius);
-  for (int k = 1; k <= degree; ++k) c[k] = StoredReal(c[k] / std::exp(k * logRadius));
+  for (int k = 1; k <= degree; ++k) c[k] = StoredReal(c[k] / radiusPowers[static_cast<std::size_t>(k)]);
   double big = 0;
   for (int k = 0; k <= degree; ++k) {
     if (std::fabs(c[k]) > big) big = std::fabs(c[k]);

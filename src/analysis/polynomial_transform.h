@@ -2,7 +2,10 @@
 // samples into c_k·ρ^k, and the cleaning that removes ρ^k, drops negligible
 // coefficients and divides by the denominator's leading coefficient.
 #pragma once
+#include <vector>
+
 #include "analysis/analysis_results.h"
+#include "analysis/complex.h"
 #include "common/extended.h"
 
 namespace zolk {
@@ -12,8 +15,18 @@ constexpr Extended kTwoPi = 6.283185307179586L;
 // i with its log2(points) low bits in reverse order.
 int BitReverse(int i, int points);
 
+// The twiddle factors (cos(2π·w/D), -sin(2π·w/D)) for w = 0..D-1, computed once for the
+// thousands of polynomials of one analysis.
+struct TransformTable {
+  int points = 1;
+  int log2Points = 0;
+  std::vector<Complex> twiddle;
+};
+TransformTable MakeTransformTable(int points, int log2Points);
+
 // In place, over (coefficients[k], imaginary[k]), k = 0..points-1:
 // X_k = (1/points)·Σ_q x_q·e^(-j2πqk/points). Every stored value is an 8-byte real.
+void TransformSamples(Polynomial& p, const TransformTable& table);
 void TransformSamples(Polynomial& p, int points, int log2Points);
 
 struct CleaningParameters {
@@ -22,9 +35,14 @@ struct CleaningParameters {
   Extended minimum = 1e-10;   // a smaller leading coefficient makes the zero polynomial
 };
 
+// ρ^k = exp(k·ln ρ) for k = 0..D-1.
+std::vector<Extended> RadiusPowers(Extended radius, int points);
+
 // Works on the real parts. For the denominator it sets `normaliser` to the leading
 // coefficient (fatal "Zero denominator" when there is none) and makes it monic; a
 // numerator is divided by the same `normaliser`.
+void CleanPolynomial(Polynomial& p, bool isDenominator, const std::vector<Extended>& radiusPowers,
+                     const CleaningParameters& parameters, double& normaliser);
 void CleanPolynomial(Polynomial& p, bool isDenominator, int points,
                      const CleaningParameters& parameters, double& normaliser);
 

@@ -68,6 +68,15 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::string& error) {
     error = std::string("cannot start the SDL display: ") + SDL_GetError();
     return nullptr;
   }
+  // Without a display server SDL may fall back to a driver that shows nothing; a
+  // window nobody can see would wait for input forever, so refuse it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "cannot start the SDL display: no display server (use --video headless)";
+    return nullptr;
+  }
   std::unique_ptr<SdlDisplay> display(new SdlDisplay);
   display->videoStarted_ = true;
   return display;

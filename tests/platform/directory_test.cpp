@@ -1,5 +1,6 @@
 // Directory search with DOS-like patterns, on a temporary directory, and path splitting.
 #include <gtest/gtest.h>
+#include "test_paths.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 class TempDir : public ::testing::Test {
 protected:
   void SetUp() override {
-    root = fs::path(::testing::TempDir()) / "zolk_directory_test";
+    root = fs::path(zolk::test::TempPath("zolk_directory_test"));
     fs::remove_all(root);
     fs::create_directories(root / "nets.net");  // a directory that matches *.net
     for (const char* name : {"a.net", "bb.net", "c.NET", "notes.txt", "README", "x.net.bak", "filter1.net"})

@@ -2,6 +2,7 @@
 // script handing over exactly one action per idle wait, with a display that counts what
 // it is asked to do.
 #include <gtest/gtest.h>
+#include "test_paths.h"
 
 #include <chrono>
 #include <cstdio>
@@ -148,7 +149,7 @@ TEST_F(Headless, BeepsAreCounted) {
 }
 
 TEST_F(Headless, SnapshotWritesTheScreenWhenItsTurnComes) {
-  const std::string path = ::testing::TempDir() + "zolk_snapshot_test.png";
+  const std::string path = zolk::test::TempPath("zolk_snapshot_test.png");
   std::remove(path.c_str());
   Script("snapshot " + path + "\n");
   EXPECT_FALSE(std::filesystem::exists(path));
@@ -164,7 +165,7 @@ TEST_F(Headless, LoadScriptReportsUnreadableAndMalformedFiles) {
   EXPECT_NE(error.find("/nonexistent/dir/script.txt"), std::string::npos);
   EXPECT_FALSE(input.HasScript());
 
-  const std::string path = ::testing::TempDir() + "zolk_script_test.txt";
+  const std::string path = zolk::test::TempPath("zolk_script_test.txt");
   std::ofstream(path) << "type ok\nwiggle\n";
   EXPECT_FALSE(input.LoadScript(path, error));
   EXPECT_EQ(error.rfind("script line 2:", 0), 0u) << error;

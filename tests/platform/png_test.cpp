@@ -1,6 +1,7 @@
 // Screenshots: the PNG read back with libpng has the framebuffer's pixels in the colours
 // of the mode.
 #include <gtest/gtest.h>
+#include "test_paths.h"
 #include <png.h>
 
 #include <cstdio>
@@ -45,7 +46,7 @@ TEST(Png, RoundTripGivesThePaletteColourOfEveryPixel) {
     ASSERT_EQ(g.Start(c.driver, c.mode), GraphicsOk);
     for (int y = 0; y <= g.MaxY(); ++y)
       for (int x = 0; x <= g.MaxX(); ++x) g.PutPixel(x, y, (x / 3 + y * 7) % 16);
-    const std::string path = ::testing::TempDir() + "zolk_png_test.png";
+    const std::string path = zolk::test::TempPath("zolk_png_test.png");
     ASSERT_TRUE(WritePng(g, path));
     Rgb rgb;
     ASSERT_TRUE(ReadPng(path, rgb));
@@ -63,7 +64,7 @@ TEST(Png, RoundTripGivesThePaletteColourOfEveryPixel) {
 
 TEST(Png, UnwritablePathOrNoModeIsAFailure) {
   Graphics g;
-  EXPECT_FALSE(WritePng(g, ::testing::TempDir() + "zolk_png_none.png")) << "no mode started";
+  EXPECT_FALSE(WritePng(g, zolk::test::TempPath("zolk_png_none.png"))) << "no mode started";
   g.Start(9, 2);
   EXPECT_FALSE(WritePng(g, "/nonexistent/dir/shot.png"));
   EXPECT_FALSE(WritePng(g, "/dev/full"));

@@ -2,6 +2,7 @@
 // its prompt, one key (the end of the script counts as the key), the report file
 // closed with its contents, exit code 0.
 #include <gtest/gtest.h>
+#include "test_paths.h"
 
 #include <fstream>
 #include <iterator>
@@ -27,7 +28,7 @@ TEST(FatalError, ShowsTheMessageWaitsForAKeyAndClosesTheReport) {
   for (const Case& c : cases) {
     ShellSession session({}, c.script);
     Program& p = session.p();
-    const std::string path = testing::TempDir() + "/zolk_fatal_report.olk";
+    const std::string path = zolk::test::TempPath("zolk_fatal_report.olk");
     p.reportFile.open(path, std::ios::binary);
     p.reportFile << "Header\r\n";
     p.reportFileOpen = true;

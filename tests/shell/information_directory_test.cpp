@@ -1,6 +1,7 @@
 // "informations" and the directory window: the listing in columns of 78 pixels and the
 // pick of a name into the "Filename" field.
 #include <gtest/gtest.h>
+#include "test_paths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -34,7 +35,7 @@ TEST(Information, WritesTheIdentificationAndTheFreeMemory) {
 class DirectoryWindowTest : public testing::Test {
 protected:
   void SetUp() override {
-    dir = std::filesystem::path(testing::TempDir()) / "zolk_directory_test";
+    dir = std::filesystem::path(zolk::test::TempPath("zolk_directory_test"));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "sub.net");
     for (const char* name : {"a.net", "b.net", "c.net", "d.net", "e.txt"})

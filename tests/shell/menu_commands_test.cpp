@@ -1,6 +1,7 @@
 // The dispatch of the three menus and of MosfetForm's close action, through the
 // callbacks the menus really carry.
 #include <gtest/gtest.h>
+#include "test_paths.h"
 
 #include "shell_session.h"
 #include "ui/window_stack.h"
@@ -137,7 +138,7 @@ TEST(PlotMenu, DispatchesByTheWindowOnTop) {
 TEST(PlotMenu, CloseReportFileClosesAnOpenReport) {
   ShellSession session;
   Program& p = session.p();
-  const std::string path = testing::TempDir() + "/zolk_close_report.olk";
+  const std::string path = zolk::test::TempPath("zolk_close_report.olk");
   p.reportFile.open(path);
   p.reportFile << "kept\r\n";
   p.reportFileOpen = true;

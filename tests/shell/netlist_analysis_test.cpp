@@ -1,6 +1,7 @@
 // "Read", "Analyze" and the listings wired to the forms: what a read carries into the
 // fields, the refusals, and the key that stops a root search.
 #include <gtest/gtest.h>
+#include "test_paths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,7 @@ std::string Example(const std::string& stem) {
 }
 
 std::string TempNetlist(const std::string& name, const std::string& text) {
-  const std::string path = testing::TempDir() + "/" + name;
+  const std::string path = zolk::test::TempPath(name);
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }
@@ -42,7 +43,7 @@ TEST(ReadCommand, CarriesTheCircuitIntoTheForms) {
   s.outputPhase->intValue = 2;
   s.estimatedOrder->intValue = 12;
   p.analysisMade = p.roots.polesComputed = p.frequencyResponseValid = true;
-  const std::string report = testing::TempDir() + "/zolk_read_report.olk";
+  const std::string report = zolk::test::TempPath("zolk_read_report.olk");
   p.reportFile.open(report);
   p.reportFileOpen = true;
 
@@ -87,7 +88,7 @@ TEST(ReadCommand, AMissingFileChangesNothingButTheName) {
   const short equations = p.circuit.equationCount;
   p.analysisMade = true;
 
-  const std::string missing = testing::TempDir() + "/zolk_no_such_netlist";
+  const std::string missing = zolk::test::TempPath("zolk_no_such_netlist");
   s.filename->text = missing;
   const std::size_t mark = session.LogText().size();
   session.Finish(*s.readButton);

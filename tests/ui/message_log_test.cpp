@@ -1,6 +1,7 @@
 // The message log: what reaches the text area and what reaches the transcript file,
 // read back from the file while the log is still alive (so it must have been flushed).
 #include <gtest/gtest.h>
+#include "test_paths.h"
 
 #include <cstdio>
 #include <fstream>
@@ -28,7 +29,7 @@ protected:
     window = &MakeWindow("Messages", 320, 0, 319, 239);
     ui.defaultTextCapacity = 10000;
     area = &CreateObject(ui, ObjectKind::TextArea);
-    path = ::testing::TempDir() + "zolk_message_log_test.txt";
+    path = zolk::test::TempPath("zolk_message_log_test.txt");
     std::remove(path.c_str());
   }
   void TearDown() override { std::remove(path.c_str()); }
@@ -75,7 +76,7 @@ TEST_F(MessageLogTest, TheTranscriptKeepsTextTheAreaCouldNotTake) {
 TEST_F(MessageLogTest, WithoutAreaOrTranscriptNothingBreaks) {
   MessageLog log(ui);
   log.WriteMessage("to nowhere");
-  EXPECT_FALSE(log.SetTranscript(::testing::TempDir() + "no_such_dir/x/log.txt"));
+  EXPECT_FALSE(log.SetTranscript(zolk::test::TempPath("no_such_dir/x/log.txt")));
   log.SetArea(area);
   log.WriteMessage("to the area");
   EXPECT_EQ(StoredText(*area), "to the area\r\n");

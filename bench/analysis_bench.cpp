@@ -1,0 +1,115 @@
+// Times reading and analysing a switched-current filter at the size limits: a chain of
+// memory cells in 16 phases with feedback transconductors, about 100 to 500 equations,
+// analysed at 32 points (estimated order 31). Prints wall time and peak memory.
+//
+//   analysis_bench                   every size, with one thread and with all cores
+//   analysis_bench EQUATIONS THREADS one size (peak memory is then that run's alone)
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "analysis/interpolation.h"
+#include "circuit/netlist_reader.h"
+#include "common/errors.h"
+
+namespace {
+
+using namespace zolk;
+
+constexpr int kPhases = 16;
+
+// Cell i samples in phase a = i mod 16 + 1: its transistor is diode-connected and takes
+// the drain current of cell i-1, which holds its gate since phase a-1. Every cell has a
+// load conductance; the gate of each cell feeds a fraction of its current back to the
+// drain two cells earlier. Each cell adds 30 equations (2 nodes in 16 phases, minus the
+// two switch closings).
+std::string ChainNetlist(int cells) {
+  const int nodes = 2 * cells + 1;
+  std::string text = std::to_string(nodes) + "  chain of switched-current memory cells\n";
+  auto drain = [](int i) { return 2 * i + 1; };
+  auto gate = [](int i) { return 2 * i + 2; };
+  text += "I1 0 1 1\n";
+  for (int i = 0; i < cells; ++i) {
+    const int phase = i % kPhases + 1;
+    const std::string d = std::to_string(drain(i)), g = std::to_string(gate(i));
+    const std::string gm = std::to_string(1.0 + 0.05 * (i % 7));
+    text += "M" + std::to_string(i) + " " + d + " " + g + " 0 " + gm + " 0.01\n";
+    text += "R" + std::to_string(i) + " " + d + " 0 1\n";
+    text += "S" + std::to_string(i) + " " + d + " " + g + " " + std::to_string(phase) + "\n";
+    if (i > 0) {
+      text += "S" + std::to_string(100 + i) + " " + std::to_string(drain(i - 1)) + " " + d + " " +
+              std::to_string(phase) + "\n";
+    }
+    if (i >= 2) {
+      text += "G" + std::to_string(i) + " " + std::to_string(drain(i - 2)) + " 0 " + g + " 0 -0.1\n";
+    }
+  }
+  // The last cell hands its current to a resistive output node in the phase after.
+  const int out = nodes;
+  text += "S999 " + std::to_string(drain(cells - 1)) + " " + std::to_string(out) + " " +
+          std::to_string(cells % kPhases + 1) + "\n";
+  text += "ROUT " + std::to_string(out) + " 0 1\n";
+  return text;
+}
+
+// Cells whose chain comes closest to the wanted number of equations without passing 500.
+int CellsFor(int equations) {
+  int cells = 1;
+  while (30 * (cells + 1) + 16 - 1 <= std::min(equations, 500)) ++cells;
+  return cells;
+}
+
+long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+bool Run(int wanted, int threads) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("zolk_bench_" + std::to_string(getpid()) + ".net"))
+                               .string();
+  std::ofstream(path) << ChainNetlist(CellsFor(wanted));
+  StringSink log;
+  MemoryBudget memory;
+  Circuit circuit;
+  AnalysisResults results;
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    ReadNetlist(path, kPhases, MosfetParameters{}, circuit, log);
+    AnalysisParameters parameters;
+    parameters.estimatedOrder = 31;
+    parameters.threads = threads;
+    AnalyseNetwork(circuit, parameters, results, log, memory);
+  } catch (const std::exception& e) {
+    std::printf("error: %s\n", e.what());
+    std::filesystem::remove(path);
+    return false;
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::filesystem::remove(path);
+  const int used = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+  std::printf("%4d equations  %2d phases  %2d points  %2d thread%s  %8.3f s  peak %7.1f MB  order %d\n",
+              circuit.equationCount, circuit.phaseCount, results.interpolationPoints, used,
+              used == 1 ? " " : "s", seconds, PeakKilobytes() / 1024.0, circuit.complexityOrder);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3) return Run(std::atoi(argv[1]), std::atoi(argv[2])) ? 0 : 1;
+  bool ok = true;
+  for (int equations : {100, 200, 400, 500}) {
+    for (int threads : {1, 0}) ok = Run(equations, threads) && ok;
+  }
+  return ok ? 0 : 1;
+}
