@@ -28,7 +28,7 @@ constexpr int kPhases = 16;
 // Cell i samples in phase a = i mod 16 + 1: its transistor is diode-connected and takes
 // the drain current of cell i-1, which holds its gate since phase a-1. Every cell has a
 // load conductance; the gate of each cell feeds a fraction of its current back to the
-// drain two cells earlier. Each cell adds 30 equations (2 nodes in 16 phases, minus the
+// drain two cells earlier, and the last gate to the first drain. Each cell adds 30 equations (2 nodes in 16 phases, minus the
 // two switch closings).
 std::string ChainNetlist(int cells) {
   const int nodes = 2 * cells + 1;
@@ -51,6 +51,8 @@ std::string ChainNetlist(int cells) {
       text += "G" + std::to_string(i) + " " + std::to_string(drain(i - 2)) + " 0 " + g + " 0 -0.1\n";
     }
   }
+  // A loop around the whole chain, as in a filter: the last gate feeds the first drain.
+  text += "GFB 1 0 " + std::to_string(gate(cells - 1)) + " 0 -0.2\n";
   // The last cell hands its current to a resistive output node in the phase after.
   const int out = nodes;
   text += "S999 " + std::to_string(drain(cells - 1)) + " " + std::to_string(out) + " " +
