@@ -2,9 +2,13 @@
 // memory cells in 16 phases with feedback transconductors, about 100 to 500 equations,
 // analysed at 32 points (estimated order 31). Prints wall time and peak memory.
 //
-//   analysis_bench                   every size, with one thread and with all cores
-//   analysis_bench EQUATIONS THREADS one size (peak memory is then that run's alone)
+//   analysis_bench                   every size, with one thread and with all cores, each
+//                                    in a process of its own so that its peak is its own
+//   analysis_bench EQUATIONS THREADS one size
+//   analysis_bench dense             one point of a 496-equation system without zeros,
+//                                    the case where elimination fills the whole matrix
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
@@ -15,7 +19,11 @@
 #include <thread>
 #include <unistd.h>
 
+#include <random>
+#include <vector>
+
 #include "analysis/interpolation.h"
+#include "analysis/system_solver.h"
 #include "circuit/netlist_reader.h"
 #include "common/errors.h"
 
@@ -61,11 +69,14 @@ std::string ChainNetlist(int cells) {
   return text;
 }
 
-// Cells whose chain comes closest to the wanted number of equations without passing 500.
+// The number of cells whose chain (30 equations a cell, 16 more for the first cell and
+// the output) comes closest to the wanted number of equations, within the limit of 500.
 int CellsFor(int equations) {
-  int cells = 1;
-  while (30 * (cells + 1) + 16 - 1 <= std::min(equations, 500)) ++cells;
-  return cells;
+  int best = 1;
+  for (int cells = 1; 30 * cells + 16 <= 500; ++cells) {
+    if (std::abs(30 * cells + 16 - equations) < std::abs(30 * best + 16 - equations)) best = cells;
+  }
+  return best;
 }
 
 long PeakKilobytes() {
@@ -98,20 +109,57 @@ bool Run(int wanted, int threads) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::filesystem::remove(path);
-  const int used = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+  const int used = threads > 0 ? threads : AvailableCores();
   std::printf("%4d equations  %2d phases  %2d points  %2d thread%s  %8.3f s  peak %7.1f MB  order %d\n",
               circuit.equationCount, circuit.phaseCount, results.interpolationPoints, used,
               used == 1 ? " " : "s", seconds, PeakKilobytes() / 1024.0, circuit.complexityOrder);
   return true;
 }
 
+bool RunDense() {
+  const int n = 496;
+  MemoryBudget memory;
+  ComplexSystem system;
+  if (!AllocateSystem(system, n, kPhases, memory)) return false;
+  std::mt19937 random(1);
+  std::uniform_real_distribution<double> value(-1, 1);
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) system.A[i][j] = {value(random), value(random)};
+    for (int q = 1; q <= kPhases; ++q) system.X[i][q] = system.Y[i][q] = {value(random), value(random)};
+  }
+  std::vector<short> order(n + 1);
+  for (int i = 0; i <= n; ++i) order[i] = static_cast<short>(i);
+  const auto start = std::chrono::steady_clock::now();
+  const bool solved = SolveSystem(system, order, 0);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("dense %d equations, %d right-hand sides each side, one point: %.3f s%s\n", n,
+              kPhases, seconds, solved ? "" : " (refused)");
+  return solved;
+}
+
+// Runs one configuration in a child process and waits for it.
+bool RunApart(int equations, int threads) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool ok = Run(equations, threads);
+    std::fflush(stdout);
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "dense") return RunDense() ? 0 : 1;
   if (argc == 3) return Run(std::atoi(argv[1]), std::atoi(argv[2])) ? 0 : 1;
   bool ok = true;
   for (int equations : {100, 200, 400, 500}) {
-    for (int threads : {1, 0}) ok = Run(equations, threads) && ok;
+    for (int threads : {1, 0}) ok = RunApart(equations, threads) && ok;
   }
   return ok ? 0 : 1;
 }

@@ -1,5 +1,9 @@
 #include "analysis/interpolation.h"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,8 +89,7 @@ void SetShifts(const SamplingPlan& plan, int phases, AnalysisResults& results) {
 }
 
 int WorkerCount(int requested, int points) {
-  int workers = requested > 0 ? requested : static_cast<int>(std::thread::hardware_concurrency());
-  if (workers < 1) workers = 1;
+  int workers = requested > 0 ? requested : AvailableCores();
   const int count = points / 2 + 1;
   return workers < count ? workers : count;
 }
@@ -171,6 +174,19 @@ void InterpolateAll(const AnalysisParameters& parameters, AnalysisResults& resul
 }
 
 }  // namespace
+
+int AvailableCores() {
+#ifdef __linux__
+  // The cores this process may run on (taskset, containers), not all the machine has.
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int count = CPU_COUNT(&set);
+    if (count > 0) return count;
+  }
+#endif
+  const int count = static_cast<int>(std::thread::hardware_concurrency());
+  return count > 0 ? count : 1;
+}
 
 int InterpolationPointsFor(int estimatedOrder) {
   int points = 1;

@@ -18,6 +18,9 @@ struct AnalysisParameters {
   int threads = 0;          // worker threads; 0 = all cores
 };
 
+// The cores the analysis may use when `threads` is 0.
+int AvailableCores();
+
 // D: the smallest power of two above the estimated order.
 int InterpolationPointsFor(int estimatedOrder);
 

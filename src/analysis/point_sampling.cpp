@@ -1,5 +1,6 @@
 #include "analysis/point_sampling.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>

@@ -3,8 +3,6 @@
 // period; v(node, phase) is the voltage at the end of that phase.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "analysis/analysis_fixture.h"
 
 namespace zolk {
@@ -26,8 +24,14 @@ void ExpectZero(const Polynomial& p, const std::string& label) {
 }
 
 // The analysis log with the heap byte counts, which depend on the heap, taken out.
-std::string WithoutByteCounts(const std::string& log) {
-  return std::regex_replace(log, std::regex("Allocated [0-9]+ bytes"), "Allocated # bytes");
+std::string WithoutByteCounts(std::string log) {
+  const std::string key = "Allocated ";
+  for (std::size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) {
+    std::size_t end = at + key.size();
+    while (end < log.size() && log[end] >= '0' && log[end] <= '9') ++end;
+    log.replace(at + key.size(), end - at - key.size(), "#");
+  }
+  return log;
 }
 
 TEST(HandDerived, ResistiveDivider) {
@@ -128,6 +132,26 @@ TEST(HandDerived, SwitchedCapacitorLowPass) {
   // z^(1/2) in the function is 1.
   const ComplexL h = NetworkFunction(a, a.Normal(c.VoltageMap[2][4], 1), 1);
   EXPECT_LT(std::abs(h - ComplexL(-1)), 1e-12);
+}
+
+TEST(HandDerived, SwitchedCurrentLossyIntegrator) {
+  // Both transistors have gm = 1 and gds = 0.01; G1 = 0.9 mirrors M2's gate into node 1.
+  // Phase 1: M1 diode-connected, M2's gate held from phase 2:
+  //   1.01·v(1,1) + 0.9·v(4,2 one period earlier) = i(1).
+  // Phase 2: M1's gate held, nodes 1, 3 and 4 joined (M2 diode-connected):
+  //   v(1,1) + (0.01 + 1.01 + 0.9)·w = i(2), w = v(4,2); the load gives v(5) = -v(4).
+  // So v(1,1) = i(1)/1.01 + p·v(1,1 one period earlier), p = 0.9/(1.92·1.01).
+  Analysed a = AnalyseExample("si_integrator.net", 2);
+  ASSERT_EQ(a.fatal, "");
+  const Circuit& c = a.circuit();
+  const double p = 0.9 / (1.92 * 1.01);
+  ExpectPolynomial(a.results.denominator, {-p, 1}, 0, "denominator z - p");
+  // v(5,2)/i(1) = z/(1.92·1.01·(z - p)), seen one phase-step after the input.
+  ExpectPolynomial(a.Normal(c.VoltageMap[2][5], 1), {1 / (1.92 * 1.01)}, 1, "v(5,2) from phase 1");
+  // v(5,2)/i(2) = -z/(1.92·(z - p)).
+  ExpectPolynomial(a.Normal(c.VoltageMap[2][5], 2), {0, -1 / 1.92}, 0, "v(5,2) from phase 2");
+  // In phase 1 the output follows the gate M2 held since phase 2.
+  ExpectPolynomial(a.Normal(c.VoltageMap[1][5], 1), {1 / (1.92 * 1.01)}, 0, "v(5,1) from phase 1");
 }
 
 }  // namespace

@@ -14,15 +14,23 @@
 
 namespace zolk {
 
-// A directory of this test process's own, so parallel test runs never share a file.
-inline std::filesystem::path TestDirectory() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() /
-             ("zolk_core_a_" + std::to_string(static_cast<long>(getpid())));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
+// A directory of this test process's own, so parallel test runs never share a file;
+// it goes when the process ends.
+inline const std::filesystem::path& TestDirectory() {
+  struct Holder {
+    std::filesystem::path dir;
+    Holder()
+        : dir(std::filesystem::temp_directory_path() /
+              ("zolk_core_a_" + std::to_string(static_cast<long>(getpid())))) {
+      std::filesystem::create_directories(dir);
+    }
+    ~Holder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    }
+  };
+  static const Holder holder;
+  return holder.dir;
 }
 
 inline std::string WriteTestFile(const std::string& name, const std::string& text) {
