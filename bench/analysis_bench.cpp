@@ -9,17 +9,15 @@
 //                                    the case where elimination fills the whole matrix
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <thread>
-#include <unistd.h>
-
 #include <random>
+#include <string>
 #include <vector>
 
 #include "analysis/interpolation.h"
@@ -36,8 +34,8 @@ constexpr int kPhases = 16;
 // Cell i samples in phase a = i mod 16 + 1: its transistor is diode-connected and takes
 // the drain current of cell i-1, which holds its gate since phase a-1. Every cell has a
 // load conductance; the gate of each cell feeds a fraction of its current back to the
-// drain two cells earlier, and the last gate to the first drain. Each cell adds 30 equations (2 nodes in 16 phases, minus the
-// two switch closings).
+// drain two cells earlier, and the last gate to the first drain. Each cell adds 30
+// equations (2 nodes in 16 phases, minus the two switch closings).
 std::string ChainNetlist(int cells) {
   const int nodes = 2 * cells + 1;
   std::string text = std::to_string(nodes) + "  chain of switched-current memory cells\n";
