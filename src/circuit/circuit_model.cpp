@@ -134,11 +134,14 @@ void FinishCircuit(Circuit& circuit, MessageSink& log) {
   for (int r = 1; r <= n; ++r) charges += circuit.ChargeEquation[r] ? 1 : 0;
   circuit.chargeEquationCount = static_cast<short>(charges);
 
-  // Each charge row adds at most one power of z^(1/N) to the determinant.
+  // Each charge row adds at most one power of z^(1/N) to the determinant. When their
+  // count is not a multiple of N the analysis multiplies the determinant by the missing
+  // N - (count mod N) powers of z^(1/N) to make it a polynomial in z: those are the
+  // zeros/poles at zero it announces here.
   int order = phases > 0 ? charges / phases : 0;
   if (phases > 0 && charges % phases != 0) {
     ++order;
-    log.WriteMessage("Introduced " + std::to_string(charges % phases) +
+    log.WriteMessage("Introduced " + std::to_string(phases - charges % phases) +
                      " extra zeros/poles at zero in z^(1/" + std::to_string(phases) + ")");
   }
   circuit.complexityOrder = static_cast<short>(order);

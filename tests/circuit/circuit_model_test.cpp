@@ -189,8 +189,9 @@ TEST(CircuitModel, ChargeEquationsAndComplexityOrder) {
       {"three charge rows in two phases", "3\nC1 1 0 1\nC2 2 0 1\nR1 3 0 1\nS1 2 3 2\n", 2, 3, 2,
        "Introduced 1 extra zeros/poles at zero in z^(1/2)"},
       {"four charge rows in two phases", "3\nC1 1 0 1\nC2 2 0 1\nR1 3 0 1\n", 2, 4, 2, ""},
+      // Four rows leave the determinant at w^4 times a polynomial in z; w^2 more make it one.
       {"four charge rows in three phases", "2\nC1 1 0 1\nC2 2 0 1\nS1 1 2 3\nS2 2 0 2\n", 3, 4, 2,
-       "Introduced 1 extra zeros/poles at zero in z^(1/3)"},
+       "Introduced 2 extra zeros/poles at zero in z^(1/3)"},
       {"no capacitors, every node driven", "2\nR1 1 2 1\nG1 2 0 1 0 1\n", 2, 0, 0, ""},
       // Node 2 only controls G1: its rows keep their flags though nothing is stamped there.
       {"controlling input only", "2\nG1 1 0 2 0 1\nR1 1 0 1\n", 2, 2, 1, ""},
