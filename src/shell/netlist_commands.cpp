@@ -1,6 +1,8 @@
 // "Read": the netlist reader wired to the forms. The reader rebuilds the circuit and
 // writes its echo and summary; the shell then carries the new circuit's sizes into the
 // parameter fields.
+#include <algorithm>
+
 #include "analysis/interpolation.h"
 #include "circuit/netlist_reader.h"
 #include "shell/commands.h"
@@ -26,7 +28,9 @@ void UpdateFormsForCircuit(Program& p) {
   if (s.outputPhase->intValue > c.phaseCount) s.outputPhase->intValue = 1;
   InvalidateAnalysis(p);
   s.sensitivityNode->maxValue = c.variableCount;
-  s.outputNode->maxValue = c.variableCount;
+  // "Output node" starts at 1: without variables its range would be empty and its
+  // editor would refuse every value, so the user could never leave it.
+  s.outputNode->maxValue = std::max<int>(1, c.variableCount);
   if (s.outputNode->intValue > c.variableCount) s.outputNode->intValue = 1;
   if (s.sensitivityNode->intValue > c.variableCount) s.sensitivityNode->intValue = 1;
 }

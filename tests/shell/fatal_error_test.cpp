@@ -1,6 +1,6 @@
 // The end through a fatal error raised inside a command: the message in the log under
 // its prompt, one key (the end of the script counts as the key), the report file
-// closed with its contents, exit code 0.
+// closed with its contents, exit code 0; and the exit report of a run-time error.
 #include <gtest/gtest.h>
 #include "test_paths.h"
 
@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "common/errors.h"
+#include "shell/exit_report.h"
 #include "shell_session.h"
 #include "ui/window_stack.h"
 
@@ -53,6 +54,33 @@ TEST(FatalError, ShowsTheMessageWaitsForAKeyAndClosesTheReport) {
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Header\r\n") << c.what;
     EXPECT_FALSE(p.graphics.Started()) << "back in text mode: " << c.what;
+  }
+}
+
+// The exit report after a run-time error: an empty line, the message, an empty line on
+// standard output; nothing at all for a normal end.
+TEST(ExitReport, PrintsTheMessageOfTheExitCode) {
+  struct Case {
+    int code;
+    const char* message;  // nullptr: nothing is printed
+  } cases[] = {
+      {0, nullptr},
+      {1, "Graphics driver not found"},
+      {203, "Heap overflow"},
+      {106, "Invalid numerical format"},
+      {200, "Division by zero"},
+      {202, "Stack overflow"},
+      {205, "Overflow"},
+      {207, "Invalid numerical operation"},
+      {255, "Interrupted by user"},
+      {100, "Error # 100"},
+      {2, "Error # 2"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    PrintExitReport(c.code);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, c.message ? "\n" + std::string(c.message) + "\n\n" : "") << c.code;
   }
 }
 

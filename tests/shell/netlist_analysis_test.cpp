@@ -100,6 +100,32 @@ TEST(ReadCommand, AMissingFileChangesNothingButTheName) {
   EXPECT_EQ(s.estimatedOrder->intValue, 1);
 }
 
+// A netlist without variables leaves no node 1..0 to name; the "Output node" editor must
+// still take a value, or the user could never leave it.
+TEST(ReadCommand, ANetlistWithoutNodesLeavesTheOutputNodeEditable) {
+  // After "Read", a right press on Netlist File's title bar pops up the main menu, item 4
+  // "numerator" opens Numerator Parameters at (0, 0); its "Output node" value box starts
+  // 8 x 11 + 4 pixels right of its client area's (5, 22).
+  const std::string script = "click 40 30 right\n"
+                             "click 50 73\n"
+                             "click 110 26\n"
+                             "key Enter\n";
+  ShellSession session({}, script);
+  Program& p = session.p();
+  ScreenObjects& s = session.s();
+  s.filename->text = TempNetlist("zolk_zero_nodes.net", "0\n");
+  session.Finish(*s.readButton);
+  ASSERT_TRUE(p.netlistRead);
+  ASSERT_EQ(p.circuit.variableCount, 0);
+  EXPECT_LE(s.outputNode->minValue, s.outputNode->maxValue);
+
+  p.roots.zerosComputed = true;
+  p.Interact();
+  EXPECT_EQ(s.outputNode->intValue, 1);
+  // The field's action runs only once the editor has taken the value.
+  EXPECT_FALSE(p.roots.zerosComputed) << "the editor refused every value";
+}
+
 TEST(AnalyzeCommand, NeedsANetlistAndAnalysesOnce) {
   ShellSession session({}, std::string(kCancelMenu) + kCancelMenu);
   Program& p = session.p();
