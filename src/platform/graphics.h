@@ -84,6 +84,7 @@ public:
 
   // Viewport.
   void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
+  void SetViewPort(const ViewPort& v) { SetViewPort(v.x1, v.y1, v.x2, v.y2, v.clip); }
   ViewPort GetViewPort() const;
   void ClearViewPort();  // fills the viewport with colour 0, position to (0, 0)
   void ClearDevice();    // whole screen colour 0, viewport reset to the screen

@@ -28,8 +28,6 @@ bool Contains(int x, int y, int w, int h, int px, int py) {
   return x <= px && px <= x + w && y <= py && py <= y + h;
 }
 
-void SetViewPort(Graphics& g, const ViewPort& v) { g.SetViewPort(v.x1, v.y1, v.x2, v.y2, v.clip); }
-
 // Waits until a key is available or the pointer changed, idling meanwhile.
 void WaitForEvent(Ui& ui) {
   Pointer& pointer = ui.pointer;
@@ -125,7 +123,7 @@ void LeftPressOnChild(Ui& ui, UiObject& child) {
 }
 
 void DispatchToChild(Ui& ui, UiObject& window, UiObject& child) {
-  SetViewPort(ui.graphics, ClientArea(window));
+  ui.graphics.SetViewPort(ClientArea(window));
   ui.event.x -= child.x;
   ui.event.y -= child.y;
   const int code = ui.event.eventCode;
@@ -152,18 +150,16 @@ bool DispatchToWindow(Ui& ui, UiObject& window) {
   if (code == kRightPress) {
     if (window.contextMenu != nullptr) PopUpMenu(ui, *window.contextMenu);
   } else if (code > kRightPress) {
-    if (window.closable) {
-      ui.pointer.WaitRelease();
-      CloseWindow(ui, window);
-    }
+    // The release belongs to this press, closable window or not: it is not an event.
+    ui.pointer.WaitRelease();
+    if (window.closable) CloseWindow(ui, window);
   } else if (code == kLeftPress) {
     DragWindow(ui, window);
   }
   return false;
 }
 
-}  // namespace
-
+// One pass of the dispatch for the current event.
 void DispatchEvent(Ui& ui) {
   for (;;) {
     UiObject* window = WindowUnderPointer(ui);
@@ -187,6 +183,8 @@ void DispatchEvent(Ui& ui) {
     if (!DispatchToWindow(ui, *window)) return;
   }
 }
+
+}  // namespace
 
 void RunEventLoop(Ui& ui, UiObject& startWindow) {
   OpenWindow(ui, startWindow);

@@ -6,7 +6,5 @@
 namespace zolk {
 
 void RunEventLoop(Ui& ui, UiObject& startWindow);
-// One pass of the dispatch for the current event (used by the loop; exposed for tests).
-void DispatchEvent(Ui& ui);
 
 }  // namespace zolk

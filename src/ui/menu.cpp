@@ -14,8 +14,6 @@
 namespace zolk {
 namespace {
 
-constexpr long kMemoryReserve = 2000;
-
 struct MenuRectangle {
   int x = 0, y = 0, w = 0, h = 0;
 };
@@ -97,14 +95,14 @@ void PopUpMenu(Ui& ui, UiObject& menu) {
 
   const long freeBytes = static_cast<long>(std::min<std::size_t>(ui.memory.LargestFreeBlock(), 1L << 40));
   std::unique_ptr<SavedImage> background;
-  if (freeBytes - kMemoryReserve >= BackgroundSize(ui, r.w, r.h)) {
+  if (freeBytes - kImageMemoryReserve >= BackgroundSize(ui, r.w, r.h)) {
     // The arrow must not be part of the copy, or closing the menu would paint it back.
     ui.pointer.Hide();
     background = SaveRectangle(ui, r.x, r.y, r.w, r.h);
   }
   if (!background) {
     Beep(ui);
-    g.SetViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+    g.SetViewPort(saved);
     return;
   }
 
@@ -119,7 +117,7 @@ void PopUpMenu(Ui& ui, UiObject& menu) {
     ui.pointer.Hide();
     PutSavedImage(ui, *background, r.x, r.y);
     FreeSavedImage(ui, background);
-    g.SetViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+    g.SetViewPort(saved);
     throw;
   }
 
@@ -127,7 +125,7 @@ void PopUpMenu(Ui& ui, UiObject& menu) {
   PutSavedImage(ui, *background, r.x, r.y);
   FreeSavedImage(ui, background);
   if (outcome == Outcome::Chosen) CallBack(ui, menu.ActionCallback, menu);
-  g.SetViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+  g.SetViewPort(saved);
 }
 
 }  // namespace zolk

@@ -18,8 +18,6 @@ constexpr std::size_t kMaxItems = 20;
 
 enum class Label { No, Yes };
 
-void SetViewPort(Graphics& g, const ViewPort& v) { g.SetViewPort(v.x1, v.y1, v.x2, v.y2, v.clip); }
-
 void DefaultText(Graphics& g) {
   g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
   g.SetTextJustify(HJustify::Left, VJustify::Top);
@@ -108,7 +106,7 @@ void Draw(Ui& ui, UiObject& object, Pressed pressed, Label label) {
   // Children are placed in their window's client area; the caller's viewport may be
   // a drawing area's interior, so it is put back afterwards.
   const ViewPort callerView = g.GetViewPort();
-  if (object.owner != nullptr) SetViewPort(g, ClientArea(*object.owner));
+  if (object.owner != nullptr) g.SetViewPort(ClientArea(*object.owner));
   DefaultText(g);
   switch (object.kind) {
     case ObjectKind::Button: DrawButton(ui, object, pressed); break;
@@ -120,7 +118,7 @@ void Draw(Ui& ui, UiObject& object, Pressed pressed, Label label) {
     case ObjectKind::Menu: break;
   }
   DefaultText(g);
-  SetViewPort(g, callerView);
+  g.SetViewPort(callerView);
 }
 
 }  // namespace
@@ -186,25 +184,25 @@ void SetTitle(Ui& ui, UiObject& object, const std::string& text) {
   const ViewPort callerView = g.GetViewPort();
   if (object.kind == ObjectKind::Window) {
     DrawTitleBar(ui, object);
-    SetViewPort(g, callerView);
+    g.SetViewPort(callerView);
     return;
   }
-  SetViewPort(g, ClientArea(*window));
+  g.SetViewPort(ClientArea(*window));
   // The old extent is cleared first: a shorter title leaves nothing behind.
   FaceFill(ui, ui.scheme.face);
   g.Bar(object.x, object.y, object.x + object.width, object.y + object.height);
   DrawWithLabel(ui, object);
-  SetViewPort(g, callerView);
+  g.SetViewPort(callerView);
 }
 
 void CallBack(Ui& ui, const Callback& procedure, UiObject& object) {
   if (!procedure) return;
   Graphics& g = ui.graphics;
   const ViewPort saved = g.GetViewPort();
-  if (ui.topWindow != nullptr) SetViewPort(g, ui.topWindow->clientViewport);
+  if (ui.topWindow != nullptr) g.SetViewPort(ui.topWindow->clientViewport);
   ui.pointer.Hide();
   procedure(object);
-  SetViewPort(g, saved);
+  g.SetViewPort(saved);
   g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
   g.SetTextJustify(HJustify::Left, VJustify::Top);
   g.SetLineStyle(LineStyle::Solid);

@@ -23,7 +23,7 @@ public:
         fillColour_(g.GetFillColour()), fillPattern_(g.GetFillPattern()),
         lineStyle_(g.GetLineStyle()), writeMode_(g.GetWriteMode()) {}
   ~DrawingStateSaver() {
-    g_.SetViewPort(viewPort_.x1, viewPort_.y1, viewPort_.x2, viewPort_.y2, viewPort_.clip);
+    g_.SetViewPort(viewPort_);
     g_.SetColour(colour_);
     if (fillStyle_ == UserFill)
       g_.SetFillPattern(fillPattern_, fillColour_);

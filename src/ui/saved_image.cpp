@@ -17,7 +17,7 @@ public:
   explicit WholeScreen(Graphics& g) : g_(g), saved_(g.GetViewPort()) {
     g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
   }
-  ~WholeScreen() { g_.SetViewPort(saved_.x1, saved_.y1, saved_.x2, saved_.y2, saved_.clip); }
+  ~WholeScreen() { g_.SetViewPort(saved_); }
   WholeScreen(const WholeScreen&) = delete;
   WholeScreen& operator=(const WholeScreen&) = delete;
 

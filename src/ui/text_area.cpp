@@ -36,8 +36,6 @@ void EnsureBuffer(UiObject& area) {
   area.tail = area.head = area.viewTop = area.drawPos = 0;
 }
 
-void SetViewPort(Graphics& g, const ViewPort& v) { g.SetViewPort(v.x1, v.y1, v.x2, v.y2, v.clip); }
-
 // A clean page: the text rectangle left of the scroll bar, writing from its top.
 void FreshPage(Ui& ui, UiObject& area, int& pagesStarted) {
   ui.graphics.BarWithOutline(area.x, area.y, area.x + area.scrollBarX, area.y + area.height);
@@ -112,7 +110,7 @@ void StoreAndDraw(Ui& ui, UiObject& area, const std::string& text, int pageLimit
   EnsureBuffer(area);
   Graphics& g = ui.graphics;
   ui.pointer.Hide();
-  if (area.owner != nullptr) SetViewPort(g, ClientArea(*area.owner));
+  if (area.owner != nullptr) g.SetViewPort(ClientArea(*area.owner));
   g.SetFillStyle(SolidFill, area.paper);
   g.SetColour(area.ink);
 
@@ -132,7 +130,7 @@ void StoreAndDraw(Ui& ui, UiObject& area, const std::string& text, int pageLimit
 
   DrawStoredText(ui, area, pageLimit);
   DrawThumb(ui, area);
-  if (const UiObject* top = ui.topWindow ? ui.topWindow : area.owner) SetViewPort(g, top->clientViewport);
+  if (const UiObject* top = ui.topWindow ? ui.topWindow : area.owner) g.SetViewPort(top->clientViewport);
 }
 
 // Writing to an area brings its window to the top; false when memory did not allow it.
@@ -161,11 +159,10 @@ void RedrawTextArea(Ui& ui, UiObject& area) {
   if (const UiObject* window = area.owner) {
     if (area.stretchWidth) area.width = window->width - 10 - area.x;
     if (area.stretchHeight) area.height = window->height - 27 - area.y;
-    SetViewPort(g, ClientArea(*window));
+    g.SetViewPort(ClientArea(*window));
   }
   ui.pointer.Hide();
   area.scrollBarX = area.width - 13;
-  area.drawnOnce = true;
 
   const int bar = area.x + area.scrollBarX;
   const int top = area.y;

@@ -79,7 +79,6 @@ struct UiObject {
   int tail = 0, head = 0, viewTop = 0, drawPos = 0;
   int penX = 0, penY = 0;
   int scrollBarX = 0;
-  bool drawnOnce = false;
 
   int itemCount() const { return static_cast<int>(options.size()); }
 };

@@ -10,8 +10,6 @@
 namespace zolk {
 namespace {
 
-constexpr long long kMemoryReserve = 2000;
-
 struct Frame {
   int x, y, w, h;
   bool operator==(const Frame&) const = default;
@@ -139,7 +137,7 @@ void DragWindow(Ui& ui, UiObject& w) {
   const bool needsSaving = NeedsSaving(ui, w, after.x, after.y, after.w, after.h);
   const long newSize = BackgroundSize(ui, after.w, after.h);
   const long long largest = static_cast<long long>(ui.memory.LargestFreeBlock());
-  const bool enough = largest - kMemoryReserve >= newSize;
+  const bool enough = largest - kImageMemoryReserve >= newSize;
   bool allowed;
   if (resize) {
     // Giving up the old background first pays for a new one no larger than it; that
@@ -149,7 +147,7 @@ void DragWindow(Ui& ui, UiObject& w) {
   } else {
     // A move holds the window's picture and, over other windows, a new background at
     // the same time.
-    allowed = enough && (w.savedImage || !needsSaving || newSize + kMemoryReserve <= largest / 2);
+    allowed = enough && (w.savedImage || !needsSaving || newSize + kImageMemoryReserve <= largest / 2);
   }
   if (!allowed) {
     Beep(ui);
@@ -159,8 +157,7 @@ void DragWindow(Ui& ui, UiObject& w) {
     ResizeTo(ui, w, after, needsSaving, newSize);
   else
     MoveTo(ui, w, after, needsSaving);
-  const ViewPort& c = w.clientViewport;
-  g.SetViewPort(c.x1, c.y1, c.x2, c.y2, c.clip);
+  g.SetViewPort(w.clientViewport);
 }
 
 }  // namespace zolk

@@ -67,8 +67,7 @@ void DrawWindow(Ui& ui, UiObject& w) {
   DrawTitleBar(ui, w);
   if (w.resizable) DrawNotches(ui, w);
   w.clientViewport = ClientArea(w);
-  const ViewPort& c = w.clientViewport;
-  g.SetViewPort(c.x1, c.y1, c.x2, c.y2, c.clip);
+  g.SetViewPort(w.clientViewport);
   for (UiObject* child = w.firstChild; child != nullptr; child = child->next) DrawWithLabel(ui, *child);
 }
 

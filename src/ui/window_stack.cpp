@@ -14,9 +14,6 @@
 namespace zolk {
 namespace {
 
-constexpr long long kMemoryReserve = 2000;
-
-void SetViewPort(Graphics& g, const ViewPort& v) { g.SetViewPort(v.x1, v.y1, v.x2, v.y2, v.clip); }
 void WholeScreen(Graphics& g) { g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true); }
 
 long long LargestFree(const Ui& ui) { return static_cast<long long>(ui.memory.LargestFreeBlock()); }
@@ -77,7 +74,7 @@ void RestackWindows(Ui& ui, UiObject& w, Restack mode) {
 
   // Marking, and the memory the operation will hold at most: every marked window
   // without a saved image gets one, plus one temporary image at a time.
-  long long reserve = kMemoryReserve;
+  long long reserve = kImageMemoryReserve;
   for (UiObject* q : range) {
     if (q != &w) {
       q->mark = Overlap(*q, w.x, w.y, w.width, w.height);
@@ -183,7 +180,7 @@ void RestoreUnder(Ui& ui, UiObject& window, bool freeImage) {
   WholeScreen(g);
   DesktopFill(ui);
   g.Bar(window.x, window.y, window.x + window.width, window.y + window.height);
-  SetViewPort(g, saved);
+  g.SetViewPort(saved);
 }
 
 void OpenWindow(Ui& ui, UiObject& w) {
@@ -197,7 +194,7 @@ void OpenWindow(Ui& ui, UiObject& w) {
     ClampRectangle(ui, w.x, w.y, w.width, w.height, w.minWidth, w.minHeight);
     w.backgroundSize = BackgroundSize(ui, w.width, w.height);
     const bool save = NeedsSaving(ui, w, w.x, w.y, w.width, w.height);
-    if (save && LargestFree(ui) - kMemoryReserve < w.backgroundSize) {
+    if (save && LargestFree(ui) - kImageMemoryReserve < w.backgroundSize) {
       Beep(ui);
       ui.lastOperationSucceeded = false;
       return;
@@ -207,14 +204,14 @@ void OpenWindow(Ui& ui, UiObject& w) {
     if (save) w.savedImage = SaveRectangle(ui, w.x, w.y, w.width, w.height);
     w.isOpen = true;
     DrawWindow(ui, w);
-    SetViewPort(g, w.clientViewport);
+    g.SetViewPort(w.clientViewport);
     if (const UiObject* target = w.pointerTarget)
       ui.pointer.Move(w.x + 5 + target->x + target->width / 2, w.y + 22 + target->y + 6);
     return;
   }
   if (ui.topWindow != &w) {
     RestackWindows(ui, w, Restack::Raise);
-    if (ui.lastOperationSucceeded) SetViewPort(g, ui.topWindow->clientViewport);
+    if (ui.lastOperationSucceeded) g.SetViewPort(ui.topWindow->clientViewport);
   }
 }
 
@@ -233,7 +230,7 @@ void CloseWindow(Ui& ui, UiObject& w) {
     ui.quitFlag = true;
   } else {
     ui.topWindow = w.below;
-    SetViewPort(g, ui.topWindow->clientViewport);
+    g.SetViewPort(ui.topWindow->clientViewport);
     Unlink(w);
   }
   CallBack(ui, w.ActionCallback, w);
@@ -242,7 +239,7 @@ void CloseWindow(Ui& ui, UiObject& w) {
 void SendWindowBack(Ui& ui) {
   if (ui.topWindow == nullptr) return;
   RestackWindows(ui, *ui.topWindow, Restack::Back);
-  if (ui.lastOperationSucceeded) SetViewPort(ui.graphics, ui.topWindow->clientViewport);
+  if (ui.lastOperationSucceeded) ui.graphics.SetViewPort(ui.topWindow->clientViewport);
 }
 
 }  // namespace zolk

@@ -31,4 +31,7 @@ void PutSavedImage(Ui& ui, const SavedImage& image, int x, int y);
 void FreeSavedImage(Ui& ui, std::unique_ptr<SavedImage>& image);
 void Beep(Ui& ui);  // 1000 Hz, 10 ms
 
+// What every allocation of saved images leaves free, in bytes.
+constexpr long long kImageMemoryReserve = 2000;
+
 }  // namespace zolk

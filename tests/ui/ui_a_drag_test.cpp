@@ -138,17 +138,22 @@ TEST(DragTest, ResizeWithinTheOldBackgroundNeedsNoFreeMemory) {
   EXPECT_EQ(DifferingPixels(h.Screen(), fresh.Screen()), 0);
 }
 
+// The release that ends a middle press on the frame is waited for, closable window or
+// not, so it never reaches the window as an event of its own.
 TEST(DragTest, ShiftWithTheLeftButtonClosesAClosableWindowOnItsFrame) {
   for (bool closable : {true, false}) {
     HeadlessUi h;
     UiObject& lower = h.Window("Lower", 20, 20, 300, 200);
     UiObject& upper = h.Window("Upper", 360, 260, 200, 150);
     upper.closable = closable;
+    std::vector<int> events;
+    upper.EventCallback = [&](UiObject&) { events.push_back(h.ui.event.eventCode); };
     OpenWindow(h.ui, lower);
-    ASSERT_TRUE(h.Script("modifier shift on\nclick 460 265 left\n"));
+    ASSERT_TRUE(h.Script("modifier shift on\nmove 460 265\npress left\nmove 470 270\nrelease left\n"));
     h.Run(upper);
     EXPECT_EQ(upper.isOpen, !closable) << "closable " << closable;
     EXPECT_EQ(upper.x, 360) << "no drag";
+    EXPECT_EQ(events, std::vector<int>({256})) << "closable " << closable << ": only the first move";
   }
 }
 
