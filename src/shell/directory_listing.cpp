@@ -7,6 +7,7 @@
 #include "shell/commands.h"
 #include "shell/program_state.h"
 #include "ui/objects.h"
+#include "ui/window_stack.h"
 
 namespace zolk {
 
@@ -62,7 +63,13 @@ void PickFile(Program& p) {
   SplitPath(p.screen.mask->text, dir, name, ext);
   UiObject& filename = *p.screen.filename;
   filename.text = (dir + entries[index]).substr(0, 60);
-  if (p.screen.NetlistForm->isOpen) RedrawObject(p.ui, filename);
+  // Drawing the field of a form that lies under another window would paint over that
+  // window, and raising the form later puts back its old picture: so an open form is
+  // brought to the top first, where the user is about to press "Read" anyway.
+  UiObject& form = *p.screen.NetlistForm;
+  if (!form.isOpen) return;
+  if (p.ui.topWindow != &form) OpenWindow(p.ui, form);
+  if (p.ui.topWindow == &form) RedrawObject(p.ui, filename);
 }
 
 }  // namespace zolk

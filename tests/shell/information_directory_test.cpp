@@ -166,5 +166,28 @@ TEST_F(DirectoryWindowTest, PickedNameIsReadByTheNetlistForm) {
   EXPECT_EQ(session.p().circuit.equationCount, 4);
 }
 
+// A picked name is never drawn into a form that lies under another window (that would
+// paint over the window on top): the open form comes to the top showing the name, and
+// a closed form stays closed.
+TEST_F(DirectoryWindowTest, APickedNameBringsTheOpenNetlistFormToTheTop) {
+  ShellSession session;
+  const std::string mask = dir.string() + "/*.net";
+  const std::vector<std::string> entries = FindEntries(mask);
+  ASSERT_GE(entries.size(), 2u);
+  UiObject& form = *session.s().NetlistForm;
+  OpenWindow(session.ui(), form);  // as the event loop opens it at the start
+  List(session, mask);  // the directory window is raised over the form
+  ASSERT_EQ(session.ui().topWindow, session.s().DirectoryWindow);
+  PressAt(session, 5, 4);
+  EXPECT_EQ(session.ui().topWindow, &form);
+  EXPECT_EQ(session.s().filename->text, dir.string() + "/" + entries[0]);
+
+  CloseWindow(session.ui(), form);
+  OpenWindow(session.ui(), *session.s().DirectoryWindow);
+  PressAt(session, 3 + 78 + 1, 3);
+  EXPECT_FALSE(form.isOpen);
+  EXPECT_EQ(session.s().filename->text, dir.string() + "/" + entries[1]);
+}
+
 }  // namespace
 }  // namespace zolk::test
