@@ -73,17 +73,13 @@ void AllocateResults(const Circuit& circuit, int points, AnalysisResults& result
   }
 }
 
-// The power of z^(1/N) each numerator stands beside: an input in phase j seen in phase
-// p of the normal network, and the reverse for the adjoint network.
 void SetShifts(const SamplingPlan& plan, int phases, AnalysisResults& results) {
   for (int v = 1; v < static_cast<int>(results.NormalNumerators.size()); ++v) {
     const auto vi = static_cast<std::size_t>(v);
     for (int j = 1; j <= phases; ++j) {
       const auto ji = static_cast<std::size_t>(j);
-      results.NormalNumerators[vi][ji].shift =
-          static_cast<short>((j - plan.normalPhase[vi] + phases) % phases);
-      results.AdjointNumerators[vi][ji].shift =
-          static_cast<short>((plan.adjointPhase[vi] - j + phases) % phases);
+      results.NormalNumerators[vi][ji].shift = static_cast<short>(plan.NormalShift(v, j));
+      results.AdjointNumerators[vi][ji].shift = static_cast<short>(plan.AdjointShift(v, j));
     }
   }
 }

@@ -82,11 +82,8 @@ void SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
   // z^(-shift/N) for every shift a numerator can have.
   std::vector<Complex> unshift(static_cast<std::size_t>(phases));
   for (int shift = 1; shift < phases; ++shift) {
-    const Extended e = static_cast<Extended>(-shift) / phases;
-    const double magnitude = Power(plan.radius, e);
-    const Extended angle = -theta * shift / phases;
     unshift[static_cast<std::size_t>(shift)] =
-        Complex{magnitude * std::cos(angle), magnitude * std::sin(angle)};
+        PowerOfZ(plan.radius, theta, static_cast<Extended>(-shift) / phases);
   }
 
   // Cramer's rule: each solution times the determinant is a numerator.
@@ -102,13 +99,13 @@ void SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
       const auto ji = static_cast<std::size_t>(j);
       Complex value = ComplexMultiply(x[ji], det);
       if (normalPhase != j) {
-        value = ComplexMultiply(value, unshift[static_cast<std::size_t>((j - normalPhase + phases) % phases)]);
+        value = ComplexMultiply(value, unshift[static_cast<std::size_t>(plan.NormalShift(v, j))]);
       }
       StoreSample(normal[ji], q, qc, value);
 
       value = ComplexMultiply(y[ji], det);
       if (adjointPhase != j) {
-        value = ComplexMultiply(value, unshift[static_cast<std::size_t>((adjointPhase - j + phases) % phases)]);
+        value = ComplexMultiply(value, unshift[static_cast<std::size_t>(plan.AdjointShift(v, j))]);
       }
       // The adjoint excitation carries a factor s that only charge rows keep.
       if (!c.ChargeEquation[vi]) value = ComplexDivide(value, s);

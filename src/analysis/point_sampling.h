@@ -22,6 +22,17 @@ struct SamplingPlan {
   int outputNode = 1;           // adjoint excitation
   std::vector<int> normalPhase;   // [v]: phase of unknown v in VoltageMap
   std::vector<int> adjointPhase;  // [v]: phase of row v in CurrentMap
+
+  // The power of z^(1/N) that numerator [v][j] stands beside: an input in phase j seen
+  // in the phase of unknown v, and the reverse for the adjoint network.
+  int NormalShift(int v, int j) const {
+    const int phases = circuit->phaseCount;
+    return (j - normalPhase[static_cast<std::size_t>(v)] + phases) % phases;
+  }
+  int AdjointShift(int v, int j) const {
+    const int phases = circuit->phaseCount;
+    return (adjointPhase[static_cast<std::size_t>(v)] - j + phases) % phases;
+  }
 };
 
 SamplingPlan MakeSamplingPlan(const Circuit& circuit, int points, Extended radius,

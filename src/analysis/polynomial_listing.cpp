@@ -12,6 +12,11 @@ double CoefficientAt(const Polynomial& p, int k) {
                                                       : 0.0;
 }
 
+// A coefficient of 13 significant digits and its power of z^(1/N) as a mixed fraction.
+std::string CoefficientLine(double coefficient, int power, int phaseCount) {
+  return RealText(coefficient, 21, -1) + " z^(" + ExponentText(power, phaseCount) + ")";
+}
+
 }  // namespace
 
 std::string NumeratorLabel(const NumeratorSelection& s, const Circuit& c) {
@@ -56,14 +61,12 @@ const Polynomial* PartialNumerator(const NumeratorSelection& s, const Circuit& c
 
 void ListPolynomial(const Polynomial& p, int phaseCount, MessageSink& sink) {
   for (int k = 0; k <= p.degree; ++k)
-    sink.WriteMessage(RealText(CoefficientAt(p, k), 21, -1) + " z^(" +
-                      ExponentText(k * phaseCount + p.shift, phaseCount) + ")");
+    sink.WriteMessage(CoefficientLine(CoefficientAt(p, k), k * phaseCount + p.shift, phaseCount));
 }
 
 void ListComposed(const ComposedNumerator& g, int phaseCount, MessageSink& sink) {
   for (int k = 0; k <= g.degree; ++k)
-    sink.WriteMessage(RealText(g.g[static_cast<std::size_t>(k)], 21, -1) + " z^(" +
-                      ExponentText(k, phaseCount) + ")");
+    sink.WriteMessage(CoefficientLine(g.g[static_cast<std::size_t>(k)], k, phaseCount));
 }
 
 void ListDenominator(const AnalysisResults& r, MessageSink& sink) {

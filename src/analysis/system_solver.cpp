@@ -180,19 +180,24 @@ bool SolveSystem(ComplexSystem& system, std::vector<short>& rowPermutation, Exte
   // Forward: L·w = P·b for X; U^T·w = r for Y (unit diagonal). Backward: U·x = w for X;
   // L^T·v = w for Y.
   std::vector<Complex> sumX(static_cast<std::size_t>(m) + 1), sumY(static_cast<std::size_t>(m) + 1);
-  for (int q = 1; q <= m; ++q) X[1][q] = ComplexDivide(X[1][q], A[1][1]);
-  for (int i = 2; i <= n; ++i) {
+  // For every column q: sumX = Σ A[i][j]·X[j][q] over the columns j in xTerms, and
+  // sumY = Σ A[j][i]·Y[j][q] over the rows j in yTerms (the transposed factor).
+  auto sums = [&](int i, const std::vector<int>& xTerms, const std::vector<int>& yTerms) {
     for (int q = 1; q <= m; ++q) sumX[q] = sumY[q] = Complex{0, 0};
-    for (int j : system.lowerRow[i]) {
+    for (int j : xTerms) {
       const Complex a = A[i][j];
       const Complex* xj = X[j].data();
       for (int q = 1; q <= m; ++q) AddProduct(sumX[q], a, xj[q]);
     }
-    for (int j : system.upperColumn[i]) {
+    for (int j : yTerms) {
       const Complex a = A[j][i];
       const Complex* yj = Y[j].data();
       for (int q = 1; q <= m; ++q) AddProduct(sumY[q], a, yj[q]);
     }
+  };
+  for (int q = 1; q <= m; ++q) X[1][q] = ComplexDivide(X[1][q], A[1][1]);
+  for (int i = 2; i <= n; ++i) {
+    sums(i, system.lowerRow[i], system.upperColumn[i]);
     Complex* xi = X[i].data();
     Complex* yi = Y[i].data();
     for (int q = 1; q <= m; ++q) {
@@ -202,17 +207,7 @@ bool SolveSystem(ComplexSystem& system, std::vector<short>& rowPermutation, Exte
   }
   for (int q = 1; q <= m; ++q) Y[n][q] = ComplexDivide(Y[n][q], A[n][n]);
   for (int i = n - 1; i >= 1; --i) {
-    for (int q = 1; q <= m; ++q) sumX[q] = sumY[q] = Complex{0, 0};
-    for (int j : system.upperRow[i]) {
-      const Complex a = A[i][j];
-      const Complex* xj = X[j].data();
-      for (int q = 1; q <= m; ++q) AddProduct(sumX[q], a, xj[q]);
-    }
-    for (int j : system.lowerColumn[i]) {
-      const Complex a = A[j][i];
-      const Complex* yj = Y[j].data();
-      for (int q = 1; q <= m; ++q) AddProduct(sumY[q], a, yj[q]);
-    }
+    sums(i, system.upperRow[i], system.lowerColumn[i]);
     Complex* xi = X[i].data();
     Complex* yi = Y[i].data();
     for (int q = 1; q <= m; ++q) {

@@ -125,6 +125,18 @@ private:
     e.value = Value(gm, "(Gm)");
   }
 
+  // A derived part of a MOSFET in a slot of its own, counted against the element limit.
+  const Element& Part(const std::string& name, ElementKind kind, short node1, short node2,
+                      Extended value) {
+    Element& e = At(NewElement(c_));
+    e.name = name;
+    e.kind = kind;
+    e.node1 = node1;
+    e.node2 = node2;
+    e.value = StoredReal(value);
+    return e;
+  }
+
   // The small-signal MOSFET: drain current gm*v(g,s) from d to s, the drain conductance
   // when it is not 0, the gate-source and, when proportional, gate-drain capacitances.
   void Mosfet(int slot) {
@@ -151,13 +163,8 @@ private:
     if (gds != 0) {
       echo_ += ",";
       Value(gds, "(Gds)");
-      const int r = NewElement(c_);
-      Element& rd = At(r);
-      rd.name = "Rd_" + name;
-      rd.kind = ElementKind::Resistor;
-      rd.node1 = transistor.node1;
-      rd.node2 = transistor.node2;
-      rd.value = StoredReal(1 / gds);
+      const Element& rd = Part("Rd_" + name, ElementKind::Resistor, transistor.node1,
+                               transistor.node2, 1 / gds);
       if (rd.value == 0) FatalError(echo_ + ": Zero resistance");
     }
 
@@ -167,25 +174,13 @@ private:
       echo_ += ",";
       Value(cgs, "(Cgs)");
     }
-    const int cg = NewElement(c_);
-    Element& cgsElement = At(cg);
-    cgsElement.name = "Cgs" + name;
-    cgsElement.kind = ElementKind::Capacitor;
-    cgsElement.node1 = transistor.node3;
-    cgsElement.node2 = transistor.node2;
-    cgsElement.value = StoredReal(cgs);
+    Part("Cgs" + name, ElementKind::Capacitor, transistor.node3, transistor.node2, cgs);
 
     if (proportionalC && mosfet_.cgdPerGm != 0) {
       const Extended cgd = mosfet_.cgdPerGm * gm;
       echo_ += ",";
-      const double stored = Value(cgd, "(Cgd)");
-      const int cd = NewElement(c_);
-      Element& cgdElement = At(cd);
-      cgdElement.name = "Cgd" + name;
-      cgdElement.kind = ElementKind::Capacitor;
-      cgdElement.node1 = transistor.node3;
-      cgdElement.node2 = transistor.node1;
-      cgdElement.value = stored;
+      Part("Cgd" + name, ElementKind::Capacitor, transistor.node3, transistor.node1,
+           Value(cgd, "(Cgd)"));
     }
   }
 

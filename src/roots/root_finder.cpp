@@ -6,6 +6,7 @@
 
 #include "analysis/complex.h"
 #include "analysis/number_text.h"
+#include "analysis/stored_real.h"
 
 namespace zolk {
 
@@ -35,20 +36,13 @@ Extended Magnitude(Complex v) { return std::fabs(v.re) + std::fabs(v.im); }
 
 bool Finite(Complex v) { return std::isfinite(v.re) && std::isfinite(v.im); }
 
-// p·conj(d) / |d|², the plain complex quotient.
-Complex PlainQuotient(Complex p, Complex d) {
-  Extended q = d.re * d.re + d.im * d.im;
-  Complex n = ComplexMultiply(p, Complex{d.re, -d.im});
-  return {n.re / q, n.im / q};
-}
-
 // The Newton step p/d. With both parts of d non-zero the quotient is formed from the
 // ratios of d's parts, which keeps |d|² from overflowing or underflowing.
 Complex NewtonStep(Complex p, Complex d) {
-  if (d.re == 0 || d.im == 0) return PlainQuotient(p, d);
+  if (d.re == 0 || d.im == 0) return ComplexDivide(p, d);
   Extended q = d.re / d.im + d.im / d.re;
   Complex step{(p.re / d.im + p.im / d.re) / q, (p.im / d.im - p.re / d.re) / q};
-  if (!Finite(step)) step = PlainQuotient(p, d);
+  if (!Finite(step)) step = ComplexDivide(p, d);
   return step;
 }
 
@@ -57,9 +51,11 @@ public:
   RootSearch(RootTable& table, const RootParameters& parameters, MessageSink& sink,
              const std::function<bool()>& interrupted)
       : table_(table), sink_(sink), interrupted_(interrupted),
-        errorTolerance_(static_cast<double>(parameters.errorTolerance)),
-        magnitudeTolerance_(static_cast<double>(parameters.magnitudeTolerance)),
-        x_{static_cast<double>(parameters.realApprox), static_cast<double>(parameters.imagApprox)} {}
+        // The form's extended values go into 8-byte working reals: one beyond their
+        // range is the overflow fault, not an infinity the search would carry on with.
+        errorTolerance_(StoredReal(parameters.errorTolerance)),
+        magnitudeTolerance_(StoredReal(parameters.magnitudeTolerance)),
+        x_{StoredReal(parameters.realApprox), StoredReal(parameters.imagApprox)} {}
 
   // A[0..n] real; n >= 1 and A[n] != 0. Returns false when interrupted.
   bool Run(const double* coefficients, int n, bool makeMonic) {
@@ -87,7 +83,7 @@ public:
         return false;
       }
       if (n_ <= 1) {
-        Complex last = PlainQuotient(At(a_, 0), At(a_, 1));
+        Complex last = ComplexDivide(At(a_, 0), At(a_, 1));
         Store(Complex{-last.re, -last.im}, n_ + m_, n_);
         sink_.WriteMessage("");
         return true;

@@ -11,6 +11,7 @@
 
 #include "roots/network_fixture.h"
 #include "roots/root_finder.h"
+#include "common/errors.h"
 
 namespace zolk {
 namespace {
@@ -364,6 +365,28 @@ TEST(FindRoots, DegenerateInputsNeverHangOrGiveNaN) {
         best = std::min(best, std::abs(std::complex<double>(state.poles.re[i], state.poles.im[i]) - r));
       EXPECT_LT(best, 1e-9) << r;
     }
+  }
+}
+
+TEST(FindRoots, FormValuesBeyondTheEightByteRangeAreAnOverflow) {
+  // The fields hold extended reals; the search keeps 8-byte ones. A start of 1e400 would
+  // otherwise become an infinity and then NaN steps; a tolerance of 1e400 would accept
+  // any first step as a root.
+  for (int field = 0; field < 4; ++field) {
+    SCOPED_TRACE(field);
+    RootParameters parameters;
+    Extended* values[] = {&parameters.errorTolerance, &parameters.magnitudeTolerance,
+                          &parameters.realApprox, &parameters.imagApprox};
+    *values[field] = field % 2 ? -1e400L : 1e400L;
+    DenominatorCase f({1, 0, 1});
+    RootsState state;
+    try {
+      f.Run(state, parameters);
+      ADD_FAILURE() << "no run-time error";
+    } catch (const RunTimeErrorException& e) {
+      EXPECT_EQ(e.code(), FloatingOverflow);
+    }
+    EXPECT_FALSE(state.polesComputed);
   }
 }
 
