@@ -27,12 +27,7 @@ Callback Run(Program& program, ProgramCommand command) {
 
 UiObject& NewWindow(Ui& ui, const std::string& title, int x, int y, int width, int height,
                     UiObject* contextMenu, int minHeight) {
-  UiObject& window = CreateObject(ui, ObjectKind::Window);
-  window.title = title;
-  window.x = x;
-  window.y = y;
-  window.width = width;
-  window.height = height;
+  UiObject& window = CreateWindow(ui, title, x, y, width, height);
   window.minHeight = minHeight;
   window.contextMenu = contextMenu;
   return window;

@@ -155,6 +155,16 @@ UiObject& CreateObject(Ui& ui, ObjectKind kind) {
   return object;
 }
 
+UiObject& CreateWindow(Ui& ui, const std::string& title, int x, int y, int width, int height) {
+  UiObject& window = CreateObject(ui, ObjectKind::Window);
+  window.title = title;
+  window.x = x;
+  window.y = y;
+  window.width = width;
+  window.height = height;
+  return window;
+}
+
 void AddItem(Ui& ui, const std::string& text) {
   UiObject* object = ui.lastCreated;
   if (object == nullptr) return;

@@ -7,6 +7,8 @@
 namespace zolk {
 
 UiObject& CreateObject(Ui& ui, ObjectKind kind);
+// A window with its title and frame rectangle; it becomes the window under construction.
+UiObject& CreateWindow(Ui& ui, const std::string& title, int x, int y, int width, int height);
 void AddItem(Ui& ui, const std::string& text);
 void SetPointerTarget(Ui& ui);
 // Draws one object; a field or choice list alone is drawn without its label.

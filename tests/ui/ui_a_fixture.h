@@ -31,13 +31,7 @@ struct HeadlessUi {
   }
 
   UiObject& Window(const std::string& title, int x, int y, int w, int h) {
-    UiObject& window = CreateObject(ui, ObjectKind::Window);
-    window.title = title;
-    window.x = x;
-    window.y = y;
-    window.width = w;
-    window.height = h;
-    return window;
+    return CreateWindow(ui, title, x, y, w, h);
   }
 
   bool Script(const std::string& text) {

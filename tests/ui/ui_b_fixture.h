@@ -42,13 +42,7 @@ protected:
   void SetUp() override { ASSERT_TRUE(StartGraphics(ui, 0, 0)); }
 
   UiObject& MakeWindow(const std::string& title, int x, int y, int w, int h) {
-    UiObject& window = CreateObject(ui, ObjectKind::Window);
-    window.title = title;
-    window.x = x;
-    window.y = y;
-    window.width = w;
-    window.height = h;
-    return window;
+    return CreateWindow(ui, title, x, y, w, h);
   }
 
   // A pixel in screen coordinates, whatever the current viewport.
