@@ -61,27 +61,30 @@ TEST(GraphicsText, SmallFontWidthsAddUpAndSuitSizeFour) {
 // At size 4, written top-justified at y, a capital reaches from row y + 2 to about y + 8
 // and a lowercase letter fits rows y + 2 .. y + 9 and 6 columns, which is what the cells of
 // the group selection clear before redrawing a letter (only the wide m and w are wider).
+// The lit pixels of one small-font character written top-justified at (100, 50).
+Box SmallGlyphBox(char c, int& advance) {
+  Graphics g;
+  test::StartVga(g);
+  g.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
+  g.OutTextXY(100, 50, std::string(1, c));
+  advance = g.TextWidth(std::string(1, c));
+  return BoundingBox(LitPixels(g));
+}
+
 TEST(GraphicsText, SmallFontGlyphsSitInTheirLine) {
+  int advance = 0;
   for (char c : std::string("HEAXM")) {
-    Graphics g;
-    test::StartVga(g);
-    g.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
-    g.OutTextXY(100, 50, std::string(1, c));
-    const Box b = BoundingBox(LitPixels(g));
     SCOPED_TRACE(std::string(1, c));
+    const Box b = SmallGlyphBox(c, advance);
     EXPECT_EQ(b.y1, 52);
     EXPECT_GE(b.y2 - b.y1 + 1, 6);
     EXPECT_LE(b.y2 - b.y1 + 1, 8);
     EXPECT_GE(b.x1, 100);
-    EXPECT_LT(b.x2, 100 + g.TextWidth(std::string(1, c)) + 1);
+    EXPECT_LT(b.x2, 100 + advance + 1);
   }
   for (char c : std::string("acenorsuvxz*")) {
-    Graphics g;
-    test::StartVga(g);
-    g.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
-    g.OutTextXY(100, 50, std::string(1, c));
-    const Box b = BoundingBox(LitPixels(g));
     SCOPED_TRACE(std::string(1, c));
+    const Box b = SmallGlyphBox(c, advance);
     EXPECT_GE(b.y1, 52);
     EXPECT_LE(b.y2, 59);
     EXPECT_GE(b.x1, 100);
