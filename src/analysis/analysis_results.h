@@ -12,8 +12,6 @@ struct Polynomial {
   std::vector<double> imaginary;     // [0..D]: imaginary parts of the samples
   short degree = 0;                  // highest coefficient kept, 0..D-1
   short shift = 0;                   // 0..N-1: the function is z^(shift/N) times the polynomial
-  double cachedRe = 0, cachedIm = 0; // value at the current frequency point (deviation analysis)
-  bool cacheValid = false;
 };
 
 struct AnalysisResults {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "analysis/number_text.h"
+#include "common/number_text.h"
 #include "analysis/point_sampling.h"
 #include "analysis/polynomial_transform.h"
 #include "analysis/system_solver.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
-#include "analysis/number_text.h"
+#include "common/number_text.h"
 #include "analysis/phase_equations.h"
 #include "analysis/polynomial_transform.h"
-#include "analysis/stored_real.h"
+#include "common/stored_real.h"
 #include "common/errors.h"
 
 namespace zolk {

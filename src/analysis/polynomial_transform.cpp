@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "analysis/complex.h"
-#include "analysis/stored_real.h"
+#include "common/stored_real.h"
 #include "common/errors.h"
 
 namespace zolk {

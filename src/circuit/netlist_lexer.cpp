@@ -1,6 +1,6 @@
 #include "circuit/netlist_lexer.h"
 
-#include "analysis/number_text.h"
+#include "common/number_text.h"
 #include "common/errors.h"
 
 namespace zolk {

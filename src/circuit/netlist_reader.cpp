@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "analysis/number_text.h"
-#include "analysis/stored_real.h"
+#include "common/number_text.h"
+#include "common/stored_real.h"
 #include "circuit/netlist_lexer.h"
 #include "common/errors.h"
 

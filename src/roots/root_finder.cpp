@@ -5,8 +5,8 @@
 #include <string>
 
 #include "analysis/complex.h"
-#include "analysis/number_text.h"
-#include "analysis/stored_real.h"
+#include "common/number_text.h"
+#include "common/stored_real.h"
 
 namespace zolk {
 
@@ -235,36 +235,6 @@ bool Search(const double* coefficients, int n, bool makeMonic, RootTable& table,
 
 }  // namespace
 
-ComposedNumerator ComposeNumerator(const NumeratorSelection& s, const Circuit& c,
-                                   const AnalysisResults& r, Extended minimum) {
-  ComposedNumerator g;
-  if (!NumeratorRefusal(s, c).empty()) return g;
-  const int n = c.phaseCount;
-  bool partial = s.type == kPartialNumerator;
-  int firstOut = partial ? s.outputPhase : 1, lastOut = partial ? s.outputPhase : n;
-  int firstIn = partial ? s.inputPhase : 1, lastIn = partial ? s.inputPhase : n;
-  for (int i = firstOut; i <= lastOut; ++i) {
-    for (int j = firstIn; j <= lastIn; ++j) {
-      NumeratorSelection one = s;
-      one.outputPhase = i;
-      one.inputPhase = j;
-      const Polynomial* p = PartialNumerator(one, c, r);
-      if (p == nullptr) continue;
-      for (int k = 0; k <= p->degree; ++k) {
-        int power = k * n + p->shift;
-        if (power < 0 || power > kMaxRootIndex) continue;
-        double coefficient =
-            k < static_cast<int>(p->coefficients.size()) ? p->coefficients[static_cast<std::size_t>(k)] : 0;
-        g.g[static_cast<std::size_t>(power)] += coefficient;
-        if (power > g.degree) g.degree = static_cast<short>(power);
-      }
-    }
-  }
-  while (g.degree > 0 && std::fabs(static_cast<Extended>(g.g[static_cast<std::size_t>(g.degree)])) < minimum)
-    --g.degree;
-  return g;
-}
-
 bool FindRoots(const Polynomial& p, int phaseCount, bool denominatorMode, RootTable& table,
                const RootParameters& parameters, MessageSink& sink,
                const std::function<bool()>& interrupted) {
@@ -365,7 +335,7 @@ void ComputeRoots(RootsState& state, const RootParameters& parameters,
     return;
   }
   sink.WriteMessage("Computing roots of " + NumeratorLabel(s, c));
-  if (s.type != kPartialNumerator) {
+  if (s.type != NumeratorType::Partial) {
     state.zerosComputed =
         FindRoots(ComposeNumerator(s, c, r, minimum), state.zeros, parameters, sink, interrupted);
     return;

@@ -1,23 +1,16 @@
-// Poles and zeros: the composed numerator in powers of w = z^(1/N), and the Newton
-// search with deflation that fills the pole and zero tables in the w plane.
+// Poles and zeros: the Newton search with deflation that fills the pole and zero tables
+// in the w = z^(1/N) plane.
 #pragma once
 #include <array>
 #include <functional>
 
 #include "analysis/analysis_results.h"
-#include "analysis/polynomial_listing.h"
+#include "analysis/network_function.h"
 #include "circuit/circuit_model.h"
 #include "common/extended.h"
 #include "common/message_sink.h"
 
 namespace zolk {
-
-// The selected numerator summed over its phase pairs: g[k] multiplies w^k.
-// 31·16 + 15 = 511 is the highest power the analysis limits allow.
-struct ComposedNumerator {
-  std::array<double, 512> g{};
-  short degree = 0;
-};
 
 // Roots at indices 1..count; index 0 is unused.
 struct RootTable {
@@ -37,11 +30,6 @@ struct RootsState {
   RootTable poles, zeros;
   bool polesComputed = false, zerosComputed = false;
 };
-
-// Rebuilds the composed numerator of the selection; trailing powers below `minimum` in
-// magnitude are dropped. A selection that does not fit the circuit gives 0.
-ComposedNumerator ComposeNumerator(const NumeratorSelection&, const Circuit&,
-                                   const AnalysisResults&, Extended minimum);
 
 // The root search on a polynomial in z (its roots are spread into the w plane with its
 // shift) or on the composed numerator (already in w). Writes "Computing..." and the

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "analysis/number_text.h"
+#include "common/number_text.h"
 
 namespace zolk {
 

@@ -58,13 +58,13 @@ UiObject& NewTextField(Ui& ui, const std::string& label, int x, int y,
 }
 
 UiObject& NewChoice(Ui& ui, const std::string& label, int x, int y,
-                    std::initializer_list<const char*> options, int selection,
+                    const ChoiceOption* options, std::size_t count, int selection,
                     Callback action) {
   UiObject& choice = CreateObject(ui, ObjectKind::ChoiceList);
   choice.title = label;
   choice.x = x;
   choice.y = y;
-  for (const char* option : options) AddItem(ui, option);
+  for (std::size_t k = 0; k < count; ++k) AddItem(ui, options[k].label);
   choice.selection = selection;
   choice.ActionCallback = std::move(action);
   return choice;

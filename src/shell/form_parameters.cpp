@@ -30,10 +30,10 @@ NumeratorSelection CurrentNumeratorSelection(const Program& p) {
   const ScreenObjects& s = p.screen;
   NumeratorSelection n;
   n.outputNode = s.outputNode->intValue;
-  n.type = s.numeratorType->selection;
+  n.type = static_cast<NumeratorType>(s.numeratorType->selection);
   n.inputPhase = s.inputPhase->intValue;
   n.outputPhase = s.outputPhase->intValue;
-  n.network = s.network->selection;
+  n.network = static_cast<Network>(s.network->selection);
   return n;
 }
 

@@ -24,8 +24,8 @@ void BuildFrequencyForm(Program& p) {
   s.maximumGain = &NewRealField(ui, "Maximum gain", 0, 45, 10, 20);
   s.minimumDelay = &NewRealField(ui, "Minimum g. delay", 0, 60, -10, 20);
   s.maximumDelay = &NewRealField(ui, "Maximum g. delay", 0, 75, 40, 20);
-  s.scale = &NewChoice(ui, "Scale", 0, 90, {"log", "linear"}, 2, invalidate);
-  s.frequencyUnit = &NewChoice(ui, "Frequency unit", 0, 105, {"rad/s", "Hertz"}, 1, invalidate);
+  s.scale = &NewChoice(ui, "Scale", 0, 90, kScaleOptions, 2, invalidate);
+  s.frequencyUnit = &NewChoice(ui, "Frequency unit", 0, 105, kUnitOptions, 1, invalidate);
   s.segments = &NewIntegerField(ui, "Segments", 0, 120, 150, 1, 600, 7, invalidate);
   // Plots the frequency response once its window exists.
   s.frequencyPlotButton = &NewButton(ui, "Plot", 0, 135);
@@ -54,9 +54,9 @@ void BuildTransientForm(Program& p) {
   s.firstPhaseStep = &NewIntegerField(ui, "First phase step", 0, 30, 0, 0, 30000, 5, invalidate);
   s.phaseSteps = &NewIntegerField(ui, "Phase steps", 180, 30, 79, 1, 600, 4, invalidate);
   s.segmentsPerPhase = &NewIntegerField(ui, "Segments/phase", 0, 45, 3, 1, 600, 4, invalidate);
-  s.input = &NewChoice(ui, "Input", 0, 60, {"step", "impul", "sin", "noise", "file"}, 1,
+  s.input = &NewChoice(ui, "Input", 0, 60, kTransientInputOptions, 1,
                        invalidate);
-  s.plotInput = &NewChoice(ui, "Plot", 240, 60, {"yes", "no"}, 1);
+  s.plotInput = &NewChoice(ui, "Plot", 240, 60, kYesNoOptions, 1);
   s.inputFile = &NewTextField(ui, "Input file", 0, 75, "signal.dat", 20, invalidate);
   s.amplitude = &NewRealField(ui, "Amplitude (A)", 0, 90, 1, 20, invalidate);
   s.sinFrequency = &NewRealField(ui, "Sin freq. (Hz)", 0, 105, 0.1L, 20, invalidate);
@@ -111,7 +111,7 @@ void BuildAnalysisForm(Program& p) {
                                       7, invalidate);
   s.samplingFrequency = &NewRealField(ui, "Sampling frequency (Hz)", 0, 75, 1, 13,
                                       Run(p, InvalidateFrequencyResponse));
-  s.samplingMode = &NewChoice(ui, "Sampling mode", 0, 90, {"sample/hold", "impulse", "none"},
+  s.samplingMode = &NewChoice(ui, "Sampling mode", 0, 90, kSamplingModeOptions,
                               1, Run(p, InvalidateResponses));
   s.analyzeButton = &NewButton(ui, "Analyze", 0, 105, Run(p, RunAnalysis));
   SetPointerTarget(ui);
@@ -123,12 +123,12 @@ void BuildNumeratorForm(Program& p) {
   s.NumeratorForm = &NewWindow(ui, "Numerator Parameters", 0, 0, 319, 115, s.MainMenu);
   Callback invalidate = Run(p, InvalidateNumerator);
   s.outputNode = &NewIntegerField(ui, "Output node", 0, 0, 1, 1, kNoLimit, 7, invalidate);
-  s.numeratorType = &NewChoice(ui, "Type", 0, 15, {"Partial", "Global"}, 2, invalidate);
+  s.numeratorType = &NewChoice(ui, "Type", 0, 15, kNumeratorTypeOptions, 2, invalidate);
   s.inputPhase = &NewIntegerField(ui, "Partial numerator input phase ", 0, 30, 1, 1, kNoLimit,
                                   7, invalidate);
   s.outputPhase = &NewIntegerField(ui, "Partial numerator output phase", 0, 45, 1, 1,
                                    kNoLimit, 7, invalidate);
-  s.network = &NewChoice(ui, "Network", 0, 60, {"normal", "adjoint"}, 1, invalidate);
+  s.network = &NewChoice(ui, "Network", 0, 60, kNetworkOptions, 1, invalidate);
   s.numeratorListButton = &NewButton(ui, "List", 0, 75, Run(p, ListNumeratorCommand));
   SetPointerTarget(ui);
 }
@@ -138,9 +138,9 @@ void BuildSensitivityForm(Program& p) {
   ScreenObjects& s = p.screen;
   s.SensitivityForm = &NewWindow(ui, "Sensitivity Analysis Parameters", 0, 0, 319, 239,
                                  s.MainMenu);
-  s.doSensitivity = &NewChoice(ui, "Do sensitivity analysis", 0, 0, {"yes", "no"}, 2,
+  s.doSensitivity = &NewChoice(ui, "Do sensitivity analysis", 0, 0, kYesNoOptions, 2,
                                Run(p, SensitivityChoiceAction));
-  s.deviation = &NewChoice(ui, "Deviation", 0, 15, {"statistic", "deterministic"}, 1,
+  s.deviation = &NewChoice(ui, "Deviation", 0, 15, kDeviationOptions, 1,
                            Run(p, InvalidateFrequencyResponse));
   s.variability = &NewRealField(ui, "Variability", 0, 30, 0.05L, 7);
   // Read and write the group selection file once selection files exist.
@@ -149,7 +149,7 @@ void BuildSensitivityForm(Program& p) {
   // Shows and edits the element groups once the sensitivity analysis exists.
   s.GroupSelectionArea = &NewArea(ui, 0, 45);
   SetPointerTarget(ui);
-  s.gainDiscount = &NewChoice(ui, "Gain discount", 160, 30, {"\"s\"", "0"}, 2);
+  s.gainDiscount = &NewChoice(ui, "Gain discount", 160, 30, kGainDiscountOptions, 2);
 }
 
 void BuildReportForm(Program& p) {
@@ -179,10 +179,10 @@ void BuildMosfetForm(Program& p) {
   s.MosfetForm = &NewWindow(ui, "MOSFET Parameters", 64, 63, 255, 101, s.MainMenu, 55);
   s.MosfetForm->ActionCallback = Run(p, MosfetFormClosed);
   Callback invalidate = Run(p, InvalidateNetlist);
-  s.cgsCgd = &NewChoice(ui, "Cgs,Cgd", 0, 0, {"1,0", "proportional to Gm"}, 1, invalidate);
+  s.cgsCgd = &NewChoice(ui, "Cgs,Cgd", 0, 0, kMosfetCapacitanceOptions, 1, invalidate);
   s.cgsPerGm = &NewRealField(ui, "Cgs for Gm=1", 0, 15, 1, 6, invalidate);
   s.cgdPerGm = &NewRealField(ui, "Cgd for Gm=1", 0, 30, 0.01L, 6, invalidate);
-  s.gds = &NewChoice(ui, "Gds", 0, 45, {"as read", "proportional to Gm"}, 1, invalidate);
+  s.gds = &NewChoice(ui, "Gds", 0, 45, kMosfetConductanceOptions, 1, invalidate);
   s.gdsPerGm = &NewRealField(ui, "Gds for Gm=1", 0, 60, 0.01L, 6, invalidate);
 }
 

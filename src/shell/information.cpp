@@ -1,5 +1,5 @@
 // "informations": the program's identification, its credits and the free memory.
-#include "analysis/number_text.h"
+#include "common/number_text.h"
 #include "shell/commands.h"
 #include "shell/program_state.h"
 

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "analysis/number_text.h"
+#include "common/number_text.h"
 #include "ui/line_editor.h"
 #include "ui/menu.h"
 #include "ui/objects.h"

@@ -2,10 +2,12 @@
 // drawing areas) and the one way callbacks are invoked.
 #include "ui/objects.h"
 
+#include "platform/graphics_state_saver.h"
+
 #include <memory>
 #include <string>
 
-#include "analysis/number_text.h"
+#include "common/number_text.h"
 #include "ui/graphics_startup.h"
 #include "ui/text_area.h"
 #include "ui/window_stack.h"
@@ -208,15 +210,18 @@ void SetTitle(Ui& ui, UiObject& object, const std::string& text) {
 void CallBack(Ui& ui, const Callback& procedure, UiObject& object) {
   if (!procedure) return;
   Graphics& g = ui.graphics;
-  const ViewPort saved = g.GetViewPort();
-  if (ui.topWindow != nullptr) g.SetViewPort(ui.topWindow->clientViewport);
-  ui.pointer.Hide();
-  procedure(object);
-  g.SetViewPort(saved);
+  {
+    // Whatever the callback leaves behind, also when it throws (a fatal error inside a
+    // plot), the caller gets its viewport back, solid lines and copy mode.
+    g.SetLineStyle(LineStyle::Solid);
+    g.SetWriteMode(WriteMode::Copy);
+    GraphicsStateSaver saved(g);
+    if (ui.topWindow != nullptr) g.SetViewPort(ui.topWindow->clientViewport);
+    ui.pointer.Hide();
+    procedure(object);
+  }
   g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
   g.SetTextJustify(HJustify::Left, VJustify::Top);
-  g.SetLineStyle(LineStyle::Solid);
-  g.SetWriteMode(WriteMode::Copy);
 }
 
 void Quit(Ui& ui) { ui.quitFlag = true; }

@@ -3,6 +3,8 @@
 // program. The arrow is drawn straight on the screen over a saved copy of its pixels.
 #include "ui/pointer.h"
 
+#include "platform/graphics_state_saver.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -14,35 +16,6 @@ const std::vector<Point> kArrow = {{0, 0}, {9, 0}, {7, 2}, {9, 4}, {4, 9}, {2, 7
 constexpr int kArrowFill = 0;      // fixed colour numbers, whatever the scheme
 constexpr int kArrowOutline = 15;
 
-// The cursor draws at any moment, in the middle of other drawing: whatever it changes
-// of the drawing state is put back.
-class DrawingStateSaver {
-public:
-  explicit DrawingStateSaver(Graphics& g)
-      : g_(g), viewPort_(g.GetViewPort()), colour_(g.GetColour()), fillStyle_(g.GetFillStyle()),
-        fillColour_(g.GetFillColour()), fillPattern_(g.GetFillPattern()),
-        lineStyle_(g.GetLineStyle()), writeMode_(g.GetWriteMode()) {}
-  ~DrawingStateSaver() {
-    g_.SetViewPort(viewPort_);
-    g_.SetColour(colour_);
-    if (fillStyle_ == UserFill)
-      g_.SetFillPattern(fillPattern_, fillColour_);
-    else
-      g_.SetFillStyle(fillStyle_, fillColour_);
-    g_.SetLineStyle(lineStyle_);
-    g_.SetWriteMode(writeMode_);
-  }
-  DrawingStateSaver(const DrawingStateSaver&) = delete;
-  DrawingStateSaver& operator=(const DrawingStateSaver&) = delete;
-
-private:
-  Graphics& g_;
-  ViewPort viewPort_;
-  int colour_, fillStyle_, fillColour_;
-  FillPattern fillPattern_;
-  LineStyle lineStyle_;
-  WriteMode writeMode_;
-};
 
 }  // namespace
 
@@ -111,7 +84,7 @@ void Pointer::Poll() {
 
 void Pointer::Show() {
   if (shown) return;
-  DrawingStateSaver saver(graphics_);
+  GraphicsStateSaver saver(graphics_);
   graphics_.SetViewPort(0, 0, graphics_.MaxX(), graphics_.MaxY(), true);
   // Near the right and bottom edges only the visible part of the arrow is kept.
   saved_ = graphics_.GetImage(cursorX_, cursorY_, std::min(cursorX_ + 9, graphics_.MaxX()),
@@ -131,7 +104,7 @@ void Pointer::Show() {
 
 void Pointer::Hide() {
   if (!shown) return;
-  DrawingStateSaver saver(graphics_);
+  GraphicsStateSaver saver(graphics_);
   graphics_.SetViewPort(0, 0, graphics_.MaxX(), graphics_.MaxY(), true);
   graphics_.PutImage(cursorX_, cursorY_, saved_, WriteMode::Copy);
   shown = false;

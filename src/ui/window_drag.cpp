@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/graphics_state_saver.h"
 #include "ui/graphics_startup.h"
 
 namespace zolk {
@@ -42,6 +43,7 @@ void Follow(Frame& f, bool resize, const Edges& e, int dx, int dy) {
 // The outline follows the pointer until no button is held; returns the final frame.
 Frame TrackOutline(Ui& ui, Frame f, bool resize, const Edges& edges) {
   Graphics& g = ui.graphics;
+  GraphicsStateSaver saved(g);
   g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
   g.SetColour(ui.scheme.white);
   g.SetWriteMode(WriteMode::Xor);
@@ -65,11 +67,9 @@ Frame TrackOutline(Ui& ui, Frame f, bool resize, const Edges& edges) {
   } catch (...) {
     // Input ended mid-drag: the outline must not stay on the screen.
     DrawOutline(g, f);
-    g.SetWriteMode(WriteMode::Copy);
     throw;
   }
   DrawOutline(g, f);
-  g.SetWriteMode(WriteMode::Copy);
   return f;
 }
 

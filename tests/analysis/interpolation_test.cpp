@@ -8,7 +8,7 @@
 #include <random>
 
 #include "analysis/analysis_fixture.h"
-#include "analysis/number_text.h"
+#include "common/number_text.h"
 #include "analysis/phase_equations.h"
 #include "analysis/polynomial_transform.h"
 #include "analysis/random_networks.h"

@@ -2,12 +2,15 @@
 // is different, so a wrong map, network or phase index lists the wrong coefficients.
 #include <gtest/gtest.h>
 
+#include "numerator_selection.h"
+
 #include "analysis/polynomial_listing.h"
 #include "roots/network_fixture.h"
 #include "roots/root_finder.h"
 
 namespace zolk {
 namespace {
+
 
 TEST(ListDenominator, ListsLowestPowerFirstWithPaddedExponents) {
   NetworkFixture f(1, 2);
@@ -51,12 +54,12 @@ TEST(NumeratorLabel, NamesNodePhasesNetworkAndAuxiliaryVariables) {
     const char* label;
   };
   const Case cases[] = {
-      {{3, 2, 1, 1, 1}, "N(3)"},
-      {{3, 1, 1, 2, 2}, "N(3,1,2)^"},
-      {{3, 1, 2, 1, 1}, "N(3,2,1)"},
-      {{5, 2, 1, 1, 1}, "N(5)(aux)"},
-      {{6, 1, 1, 1, 2}, "N(6,1,1)^(aux)"},
-      {{4, 2, 2, 2, 2}, "N(4)^"},
+      {Sel(3, 2, 1, 1, 1), "N(3)"},
+      {Sel(3, 1, 1, 2, 2), "N(3,1,2)^"},
+      {Sel(3, 1, 2, 1, 1), "N(3,2,1)"},
+      {Sel(5, 2, 1, 1, 1), "N(5)(aux)"},
+      {Sel(6, 1, 1, 1, 2), "N(6,1,1)^(aux)"},
+      {Sel(4, 2, 2, 2, 2), "N(4)^"},
   };
   for (const Case& c : cases) EXPECT_EQ(NumeratorLabel(c.s, f.circuit), c.label);
 }
@@ -81,13 +84,13 @@ TEST(ListNumerator, PartialNumeratorComesFromTheMapOfTheChosenNetwork) {
   };
   const Case cases[] = {
       // Output phase 2, node 1: unknown 3; input phase 1.
-      {{1, 1, 1, 2, 1}, "Partial numerator N(1,1,2):\r\n 3.100000000000E+0001 z^(0       )\r\n"},
+      {Sel(1, 1, 1, 2, 1), "Partial numerator N(1,1,2):\r\n 3.100000000000E+0001 z^(0       )\r\n"},
       // Input phase 2: record [3][2], shift 1.
-      {{1, 1, 2, 2, 1}, "Partial numerator N(1,2,2):\r\n 3.200000000000E+0001 z^(1/2     )\r\n"},
+      {Sel(1, 1, 2, 2, 1), "Partial numerator N(1,2,2):\r\n 3.200000000000E+0001 z^(1/2     )\r\n"},
       // Node 2 is grounded in phase 2 of the voltage map.
-      {{2, 1, 1, 2, 1}, "Partial numerator N(2,1,2):\r\nZero\r\n"},
+      {Sel(2, 1, 1, 2, 1), "Partial numerator N(2,1,2):\r\nZero\r\n"},
       // ... but not in the current map, which the adjoint network uses.
-      {{2, 1, 1, 2, 2}, "Partial numerator N(2,1,2)^:\r\n-4.100000000000E+0001 z^(0       )\r\n"},
+      {Sel(2, 1, 1, 2, 2), "Partial numerator N(2,1,2)^:\r\n-4.100000000000E+0001 z^(0       )\r\n"},
   };
   for (const Case& c : cases) {
     StringSink sink;
@@ -105,7 +108,7 @@ TEST(ListNumerator, GlobalNumeratorSumsEveryPhasePairInPowersOfTheRoot) {
   f.Normal(2, 1) = MakePolynomial({0, 4}, 1);
   f.Normal(2, 2) = MakePolynomial({5});
   StringSink sink;
-  ListNumerator({1, 2, 1, 1, 1}, f.circuit, f.results, 1e-10, sink);
+  ListNumerator(Sel(1, 2, 1, 1, 1), f.circuit, f.results, 1e-10, sink);
   EXPECT_EQ(sink.text(),
             "Global numerator N(1):\r\n"
             " 6.000000000000E+0000 z^(0       )\r\n"
@@ -115,10 +118,10 @@ TEST(ListNumerator, GlobalNumeratorSumsEveryPhasePairInPowersOfTheRoot) {
 
   // A leading power below the minimum is trimmed; the adjoint tables stay all zero.
   f.Normal(2, 1) = MakePolynomial({0, 1e-12}, 1);
-  ComposedNumerator g = ComposeNumerator({1, 2, 1, 1, 1}, f.circuit, f.results, 1e-10);
+  ComposedNumerator g = ComposeNumerator(Sel(1, 2, 1, 1, 1), f.circuit, f.results, 1e-10);
   EXPECT_EQ(g.degree, 2);
   EXPECT_EQ(g.g[2], 2);
-  g = ComposeNumerator({1, 2, 1, 1, 2}, f.circuit, f.results, 1e-10);
+  g = ComposeNumerator(Sel(1, 2, 1, 1, 2), f.circuit, f.results, 1e-10);
   EXPECT_EQ(g.degree, 0);
   EXPECT_EQ(g.g[0], 0);
 }
@@ -130,12 +133,12 @@ TEST(ListNumerator, SelectionLeftFromAnotherNetlistIsRefusedInOneLine) {
     const char* text;
   };
   const Case cases[] = {
-      {{1, 1, 3, 1, 1}, "* Numerator phase outside 1..2\r\n"},
-      {{1, 1, 1, 16, 2}, "* Numerator phase outside 1..2\r\n"},
-      {{1, 1, 0, 1, 1}, "* Numerator phase outside 1..2\r\n"},
-      {{3, 1, 1, 1, 1}, "* Output node outside 1..2\r\n"},
-      {{0, 2, 1, 1, 1}, "* Output node outside 1..2\r\n"},
-      {{200, 2, 1, 1, 2}, "* Output node outside 1..2\r\n"},
+      {Sel(1, 1, 3, 1, 1), "* Numerator phase outside 1..2\r\n"},
+      {Sel(1, 1, 1, 16, 2), "* Numerator phase outside 1..2\r\n"},
+      {Sel(1, 1, 0, 1, 1), "* Numerator phase outside 1..2\r\n"},
+      {Sel(3, 1, 1, 1, 1), "* Output node outside 1..2\r\n"},
+      {Sel(0, 2, 1, 1, 1), "* Output node outside 1..2\r\n"},
+      {Sel(200, 2, 1, 1, 2), "* Output node outside 1..2\r\n"},
   };
   for (const Case& c : cases) {
     StringSink sink;
@@ -145,7 +148,7 @@ TEST(ListNumerator, SelectionLeftFromAnotherNetlistIsRefusedInOneLine) {
   }
   // A global numerator does not use the partial phases, so stale ones do not matter.
   StringSink sink;
-  ListNumerator({1, 2, 9, 9, 1}, f.circuit, f.results, 1e-10, sink);
+  ListNumerator(Sel(1, 2, 9, 9, 1), f.circuit, f.results, 1e-10, sink);
   EXPECT_EQ(sink.text().substr(0, 25), "Global numerator N(1):\r\n ");
 }
 

@@ -3,6 +3,8 @@
 // by the relation between roots and coefficients.
 #include <gtest/gtest.h>
 
+#include "numerator_selection.h"
+
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -16,8 +18,9 @@
 namespace zolk {
 namespace {
 
-const NumeratorSelection kGlobalNode1{1, 2, 1, 1, 1};
-const NumeratorSelection kPartialNode1{1, 1, 1, 1, 1};
+
+const NumeratorSelection kGlobalNode1 = Sel(1, 2, 1, 1, 1);
+const NumeratorSelection kPartialNode1 = Sel(1, 1, 1, 1, 1);
 
 std::function<bool()> Never() {
   return [] { return false; };
@@ -194,8 +197,8 @@ TEST(ComputeRoots, NothingToComputeLeavesTheFlagsClear) {
       // A composed numerator whose only powers above 0 are below the minimum.
       {MakePolynomial({3, 1e-12}), kGlobalNode1, "Computing roots of N(1)\r\n* No roots to compute\r\n"},
       // Stale selection from a netlist with more phases.
-      {MakePolynomial({1, 1}), {1, 1, 2, 1, 1}, "* Numerator phase outside 1..1\r\n"},
-      {MakePolynomial({1, 1}), {2, 2, 1, 1, 1}, "* Output node outside 1..1\r\n"},
+      {MakePolynomial({1, 1}), Sel(1, 1, 2, 1, 1), "* Numerator phase outside 1..1\r\n"},
+      {MakePolynomial({1, 1}), Sel(2, 2, 1, 1, 1), "* Output node outside 1..1\r\n"},
   };
   for (const Case& c : cases) {
     NetworkFixture f(1, 1);

@@ -1,6 +1,8 @@
 // The roots listing, and the command that computes what is stale before it lists.
 #include <gtest/gtest.h>
 
+#include "numerator_selection.h"
+
 #include "roots/network_fixture.h"
 #include "roots/roots_listing.h"
 
@@ -34,7 +36,7 @@ struct ListingFixture : NetworkFixture {
   }
   std::string Run(RootsState& state, std::function<bool()> interrupted = [] { return false; }) {
     StringSink sink;
-    ListRootsCommand(state, {}, {1, 1, 1, 1, 1}, circuit, results, 1e-10, sink, interrupted);
+    ListRootsCommand(state, {}, Sel(1, 1, 1, 1, 1), circuit, results, 1e-10, sink, interrupted);
     return sink.text();
   }
 };

@@ -1,4 +1,4 @@
-#include "shell/plot_colours.h"
+#include "responses/plot_colours.h"
 
 namespace zolk {
 

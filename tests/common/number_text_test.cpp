@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/number_text.h"
+#include "common/number_text.h"
 #include "common/errors.h"
 
 namespace zolk {

@@ -1,4 +1,4 @@
-#include "shell/curve_arrays.h"
+#include "responses/curve_arrays.h"
 
 #include "common/errors.h"
 
