@@ -6,6 +6,7 @@
 #include "platform/directory.h"
 #include "shell/commands.h"
 #include "shell/program_state.h"
+#include "ui/events.h"
 #include "ui/objects.h"
 #include "ui/window_stack.h"
 
@@ -16,7 +17,6 @@ namespace {
 constexpr int kColumnWidth = 78;
 constexpr int kRowHeight = 8;
 constexpr int kColumnGap = 4;  // blank pixels before the next column's names
-constexpr int kLeftEventPress = 1001;
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void ListDirectory(Program& p, UiObject& caller) {
 }
 
 void PickFile(Program& p) {
-  if (p.ui.event.eventCode != kLeftEventPress) return;
+  if (p.ui.event.eventCode != kLeftPress) return;
   const int column = (p.ui.event.x - 3) / kColumnWidth;
   if (column >= p.directory.columns) return;
   const int row = (p.ui.event.y - 3) / kRowHeight;

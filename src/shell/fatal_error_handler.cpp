@@ -7,7 +7,7 @@ namespace zolk {
 void ShowFatalError(Program& p, const std::string& message) {
   p.log.WriteMessage("\r\n* Error: " + message + "\r\n\nTouch any key to interrupt...");
   p.input.WaitKey();
-  if (p.reportFileOpen) CloseReportFile(p);
+  if (p.report.reportFileOpen) CloseReportFile(p);
 }
 
 }  // namespace zolk

@@ -1,43 +1,20 @@
 #include "shell/field_actions.h"
 
 #include "shell/program_state.h"
+#include "shell/validity.h"
 #include "ui/window_stack.h"
 
 namespace zolk {
 
-void InvalidateNumerator(Program& program) {
-  program.roots.zerosComputed = false;
-  program.frequencyResponseValid = false;
-  program.transientValid = false;
-}
-
-void InvalidateAnalysis(Program& program) {
-  program.analysisMade = false;
-  program.roots.polesComputed = false;
-  program.roots.zerosComputed = false;
-  program.frequencyResponseValid = false;
-  program.transientValid = false;
-  program.sensitivitiesStored = false;
-}
-
-void InvalidateFrequencyResponse(Program& program) { program.frequencyResponseValid = false; }
-
-void InvalidateRoots(Program& program) {
-  program.roots.polesComputed = false;
-  program.roots.zerosComputed = false;
-}
-
-void InvalidateTransient(Program& program) { program.transientValid = false; }
-
-void InvalidateResponses(Program& program) {
-  program.frequencyResponseValid = false;
-  program.transientValid = false;
-}
-
-void InvalidateNetlist(Program& program) {
-  program.netlistRead = false;
-  InvalidateAnalysis(program);
-}
+// The actions of the parameter fields, each the change of one group of parameters or of
+// one stage; what it makes stale follows from the dependency rule.
+void InvalidateNumerator(Program& p) { Invalidate(p, Dependency::NumeratorChoice); }
+void InvalidateAnalysis(Program& p) { Invalidate(p, Dependency::Analysis); }
+void InvalidateFrequencyResponse(Program& p) { Invalidate(p, Dependency::FrequencyParameters); }
+void InvalidateRoots(Program& p) { Invalidate(p, Dependency::RootParameters); }
+void InvalidateTransient(Program& p) { Invalidate(p, Dependency::TransientParameters); }
+void InvalidateResponses(Program& p) { Invalidate(p, Dependency::SamplingMode); }
+void InvalidateNetlist(Program& p) { Invalidate(p, Dependency::Netlist); }
 
 void CopySensitivityNode(Program& program) {
   // NumeratorForm shows the copied value the next time it is drawn.
@@ -49,11 +26,11 @@ void SensitivityChoiceAction(Program& program) {
   if (program.screen.doSensitivity->selection == 1) {
     // Deviation curves only belong to a valid curve; a curve without them must be
     // computed again to get them.
-    if (!program.frequencyResponseValid) program.deviationCurvesPresent = false;
-    if (!program.deviationCurvesPresent) program.frequencyResponseValid = false;
+    if (!program.frequency.frequencyResponseValid) program.frequency.deviationCurvesPresent = false;
+    if (!program.frequency.deviationCurvesPresent) program.frequency.frequencyResponseValid = false;
     OpenWindow(program.ui, *program.screen.FrequencyForm);
   } else {
-    program.deviationCurvesPresent = false;
+    program.frequency.deviationCurvesPresent = false;
   }
 }
 

@@ -21,7 +21,7 @@ void SensitivityCommand(Program& p) {
   const ScreenObjects& s = p.screen;
   if (s.sensitivityNode->intValue != s.outputNode->intValue) {
     p.log.WriteMessage("* Sensitivities not available for the current output node");
-  } else if (s.samplingMode->selection == 3) {
+  } else if (s.samplingMode->selection == static_cast<int>(SamplingMode::None)) {
     p.log.WriteMessage("* Sensitivity analysis for unsampled input not implemented");
   } else {
     OpenWindow(p.ui, *s.SensitivityForm);

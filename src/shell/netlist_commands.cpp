@@ -42,7 +42,7 @@ void ReadNetlistCommand(Program& p) {
   CloseWindow(p.ui, *s.NetlistForm);
   CloseWindow(p.ui, *s.DirectoryWindow);
   // The reader uses the report's text channel.
-  if (p.reportFileOpen) CloseReportFile(p);
+  if (p.report.reportFileOpen) CloseReportFile(p);
 
   NetlistReadResult result = ReadNetlist(s.filename->text, s.numberOfPhases->intValue,
                                          CurrentMosfetParameters(p), p.circuit, p.log);

@@ -23,7 +23,7 @@ PlotOnTop WhichPlot(const Program& p) {
 }
 
 void CloseReportCommand(Program& p) {
-  if (!p.reportFileOpen) {
+  if (!p.report.reportFileOpen) {
     p.log.WriteMessage("* No report file open");
     return;
   }
@@ -48,7 +48,7 @@ void PlotMenuCommand(Program& p, UiObject& menu) {
         p.log.WriteMessage("* Save the messages listing");
       } else {
         const bool valid =
-            plot == PlotOnTop::Frequency ? p.frequencyResponseValid : p.transientValid;
+            plot == PlotOnTop::Frequency ? p.frequency.frequencyResponseValid : p.transient.transientValid;
         // A valid curve goes to the report (its table, 0 or 1) once the report exists.
         if (!valid) p.log.WriteMessage("* Nothing to save");
       }

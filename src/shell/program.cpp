@@ -80,13 +80,13 @@ void Program::LeaveGraphics() {
 
 int Program::Finish() {
   LeaveGraphics();
-  if (reportFileOpen) CloseReportFile(*this);
+  if (report.reportFileOpen) CloseReportFile(*this);
   return 0;
 }
 
 void CloseReportFile(Program& p) {
-  if (p.reportFile.is_open()) p.reportFile.close();
-  p.reportFileOpen = false;
+  if (p.report.stream.is_open()) p.report.stream.close();
+  p.report.reportFileOpen = false;
 }
 
 int RunProgram(int argc, char** argv) {

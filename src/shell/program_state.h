@@ -3,7 +3,6 @@
 // flags, the curve arrays and the rest of the program-wide state. Created once; every
 // command receives it.
 #pragma once
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,8 +14,14 @@
 #include "platform/input.h"
 #include "roots/root_finder.h"
 #include "shell/command_line.h"
+#include "reports/reference_store.h"
+#include "reports/report_file.h"
 #include "responses/curve_arrays.h"
+#include "responses/frequency_response.h"
+#include "responses/frequency_window.h"
 #include "responses/plot_colours.h"
+#include "responses/sensitivity.h"
+#include "responses/transient_response.h"
 #include "shell/screen_objects.h"
 #include "ui/message_log.h"
 #include "ui/ui_context.h"
@@ -49,27 +54,24 @@ struct Program {
   RootsState roots;  // holds polesComputed and zerosComputed
   std::string baseName;  // netlist file name up to its first '.'
 
-  // Validity flags; field actions clear them, the commands set them.
+  // Validity flags of the first stages; the later ones live in their subsystem's state.
+  // Field actions clear them through one rule (shell/validity.h); the commands set them.
   bool netlistRead = false;
   bool analysisMade = false;
-  bool frequencyResponseValid = false;
-  bool transientValid = false;
-  bool sensitivitiesStored = false;
-  // The stored frequency-response curve carries deviation curves.
-  bool deviationCurvesPresent = false;
 
-  // Plot state shared by the plot windows.
+  // Responses and stored results, each with its data and validity flags.
   CurveArrays curves;
+  FrequencyResponseState frequency;
+  TransientState transient;
+  SensitivityState sensitivity;
+  ReferenceStore references;
+  // The report file: the text channel the netlist reader shares, so reading closes it.
+  ReportFile report;
+
+  // View state of the plot windows.
   PlotColourTable PlotColours{0, 15, 14, 7, 10, 11, 12};
   double aspectRatio = 1;
-  bool showPhaseCurve = true;
-  bool showDelayCurve = true;
-  int frequencyReferenceCount = 0;
-  int transientReferenceCount = 0;
-
-  // Report file: the text channel the netlist reader shares, so reading closes it.
-  bool reportFileOpen = false;
-  std::ofstream reportFile;
+  FrequencyWindowState frequencyWindow;
 
   bool batchMode = false;
   int commandLineDriver = 0;  // the driver number given on the command line

@@ -1,14 +1,13 @@
 // The event loop: waits for a key or a change of the pointer, finds the window and the
 // child under the pointer, and hands the event to the object's behaviour or callbacks.
 //
-// Event codes: 0..255 a key (an extended key as 0, its scan code as the next event);
-// 256 a move with no button held, 257 with a button held; 1000 + 10 x old + new for a
-// change of the buttons (1001 left press, 1010 left release, 1004 middle press, ...).
+// The event codes are those of ui/events.h.
 #include "ui/event_loop.h"
 
 #include <cmath>
 
 #include "common/number_text.h"
+#include "ui/events.h"
 #include "ui/line_editor.h"
 #include "ui/menu.h"
 #include "ui/objects.h"
@@ -17,12 +16,6 @@
 
 namespace zolk {
 namespace {
-
-constexpr int kMoveEvent = 256;
-constexpr int kDragMoveEvent = 257;
-constexpr int kButtonEvents = 1000;
-constexpr int kLeftPress = 1001;
-constexpr int kRightPress = 1002;
 
 bool Contains(int x, int y, int w, int h, int px, int py) {
   return x <= px && px <= x + w && y <= py && py <= y + h;

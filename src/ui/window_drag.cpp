@@ -7,6 +7,7 @@
 
 #include "platform/graphics_state_saver.h"
 #include "ui/graphics_startup.h"
+#include "ui/rubber_band.h"
 
 namespace zolk {
 namespace {
@@ -20,7 +21,15 @@ struct Edges {
   bool left = false, top = false, right = false, bottom = false;
 };
 
-void DrawOutline(Graphics& g, const Frame& f) { g.Rectangle(f.x, f.y, f.x + f.w, f.y + f.h); }
+// The outline of a frame as an XOR rectangle: drawn twice, it is gone.
+void DrawOutline(Graphics& g, int colour, const Frame& f) {
+  RubberBand band;
+  band.x0 = f.x;
+  band.y0 = f.y;
+  band.x1 = f.x + f.w;
+  band.y1 = f.y + f.h;
+  band.Toggle(g, colour);
+}
 
 void Follow(Frame& f, bool resize, const Edges& e, int dx, int dy) {
   if (!resize) {
@@ -43,33 +52,32 @@ void Follow(Frame& f, bool resize, const Edges& e, int dx, int dy) {
 // The outline follows the pointer until no button is held; returns the final frame.
 Frame TrackOutline(Ui& ui, Frame f, bool resize, const Edges& edges) {
   Graphics& g = ui.graphics;
+  const int colour = ui.scheme.white;
   GraphicsStateSaver saved(g);
   g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
-  g.SetColour(ui.scheme.white);
-  g.SetWriteMode(WriteMode::Xor);
   ui.pointer.Hide();
-  DrawOutline(g, f);
+  DrawOutline(g, colour, f);
   int lastX = ui.pointer.x;
   int lastY = ui.pointer.y;
   try {
     for (;;) {
       ui.pointer.Poll();
       if (ui.pointer.x != lastX || ui.pointer.y != lastY) {
-        DrawOutline(g, f);
+        DrawOutline(g, colour, f);
         Follow(f, resize, edges, ui.pointer.x - lastX, ui.pointer.y - lastY);
         lastX = ui.pointer.x;
         lastY = ui.pointer.y;
-        DrawOutline(g, f);
+        DrawOutline(g, colour, f);
       }
       if (ui.pointer.buttons == 0) break;
       ui.input.Idle();
     }
   } catch (...) {
     // Input ended mid-drag: the outline must not stay on the screen.
-    DrawOutline(g, f);
+    DrawOutline(g, colour, f);
     throw;
   }
-  DrawOutline(g, f);
+  DrawOutline(g, colour, f);
   return f;
 }
 

@@ -30,9 +30,9 @@ TEST(FatalError, ShowsTheMessageWaitsForAKeyAndClosesTheReport) {
     ShellSession session({}, c.script);
     Program& p = session.p();
     const std::string path = zolk::test::TempPath("zolk_fatal_report.olk");
-    p.reportFile.open(path, std::ios::binary);
-    p.reportFile << "Header\r\n";
-    p.reportFileOpen = true;
+    p.report.stream.open(path, std::ios::binary);
+    p.report.stream << "Header\r\n";
+    p.report.reportFileOpen = true;
     CloseWindow(session.ui(), *session.s().MessagesWindow);
     bool commandRan = false;
     session.s().readButton->ActionCallback = [&](UiObject&) {
@@ -49,8 +49,8 @@ TEST(FatalError, ShowsTheMessageWaitsForAKeyAndClosesTheReport) {
         << c.what;
     // The message opened the messages window on top.
     EXPECT_EQ(session.ui().topWindow, session.s().MessagesWindow) << c.what;
-    EXPECT_FALSE(p.reportFileOpen) << c.what;
-    EXPECT_FALSE(p.reportFile.is_open()) << c.what;
+    EXPECT_FALSE(p.report.reportFileOpen) << c.what;
+    EXPECT_FALSE(p.report.stream.is_open()) << c.what;
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Header\r\n") << c.what;
     EXPECT_FALSE(p.graphics.Started()) << "back in text mode: " << c.what;

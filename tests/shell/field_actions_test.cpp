@@ -21,18 +21,18 @@ void SetFlags(Program& p, unsigned flags) {
   p.analysisMade = flags & AnalysisMade;
   p.roots.polesComputed = flags & PolesComputed;
   p.roots.zerosComputed = flags & ZerosComputed;
-  p.frequencyResponseValid = flags & FrequencyValid;
-  p.transientValid = flags & TransientValid;
-  p.sensitivitiesStored = flags & SensitivitiesStored;
+  p.frequency.frequencyResponseValid = flags & FrequencyValid;
+  p.transient.transientValid = flags & TransientValid;
+  p.sensitivity.sensitivitiesStored = flags & SensitivitiesStored;
 }
 
 unsigned Flags(const Program& p) {
   return (p.netlistRead ? NetlistRead : 0) | (p.analysisMade ? AnalysisMade : 0) |
          (p.roots.polesComputed ? PolesComputed : 0) |
          (p.roots.zerosComputed ? ZerosComputed : 0) |
-         (p.frequencyResponseValid ? FrequencyValid : 0) |
-         (p.transientValid ? TransientValid : 0) |
-         (p.sensitivitiesStored ? SensitivitiesStored : 0);
+         (p.frequency.frequencyResponseValid ? FrequencyValid : 0) |
+         (p.transient.transientValid ? TransientValid : 0) |
+         (p.sensitivity.sensitivitiesStored ? SensitivitiesStored : 0);
 }
 
 struct FieldCase {
@@ -141,14 +141,14 @@ TEST(FieldActions, DoSensitivityAnalysis) {
   for (const Case& c : cases) {
     ShellSession session;
     Program& p = session.p();
-    p.frequencyResponseValid = c.valid;
-    p.deviationCurvesPresent = c.withDeviations;
-    p.transientValid = true;
+    p.frequency.frequencyResponseValid = c.valid;
+    p.frequency.deviationCurvesPresent = c.withDeviations;
+    p.transient.transientValid = true;
     session.s().doSensitivity->selection = c.selection;
     session.Finish(*session.s().doSensitivity);
-    EXPECT_EQ(p.frequencyResponseValid, c.validAfter) << c.what;
-    EXPECT_EQ(p.deviationCurvesPresent, c.deviationsAfter) << c.what;
-    EXPECT_TRUE(p.transientValid) << c.what;
+    EXPECT_EQ(p.frequency.frequencyResponseValid, c.validAfter) << c.what;
+    EXPECT_EQ(p.frequency.deviationCurvesPresent, c.deviationsAfter) << c.what;
+    EXPECT_TRUE(p.transient.transientValid) << c.what;
     EXPECT_EQ(session.ui().topWindow == session.s().FrequencyForm, c.opensFrequencyForm)
         << c.what;
   }

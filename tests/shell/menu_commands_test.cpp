@@ -123,8 +123,8 @@ TEST(PlotMenu, DispatchesByTheWindowOnTop) {
                            s.MessagesWindow};
     OpenWindow(session.ui(), *windows[c.top]);
     // The frequency curve belongs to the main window, the transient curve to its own.
-    session.p().frequencyResponseValid = c.top == Main && c.curveValid;
-    session.p().transientValid = c.top == Transient && c.curveValid;
+    session.p().frequency.frequencyResponseValid = c.top == Main && c.curveValid;
+    session.p().transient.transientValid = c.top == Transient && c.curveValid;
     const std::size_t mark = session.LogText().size();
     session.Choose(*s.PlotMenu, c.item);
     const std::string where = windows[c.top]->title + ", item " + std::to_string(c.item);
@@ -139,16 +139,16 @@ TEST(PlotMenu, CloseReportFileClosesAnOpenReport) {
   ShellSession session;
   Program& p = session.p();
   const std::string path = zolk::test::TempPath("zolk_close_report.olk");
-  p.reportFile.open(path);
-  p.reportFile << "kept\r\n";
-  p.reportFileOpen = true;
+  p.report.stream.open(path);
+  p.report.stream << "kept\r\n";
+  p.report.reportFileOpen = true;
   session.s().reportFilename->text = "filter.olk";
   OpenWindow(session.ui(), *session.s().MainWindow);
   const std::size_t mark = session.LogText().size();
   session.Choose(*session.s().PlotMenu, 4);
   EXPECT_EQ(session.LogSince(mark), "Report file filter.olk closed\r\n");
-  EXPECT_FALSE(p.reportFileOpen);
-  EXPECT_FALSE(p.reportFile.is_open());
+  EXPECT_FALSE(p.report.reportFileOpen);
+  EXPECT_FALSE(p.report.stream.is_open());
   std::ifstream in(path, std::ios::binary);
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(content, "kept\r\n");

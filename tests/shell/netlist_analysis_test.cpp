@@ -42,10 +42,10 @@ TEST(ReadCommand, CarriesTheCircuitIntoTheForms) {
   s.inputPhase->intValue = 3;
   s.outputPhase->intValue = 2;
   s.estimatedOrder->intValue = 12;
-  p.analysisMade = p.roots.polesComputed = p.frequencyResponseValid = true;
+  p.analysisMade = p.roots.polesComputed = p.frequency.frequencyResponseValid = true;
   const std::string report = zolk::test::TempPath("zolk_read_report.olk");
-  p.reportFile.open(report);
-  p.reportFileOpen = true;
+  p.report.stream.open(report);
+  p.report.reportFileOpen = true;
 
   // The name without an extension gets ".net".
   s.filename->text = Example("sc_integrator");
@@ -67,10 +67,10 @@ TEST(ReadCommand, CarriesTheCircuitIntoTheForms) {
   EXPECT_TRUE(p.netlistRead);
   EXPECT_FALSE(p.analysisMade);
   EXPECT_FALSE(p.roots.polesComputed);
-  EXPECT_FALSE(p.frequencyResponseValid);
+  EXPECT_FALSE(p.frequency.frequencyResponseValid);
   // The report file is closed without a word; the log holds the reader's lines only.
-  EXPECT_FALSE(p.reportFileOpen);
-  EXPECT_FALSE(p.reportFile.is_open());
+  EXPECT_FALSE(p.report.reportFileOpen);
+  EXPECT_FALSE(p.report.stream.is_open());
   const std::string log = session.LogSince(mark);
   EXPECT_EQ(log.find("Report"), std::string::npos) << log;
   EXPECT_EQ(log.rfind("Reading file " + s.filename->text + "\r\n", 0), 0u) << log;

@@ -1,0 +1,35 @@
+// One rule for what a change makes stale. Results form a chain of stages (netlist ->
+// analysis -> roots, frequency response, transient, stored sensitivities); each stage
+// depends on earlier stages and on some groups of parameters. A change clears every
+// stage that depends on it, directly or through another stage, and nothing else.
+#pragma once
+
+namespace zolk {
+
+struct Program;
+
+enum class Dependency {
+  // Stages: each has a validity flag.
+  Netlist,            // netlistRead
+  Analysis,           // analysisMade
+  Poles,              // polesComputed
+  Zeros,              // zerosComputed
+  FrequencyResponse,  // frequencyResponseValid
+  Transient,          // transientValid
+  Sensitivities,      // sensitivitiesStored
+  // Parameter groups: no flag of their own.
+  NumeratorChoice,       // the numerator form
+  RootParameters,        // the root finder's fields
+  FrequencyParameters,   // the sweep, the sampling frequency, the deviation kind
+  TransientParameters,   // the transient form
+  SamplingMode,          // "Sampling mode": both responses
+};
+
+// Clears the flag of `changed` (when it is a stage) and of every stage that depends on it.
+void Invalidate(Program& program, Dependency changed);
+
+// Whether stage `stage` depends on `on`, directly or through other stages; a stage does
+// not depend on itself. For tests and for commands that ask what a change reaches.
+bool DependsOn(Dependency stage, Dependency on);
+
+}  // namespace zolk
