@@ -1,0 +1,135 @@
+#include "responses/plot_area.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/number_text.h"
+
+namespace zolk {
+
+namespace {
+
+constexpr double kLn10 = 2.302585092994045684;
+// A grid never has more lines than this: a range far below the resolution of its
+// values would otherwise add steps that do not move.
+constexpr int kMaxGridLines = 2000;
+
+double DecimalStep(double span, double offset) {
+  return std::exp(kLn10 * Round(std::log(span) / kLn10 - offset));
+}
+
+std::string WithoutLeadingBlanks(const std::string& s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+void DrawGrid(Graphics& g, const PlotFrame& f, const AxisMapping& x, const AxisMapping& y,
+              const PlotColourTable& colours) {
+  g.SetLineStyle(LineStyle::Dotted);
+  g.SetColour(colours[3]);
+  // Vertical lines. On a log axis the step grows tenfold at every decade line, which is
+  // drawn in the second colour.
+  const double span = (f.logX && f.xmax - f.xmin > f.xmin) ? f.xmin : f.xmax - f.xmin;
+  double step = DecimalStep(span, 0.499999);
+  double v = Round(f.xmin / step + 0.5) * step;
+  for (int n = 0; v < f.xmax && n < kMaxGridLines; ++n) {
+    if (f.logX && Round(v / step) == 10) {
+      step *= 10;
+      g.SetColour(colours[2]);
+    }
+    const int column = Round(x(v));
+    g.Line(column, kPlotTop, column, f.H);
+    const double next = v + step;
+    if (!(next > v)) break;
+    v = next;
+    if (f.logX) g.SetColour(colours[3]);
+  }
+  // Horizontal lines.
+  const double yStep = DecimalStep(f.ymax - f.ymin, 0.5);
+  double w = Round(f.ymin / yStep + 0.5) * yStep;
+  for (int n = 0; w < f.ymax && n < kMaxGridLines; ++n) {
+    const int row = Round(y(w));
+    g.Line(kPlotLeft, row, f.W, row);
+    const double next = w + yStep;
+    if (!(next > w)) break;
+    w = next;
+  }
+  g.SetLineStyle(LineStyle::Solid);
+}
+
+}  // namespace
+
+int Round(double x) {
+  // Beyond the int range the pixel is off every screen; keep it there without overflow.
+  if (!(x > -1e9)) return -1000000000;
+  if (!(x < 1e9)) return 1000000000;
+  return static_cast<int>(std::nearbyint(x));
+}
+
+double AxisMapping::operator()(double v) const {
+  return a * (logarithmic ? std::log(v) : v) + b;
+}
+
+double AxisMapping::Inverse(double pixel) const {
+  const double u = (pixel - b) / a;
+  return logarithmic ? std::exp(u) : u;
+}
+
+AxisMapping VerticalMapping(double ymin, double ymax, int H) {
+  AxisMapping m;
+  m.a = (H - kPlotTop) / (ymin - ymax);
+  m.b = H - m.a * ymin;
+  return m;
+}
+
+AxisMapping HorizontalMapping(double xmin, double xmax, int W, bool logX) {
+  AxisMapping m;
+  m.logarithmic = logX;
+  if (logX) {
+    m.a = (W - kPlotLeft) / std::log(xmax / xmin);
+    m.b = kPlotLeft - m.a * std::log(xmin);
+  } else {
+    m.a = (W - kPlotLeft) / (xmax - xmin);
+    m.b = kPlotLeft - m.a * xmin;
+  }
+  return m;
+}
+
+int ClipRow(double row, int H) {
+  return Round(std::clamp(row, static_cast<double>(kPlotTop), static_cast<double>(H)));
+}
+
+int ClipColumn(double column, int W) {
+  return Round(std::clamp(column, static_cast<double>(kPlotLeft), static_cast<double>(W)));
+}
+
+PlotGeometry GeometryOf(int areaWidth, int areaHeight) {
+  return {areaWidth - 2, areaHeight - 11};
+}
+
+void DrawPlotFrame(Graphics& g, const PlotFrame& f, const PlotColourTable& colours,
+                   bool& grid) {
+  g.SetFillStyle(SolidFill, f.paper);
+  g.Bar(0, 0, f.areaWidth, f.areaHeight);
+  g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
+  g.SetTextJustify(HJustify::Left, VJustify::Top);
+  const bool nonEmpty = f.xmax > f.xmin && f.ymax > f.ymin && (!f.logX || f.xmin > 0);
+  if (!nonEmpty) grid = false;
+  if (grid) {
+    DrawGrid(g, f, HorizontalMapping(f.xmin, f.xmax, f.W, f.logX),
+             VerticalMapping(f.ymin, f.ymax, f.H), colours);
+  }
+  g.SetLineStyle(LineStyle::Solid);
+  g.SetColour(colours[1]);
+  g.Line(0, f.H, f.W, f.H);
+  // The vertical axis runs to the bottom of the screen; the area's viewport cuts it.
+  g.Line(kPlotLeft, kPlotTop, kPlotLeft, g.MaxY());
+  g.OutTextXY(0, kPlotTop, RealText(f.ymax, 5, 1));
+  g.OutTextXY(0, f.H - 8, RealText(f.ymin, 5, 1));
+  g.OutTextXY(42, f.H + 2, WithoutLeadingBlanks(RealText(f.xmin, 8, 3)));
+  g.OutTextXY(f.W - 64, f.H + 2, RealText(f.xmax, 8, 3));
+  g.MoveTo(1, 1);
+  g.OutText("ZOLK - " + f.title);
+}
+
+}  // namespace zolk
