@@ -35,4 +35,26 @@ void PickFile(Program& program);
 // Close action of MosfetForm: DirectoryWindow, then NetlistForm on top of it.
 void MosfetFormClosed(Program& program);
 
+// Plots and responses (their own files: frequency_commands.cpp, transient_commands.cpp,
+// sensitivity_commands.cpp, report_commands.cpp).
+// "Plot" of PoleZeroForm.
+void PlotRootsCommand(Program& program);
+// Draw procedure of FrequencyPlotArea and "Plot" of FrequencyForm; caller is the area
+// when the area redraws itself (then "* No analysis made" is not written), else nullptr.
+void FrequencyResponseCommand(Program& program, UiObject* caller);
+// "Plot" of TransientForm.
+void TransientCommand(Program& program);
+// "Read" and "Write" of SensitivityForm: the group selection file.
+void ReadSelection(Program& program);
+void WriteSelection(Program& program);
+// "Plot" (listMode false) and "List" (true) of SpectrumForm.
+void SpectrumCommand(Program& program, bool listMode);
+// The report file: content 0 frequency table, 1 transient table, 2 message log.
+void RequestReport(Program& program, int content);
+void OpenReport(Program& program);
+void CloseReport(Program& program);
+// Plot menu "save as reference" / "delete reference" with the window on top.
+void SaveReference(Program& program);
+void DeleteReference(Program& program);
+
 }  // namespace zolk

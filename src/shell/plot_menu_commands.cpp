@@ -22,14 +22,6 @@ PlotOnTop WhichPlot(const Program& p) {
   return PlotOnTop::Other;
 }
 
-void CloseReportCommand(Program& p) {
-  if (!p.report.reportFileOpen) {
-    p.log.WriteMessage("* No report file open");
-    return;
-  }
-  CloseReportFile(p);
-  p.log.WriteMessage("Report file " + p.screen.reportFilename->text + " closed");
-}
 
 }  // namespace
 
@@ -53,7 +45,7 @@ void PlotMenuCommand(Program& p, UiObject& menu) {
         if (!valid) p.log.WriteMessage("* Nothing to save");
       }
       break;
-    case CloseReportItem: CloseReportCommand(p); break;
+    case CloseReportItem: CloseReport(p); break;
     case ParametersItem:
       OpenWindow(p.ui, plot == PlotOnTop::Frequency   ? *s.FrequencyForm
                        : plot == PlotOnTop::Transient ? *s.TransientForm
