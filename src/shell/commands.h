@@ -2,6 +2,9 @@
 // close action of MosfetForm. Each receives the Program and reads the form fields it
 // needs at the moment it runs.
 #pragma once
+#include <memory>
+
+#include "responses/frequency_point.h"
 #include "ui/ui_object.h"
 
 namespace zolk {
@@ -47,6 +50,10 @@ void TransientCommand(Program& program);
 // "Read" and "Write" of SensitivityForm: the group selection file.
 void ReadSelection(Program& program);
 void WriteSelection(Program& program);
+// The deviation step of the current curve, built from the sensitivity form and the
+// analysis results; the frequency sweep runs it at every point when deviations are
+// enabled. nullptr while there is nothing to compute.
+std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& program);
 // "Plot" (listMode false) and "List" (true) of SpectrumForm.
 void SpectrumCommand(Program& program, bool listMode);
 // The report file: content 0 frequency table, 1 transient table, 2 message log.

@@ -6,6 +6,7 @@ namespace zolk {
 
 void ReadSelection(Program&) {}
 void WriteSelection(Program&) {}
+std::unique_ptr<DeviationStep> CurrentDeviationStep(Program&) { return nullptr; }
 void SpectrumCommand(Program&, bool) {}
 
 }  // namespace zolk
