@@ -71,6 +71,7 @@ struct Program {
   // View state of the plot windows.
   PlotColourTable PlotColours{0, 15, 14, 7, 10, 11, 12};
   double aspectRatio = 1;
+  bool plotGrid = true;  // the grid flag of every plot frame; G toggles it in each plot
   FrequencyWindowState frequencyWindow;
 
   bool batchMode = false;
