@@ -24,10 +24,11 @@ std::string ResolvedTarget(const std::string& path) {
   return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-// Closes fd; the close is where some file systems report a failed write.
-bool CloseChecked(int fd, std::string& reason) {
-  if (::close(fd) == 0) return true;
-  reason = SystemText(errno);
+// Writes and closes fd; the close is where some file systems report a failed write.
+bool WriteAndClose(int fd, const FileContentWriter& write, std::string& reason) {
+  const bool written = write(fd, reason);
+  if (::close(fd) == 0) return written;
+  if (written) reason = SystemText(errno);
   return false;
 }
 
@@ -37,11 +38,7 @@ bool WriteDirectly(const std::string& path, const FileContentWriter& write, std:
     reason = SystemText(errno);
     return false;
   }
-  std::string closeReason;
-  const bool written = write(fd, reason);
-  const bool closed = CloseChecked(fd, closeReason);
-  if (written && !closed) reason = closeReason;
-  return written && closed;
+  return WriteAndClose(fd, write, reason);
 }
 
 }  // namespace
@@ -69,11 +66,7 @@ bool WriteWholeFile(const std::string& path, const FileContentWriter& write, std
       return false;
     }
   }
-  std::string closeReason;
-  const bool written = write(fd, reason);
-  const bool closed = CloseChecked(fd, closeReason);
-  if (written && !closed) reason = closeReason;
-  bool complete = written && closed;
+  bool complete = WriteAndClose(fd, write, reason);
   if (complete && ::rename(temporary.c_str(), target.c_str()) != 0) {
     reason = SystemText(errno);
     complete = false;

@@ -14,13 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path FreshDir(const std::string& name) {
-  const fs::path dir = fs::path(OutputDir()) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 TEST(InputFilesE2e, ANetlistThatIsNoRegularFileIsNotFound) {
   struct Case {
     const char* name;
@@ -31,7 +24,7 @@ TEST(InputFilesE2e, ANetlistThatIsNoRegularFileIsNotFound) {
       {"netlist_dir", [](const fs::path& p) { fs::create_directories(p); }},
   };
   for (const Case& c : cases) {
-    const fs::path dir = FreshDir(c.name);
+    const fs::path dir = FreshOutputDir(c.name);
     c.make(dir / "case.net");
     const std::string log = (dir / "case.log").string();
     const RunResult r = RunZolk({"--video", "headless", "--script",
@@ -43,7 +36,7 @@ TEST(InputFilesE2e, ANetlistThatIsNoRegularFileIsNotFound) {
 }
 
 TEST(InputFilesE2e, AScriptThatIsNoRegularFileIsRefused) {
-  const fs::path dir = FreshDir("script_refused");
+  const fs::path dir = FreshOutputDir("script_refused");
   fs::create_directories(dir / "folder");
   ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0600), 0);
   {

@@ -15,13 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path FreshDir(const std::string& name) {
-  const fs::path dir = fs::path(OutputDir()) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 std::vector<std::string> Names(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
@@ -42,7 +35,7 @@ TEST(OutputLossE2e, AFullDiskForTheTranscriptIsSaidOnceAndTheSessionGoesOn) {
       {"log_full_fatal", "2\nR1 1 2 100\nX1 1 0 5\n"},  // a fatal error ends with 0 otherwise
   };
   for (const Case& c : cases) {
-    const fs::path dir = FreshDir(c.name);
+    const fs::path dir = FreshOutputDir(c.name);
     std::ofstream(dir / "case.net", std::ios::binary) << c.netlist;
     std::vector<std::string> args = SessionArgs("read_case.txt");
     args.insert(args.end(), {"--log", "/dev/full", "--screenshot", (dir / "end.png").string()});
@@ -58,7 +51,7 @@ TEST(OutputLossE2e, AFullDiskForTheTranscriptIsSaidOnceAndTheSessionGoesOn) {
 }
 
 TEST(OutputLossE2e, ATranscriptCutByTheDiskEndsWithCodeThree) {
-  const fs::path dir = FreshDir("log_cut");
+  const fs::path dir = FreshOutputDir("log_cut");
   fs::copy_file(SourcePath("examples/sc_integrator.net"), dir / "sc_integrator.net");
   std::vector<std::string> args = SessionArgs("sc_integrator_session.txt");
   args.insert(args.end(), {"--log", (dir / "whole.log").string()});
@@ -82,7 +75,7 @@ TEST(OutputLossE2e, ATranscriptCutByTheDiskEndsWithCodeThree) {
 }
 
 TEST(OutputLossE2e, AScreenImageNotWrittenLeavesNoFileAndEndsWithCodeFour) {
-  const fs::path dir = FreshDir("shot_fail");
+  const fs::path dir = FreshOutputDir("shot_fail");
   fs::create_directories(dir / "folder");
   std::ofstream(dir / "old.png", std::ios::binary) << "an older screenshot";
   struct Case {
@@ -122,7 +115,7 @@ TEST(OutputLossE2e, AScreenImageNotWrittenLeavesNoFileAndEndsWithCodeFour) {
 }
 
 TEST(OutputLossE2e, AClosedStandardOutputKeepsTheExitCode) {
-  const fs::path dir = FreshDir("closed_stdout");
+  const fs::path dir = FreshOutputDir("closed_stdout");
   std::ofstream(dir / "case.net", std::ios::binary) << "2\nR1 1 2 1O0\n";
   struct Case {
     std::vector<std::string> args;

@@ -74,6 +74,13 @@ std::string OutputDir() {
   return dir.string();
 }
 
+std::string FreshOutputDir(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(OutputDir()) / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
 std::string SourcePath(const std::string& relative) {
   return std::string(ZOLK_SOURCE_DIR) + "/" + relative;
 }

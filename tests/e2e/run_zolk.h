@@ -13,6 +13,8 @@ struct RunResult {
 
 // A directory under the build tree for the files a test leaves behind.
 std::string OutputDir();
+// OutputDir()/name, emptied for a test that starts from nothing.
+std::string FreshOutputDir(const std::string& name);
 std::string SourcePath(const std::string& relative);
 std::string ReadFile(const std::string& path);
 
