@@ -1,8 +1,6 @@
 #include "circuit/netlist_reader.h"
 
-#include <filesystem>
-#include <fstream>
-
+#include "common/input_file.h"
 #include "common/number_text.h"
 #include "common/stored_real.h"
 #include "circuit/netlist_lexer.h"
@@ -234,16 +232,15 @@ NetlistReadResult ReadNetlist(const std::string& name, int phases, const MosfetP
   result.fileName = fileName;
   result.baseName = fileName.substr(0, fileName.find('.'));
 
-  std::error_code error;
-  std::ifstream file;
-  if (!std::filesystem::is_directory(fileName, error)) file.open(fileName, std::ios::binary);
-  if (!file.is_open()) {
+  // Whatever is no regular file (a directory, a FIFO, a device) is "not found" as well.
+  InputFile file;
+  if (!file.Open(fileName)) {
     log.WriteMessage("* File " + fileName + " not found");
     return result;
   }
 
   log.WriteMessage("Reading file " + fileName);
-  NetlistLexer lexer(file);
+  NetlistLexer lexer(file.Stream());
   const int nodes = lexer.ReadInteger();
   lexer.SkipLine();
   log.WriteMessage("Number of nodes: " + std::to_string(nodes));
@@ -253,7 +250,7 @@ NetlistReadResult ReadNetlist(const std::string& name, int phases, const MosfetP
   log.WriteMessage("Circuit description:");
   ElementReader reader(lexer, built, mosfet);
   while (!lexer.SeekEnd()) log.WriteMessage(reader.ReadElement());
-  file.close();
+  file.Close();
 
   FinishCircuit(built, log);
   circuit = std::move(built);

@@ -1,6 +1,7 @@
 // The text console.
 #include "platform/console.h"
 
+#include <csignal>
 #include <iostream>
 
 #include "platform/display.h"
@@ -8,7 +9,13 @@
 
 namespace zolk {
 
-void WriteConsoleLine(const std::string& line) { std::cout << line << std::endl; }
+void WriteConsoleLine(const std::string& line) {
+  std::cout << line << std::endl;
+  // A failed line is lost output; the stream is kept usable for the next one.
+  std::cout.clear();
+}
+
+void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 void EnterTextMode(Graphics& graphics, Display* display) {
   graphics.Close();

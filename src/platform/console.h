@@ -7,8 +7,14 @@ namespace zolk {
 class Graphics;
 class Display;
 
-// Writes the line and a line end to standard output at once (flushed).
+// Writes the line and a line end to standard output at once (flushed). A line that
+// cannot be written (standard output closed, a pipe nobody reads) is lost; it never
+// ends the program.
 void WriteConsoleLine(const std::string& line);
+
+// Makes a write to a pipe nobody reads fail instead of ending the process, so that the
+// program still ends with its own exit code. Called once at start-up.
+void IgnoreBrokenPipes();
 
 // Back to text mode: the graphics mode is closed and the window, if any, goes away.
 void EnterTextMode(Graphics& graphics, Display* display);

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
 #include "platform/display.h"
@@ -35,6 +33,7 @@ struct Input::State {
   int rangeX = -1, rangeY = -1;  // -1: the screen's
   bool noMouse = false;
   bool hasScript = false;
+  bool snapshotFailed = false;
   std::vector<ScriptAction> script;
   std::size_t next = 0;
   bool windowClosed = false;
@@ -57,17 +56,6 @@ Input::~Input() { delete s_; }
 
 // ---- Script ----------------------------------------------------------------------------
 
-bool Input::LoadScript(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in.is_open()) text << in.rdbuf();  // an empty file reads as no characters: fine
-  if (!in.is_open() || in.bad()) {
-    error = "cannot read the script " + path;
-    return false;
-  }
-  return ParseScript(text.str(), error);
-}
-
 bool Input::ParseScript(const std::string& text, std::string& error) {
   if (!ParseScriptText(text, s_->script, error)) return false;
   s_->hasScript = true;
@@ -75,6 +63,8 @@ bool Input::ParseScript(const std::string& text, std::string& error) {
 }
 
 bool Input::HasScript() const { return s_->hasScript; }
+
+bool Input::SnapshotFailed() const { return s_->snapshotFailed; }
 
 // ---- Keyboard ----------------------------------------------------------------------------
 
@@ -190,10 +180,15 @@ void Input::Idle() {
       case ScriptAction::Modifier:
         (a.modifier == 0 ? s_->shift.shift : a.modifier == 1 ? s_->shift.caps : s_->shift.scroll) = a.on;
         break;
-      case ScriptAction::Snapshot:
-        if (!WritePng(s_->graphics, a.file))
-          std::cerr << "zolk: script line " << a.line << ": cannot write " << a.file << "\n";
+      case ScriptAction::Snapshot: {
+        std::string reason;
+        if (!WritePng(s_->graphics, a.file, &reason)) {
+          std::cerr << "zolk: script line " << a.line << ": cannot write " << a.file << ": "
+                    << reason << "\n";
+          s_->snapshotFailed = true;
+        }
         break;
+      }
     }
     return;
   }

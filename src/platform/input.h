@@ -66,11 +66,12 @@ public:
 
   // Script: one action a line (type TEXT, key NAME, move X Y, press B, release B,
   // click X Y [B], modifier shift|caps|scroll on|off, snapshot FILE.png, # comment).
-  // Returns false and sets error (with the line number) when the file cannot be read
-  // or a line is malformed.
-  bool LoadScript(const std::string& path, std::string& error);
+  // Returns false and sets error (with the line number) when a line is malformed. The
+  // shell reads the script file.
   bool ParseScript(const std::string& text, std::string& error);
   bool HasScript() const;
+  // A snapshot action could not write its file (the reason went to standard error).
+  bool SnapshotFailed() const;
 
   void SetNoMouse(bool noMouse);  // --no-mouse: the mouse reset reports no mouse
 

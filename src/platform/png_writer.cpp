@@ -1,35 +1,72 @@
 // The framebuffer as an 8-bit RGB PNG file, in the colours the current mode shows.
 #include <png.h>
+#include <unistd.h>
 
-#include <cstdio>
-#include <memory>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/whole_file_writer.h"
 
 namespace zolk {
 
-bool WritePng(const Graphics& graphics, const std::string& path) {
+namespace {
+
+// Where libpng's bytes go, and the first failure met on the way.
+struct PngOutput {
+  int fd = -1;
+  std::string reason;
+};
+
+PngOutput& OutputOf(png_structp png) { return *static_cast<PngOutput*>(png_get_io_ptr(png)); }
+
+void WriteBytes(png_structp png, png_bytep data, png_size_t length) {
+  PngOutput& out = OutputOf(png);
+  while (length > 0) {
+    const ssize_t n = ::write(out.fd, data, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      out.reason = std::strerror(n < 0 ? errno : EIO);
+      png_error(png, "write failed");
+    }
+    data += n;
+    length -= static_cast<png_size_t>(n);
+  }
+}
+
+void FlushNothing(png_structp) {}  // every write goes straight to the descriptor
+
+// libpng's own report would go to standard error; the reason is kept instead.
+void OnError(png_structp png, png_const_charp message) {
+  PngOutput& out = OutputOf(png);
+  if (out.reason.empty()) out.reason = message;
+  png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+bool EncodePng(const Graphics& graphics, int fd, std::string& reason) {
   const int width = graphics.Width(), height = graphics.Height();
-  if (width <= 0 || height <= 0) return false;
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
+  PngOutput out;
+  out.fd = fd;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
+    reason = std::strerror(ENOMEM);
     return false;
   }
   std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
   const std::vector<std::uint8_t>& pixels = graphics.Pixels();
   // libpng reports errors by a long jump back here; nothing below owns resources that
-  // the jump would skip (the row buffer and the file are released by their owners).
+  // the jump would skip (the row buffer is released by its owner).
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
+    reason = out.reason;
     return false;
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, &out, WriteBytes, FlushNothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -45,9 +82,18 @@ bool WritePng(const Graphics& graphics, const std::string& path) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  // A full disk shows up only when the file is flushed and closed.
-  FILE* raw = file.release();
-  return std::fflush(raw) == 0 && std::ferror(raw) == 0 && std::fclose(raw) == 0;
+  return true;
+}
+
+}  // namespace
+
+bool WritePng(const Graphics& graphics, const std::string& path, std::string* reason) {
+  std::string why = "No graphics mode";
+  const bool written =
+      graphics.Width() > 0 && graphics.Height() > 0 &&
+      WriteWholeFile(path, [&](int fd, std::string& r) { return EncodePng(graphics, fd, r); }, why);
+  if (!written && reason) *reason = why;
+  return written;
 }
 
 }  // namespace zolk

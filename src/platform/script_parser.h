@@ -1,5 +1,5 @@
 // The text form of input scripts: one action a line, turned into ScriptActions that Input
-// hands over one per idle wait. See Input::LoadScript for the actions.
+// hands over one per idle wait. See Input::ParseScript for the actions.
 #pragma once
 #include <string>
 #include <vector>

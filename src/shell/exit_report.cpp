@@ -12,4 +12,10 @@ void PrintExitReport(int exitCode) {
   WriteConsoleLine("");
 }
 
+int OutputLossExitCode(bool transcriptComplete, bool imagesWritten) {
+  if (!transcriptComplete) return TranscriptLost;
+  if (!imagesWritten) return ScreenImageLost;
+  return 0;
+}
+
 }  // namespace zolk

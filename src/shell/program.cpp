@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/input_file.h"
 #include "platform/console.h"
 #include "shell/exit_report.h"
 #include "shell/fatal_error_handler.h"
@@ -18,10 +19,27 @@ namespace zolk {
 Program::Program(std::unique_ptr<Display> d)
     : display(std::move(d)), input(graphics, display.get()), ui(graphics, input, memory), log(ui) {}
 
+namespace {
+
+// A script is typed by hand or written by a test: far below this. The bound keeps a
+// wrong file (an image, a dump) from being parsed into millions of actions.
+constexpr std::uintmax_t kMaxScriptBytes = 4 << 20;
+
+bool LoadScript(Input& input, const std::string& path, std::string& error) {
+  std::string text, reason;
+  if (!ReadInputFile(path, kMaxScriptBytes, text, reason)) {
+    error = "cannot read the script " + path + ": " + reason;
+    return false;
+  }
+  return input.ParseScript(text, error);
+}
+
+}  // namespace
+
 bool Program::Configure(const CommandLine& line, std::string& error) {
-  if (!line.script.empty() && !input.LoadScript(line.script, error)) return false;
+  if (!line.script.empty() && !LoadScript(input, line.script, error)) return false;
   if (!line.log.empty() && !log.SetTranscript(line.log)) {
-    error = "cannot write the log file " + line.log;
+    error = log.TranscriptFailure();
     return false;
   }
   input.SetNoMouse(line.noMouse);
@@ -71,17 +89,27 @@ int Program::RunInteractive() {
   return Finish();
 }
 
-void Program::LeaveGraphics() {
-  if (!screenshotPath.empty() && graphics.Started() && !WritePng(graphics, screenshotPath)) {
-    std::cerr << "zolk: cannot write the screenshot " << screenshotPath << "\n";
+bool Program::LeaveGraphics() {
+  bool imagesWritten = !input.SnapshotFailed();
+  std::string reason;
+  if (!screenshotPath.empty() && graphics.Started() && !WritePng(graphics, screenshotPath, &reason)) {
+    std::cerr << "zolk: cannot write the screenshot " << screenshotPath << ": " << reason << "\n";
+    imagesWritten = false;
   }
   EnterTextMode(graphics, display.get());
+  return imagesWritten;
 }
 
 int Program::Finish() {
-  LeaveGraphics();
+  const bool imagesWritten = LeaveGraphics();
   if (report.reportFileOpen) CloseReportFile(*this);
-  return 0;
+  const bool transcriptComplete = log.CloseTranscript();
+  return OutputLossExitCode(transcriptComplete, imagesWritten);
+}
+
+void Program::LeaveAfterRunTimeError() {
+  LeaveGraphics();
+  log.CloseTranscript();
 }
 
 void CloseReportFile(Program& p) {
@@ -90,6 +118,7 @@ void CloseReportFile(Program& p) {
 }
 
 int RunProgram(int argc, char** argv) {
+  IgnoreBrokenPipes();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   CommandLine line;
   std::string error;
@@ -117,11 +146,12 @@ int RunProgram(int argc, char** argv) {
     }
     return program->Run(line);
   } catch (const RunTimeErrorException& e) {
-    if (program) program->LeaveGraphics();
+    // The run-time error's code is the exit code even when output was lost as well.
+    if (program) program->LeaveAfterRunTimeError();
     PrintExitReport(e.code());
     return e.code();
   } catch (const std::bad_alloc&) {
-    if (program) program->LeaveGraphics();
+    if (program) program->LeaveAfterRunTimeError();
     PrintExitReport(HeapOverflow);
     return HeapOverflow;
   }

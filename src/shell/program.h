@@ -4,8 +4,9 @@
 
 namespace zolk {
 
-// Returns the exit code: 0 after "quit" or a fatal error, 2 for a command-line error,
-// the run-time error's code otherwise.
+// Returns the exit code: 0 after "quit" or a fatal error, 2 for a command-line error or
+// an unusable --script or --log file, 3 or 4 when the transcript or a screen image was
+// lost on the way (OutputLossCode), the run-time error's code otherwise.
 int RunProgram(int argc, char** argv);
 
 }  // namespace zolk

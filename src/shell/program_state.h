@@ -93,10 +93,13 @@ struct Program {
   int Run(const CommandLine& line);
   // Interact and the orderly end; a fatal error is shown and also ends with 0.
   int RunInteractive();
-  // The orderly end: screenshot if asked, text mode, report file closed. Returns 0.
+  // The orderly end: screenshot if asked, text mode, report file and transcript closed.
+  // Returns 0, or the exit code of lost output (OutputLossExitCode).
   int Finish();
-  // Screenshot and text mode, for the ends that do not go through Finish.
-  void LeaveGraphics();
+  // Screenshot and text mode; false when the screenshot or a script snapshot failed.
+  bool LeaveGraphics();
+  // Screenshot, text mode and transcript closed, for the end by a run-time error.
+  void LeaveAfterRunTimeError();
 };
 
 // The validity test of the listing commands: writes "* No analysis made" when false.

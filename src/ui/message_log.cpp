@@ -1,29 +1,75 @@
 // The message log: every text goes to the messages window's text area and, when a
-// transcript is set, to that file as well, flushed at once so the file is complete
+// transcript is set, to that file as well, written at once so the file is complete
 // even when the program ends abruptly.
 #include "ui/message_log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 
 #include "ui/text_area.h"
 
 namespace zolk {
 
+MessageLog::~MessageLog() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 bool MessageLog::SetTranscript(const std::string& path) {
-  if (transcript_.is_open()) transcript_.close();
-  transcript_.clear();
+  CloseTranscript();
+  failure_.clear();
+  path_ = path;
   if (path.empty()) return true;
   // Appended to whatever the file holds, so several runs can share one transcript;
   // the text keeps its CR LF line ends.
-  transcript_.open(path, std::ios::out | std::ios::app | std::ios::binary);
-  return transcript_.is_open();
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd_ < 0) {
+    failure_ = "cannot write the log file " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 void MessageLog::AppendText(const std::string& text) {
   // The transcript first: it must hold the text even if drawing never returns.
-  if (transcript_.is_open()) {
-    transcript_ << text;
-    transcript_.flush();
-  }
+  WriteTranscript(text);
   if (area_ != nullptr) zolk::AppendText(ui_, *area_, text);
+}
+
+void MessageLog::WriteTranscript(const std::string& text) {
+  const char* data = text.data();
+  std::size_t left = text.size();
+  while (fd_ >= 0 && left > 0) {
+    const ssize_t n = ::write(fd_, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      Fail(n < 0 ? errno : EIO);
+      return;
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+void MessageLog::Fail(int error) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!failure_.empty()) return;
+  failure_ = "cannot write the log file " + path_ + ": " + std::strerror(error);
+  std::cerr << "zolk: " << failure_ << "\n";
+}
+
+bool MessageLog::CloseTranscript() {
+  if (fd_ >= 0) {
+    // Some file systems report a failed write only when the file is closed.
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) Fail(errno);
+  }
+  return failure_.empty();
 }
 
 }  // namespace zolk

@@ -1,13 +1,19 @@
 #include "run_zolk.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace zolk::e2e {
 
@@ -64,6 +70,13 @@ bool TokensAgree(const std::string& actual, const std::string& golden, double to
 
 std::string OutputDir() {
   std::filesystem::path dir = std::filesystem::current_path() / "e2e_output";
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+std::string FreshOutputDir(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(OutputDir()) / name;
+  std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();
 }
@@ -133,6 +146,64 @@ bool PngSize(const std::string& path, int& width, int& height) {
   width = static_cast<int>(be32(16));
   height = static_cast<int>(be32(20));
   return true;
+}
+
+RunResult RunZolkUnder(const RunConditions& conditions, const std::vector<std::string>& args,
+                       const std::string& workDir, int timeoutSeconds) {
+  static int serial = 0;
+  const std::string stem = OutputDir() + "/under" + std::to_string(::getpid()) + "_" +
+                           std::to_string(++serial);
+  const std::string outPath = stem + ".out", errPath = stem + ".err";
+  std::vector<std::string> argv = {ZOLK_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> raw;
+  for (std::string& a : argv) raw.push_back(a.data());
+  raw.push_back(nullptr);
+  int closedPipe[2] = {-1, -1};
+  if (conditions.stdoutClosedPipe && ::pipe(closedPipe) != 0) return {};
+  std::ofstream(outPath).flush();  // empty when standard output is the pipe
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = conditions.stdoutClosedPipe ? closedPipe[1]
+                                                : ::open(outPath.c_str(), O_WRONLY | O_TRUNC);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (conditions.stdoutClosedPipe) ::close(closedPipe[0]);
+    if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
+        ::dup2(err, 2) < 0 || ::chdir(workDir.c_str()) != 0)
+      ::_exit(126);
+    if (conditions.fileSizeLimit >= 0) {
+      // Past the limit a write fails with EFBIG instead of ending the process.
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(conditions.fileSizeLimit),
+                         static_cast<rlim_t>(conditions.fileSizeLimit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ::execv(raw[0], raw.data());
+    ::_exit(127);
+  }
+  if (conditions.stdoutClosedPipe) {
+    ::close(closedPipe[0]);
+    ::close(closedPipe[1]);
+  }
+  RunResult result;
+  if (child < 0) return result;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      status = -1;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (status != -1 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  if (status != -1 && WIFSIGNALED(status)) result.exitCode = 128 + WTERMSIG(status);
+  result.out = ReadFile(outPath);
+  result.err = ReadFile(errPath);
+  return result;
 }
 
 }  // namespace zolk::e2e

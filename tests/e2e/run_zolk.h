@@ -13,6 +13,8 @@ struct RunResult {
 
 // A directory under the build tree for the files a test leaves behind.
 std::string OutputDir();
+// OutputDir()/name, emptied for a test that starts from nothing.
+std::string FreshOutputDir(const std::string& name);
 std::string SourcePath(const std::string& relative);
 std::string ReadFile(const std::string& path);
 
@@ -20,6 +22,18 @@ std::string ReadFile(const std::string& path);
 // A run that does not end within timeoutSeconds is killed and reported as exit code -1.
 RunResult RunZolk(const std::vector<std::string>& args, const std::string& workDir,
                   int timeoutSeconds = 60);
+
+// How a run's surroundings are spoiled, to see what the program does with a failing
+// output: a file-size limit makes writes past it fail as on a full disk (EFBIG), and a
+// standard output whose reading end is closed fails every write (EPIPE).
+struct RunConditions {
+  long long fileSizeLimit = -1;  // bytes; -1 for none
+  bool stdoutClosedPipe = false;
+};
+
+// RunZolk under those conditions. A run ended by a signal reports 128 + the signal.
+RunResult RunZolkUnder(const RunConditions& conditions, const std::vector<std::string>& args,
+                       const std::string& workDir, int timeoutSeconds = 60);
 
 // Line-by-line comparison of a transcript with a golden text. Numbers are equal when
 // they agree within a relative tolerance; the golden token "<any>" matches any one

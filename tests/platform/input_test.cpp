@@ -159,22 +159,27 @@ TEST_F(Headless, SnapshotWritesTheScreenWhenItsTurnComes) {
   std::remove(path.c_str());
 }
 
-TEST_F(Headless, LoadScriptReportsUnreadableAndMalformedFiles) {
+TEST_F(Headless, AFailedSnapshotIsKeptForTheExitCode) {
+  const std::string dir = zolk::test::TempPath("no_such_dir");
+  Script("snapshot " + dir + "/shot.png\nsnapshot " + zolk::test::TempPath("shot.png") + "\n");
+  input.Idle();
+  EXPECT_TRUE(input.SnapshotFailed());
+  EXPECT_FALSE(std::filesystem::exists(dir));
+  input.Idle();  // a later snapshot that works does not clear the failure
+  EXPECT_TRUE(std::filesystem::exists(zolk::test::TempPath("shot.png")));
+  EXPECT_TRUE(input.SnapshotFailed());
+}
+
+TEST_F(Headless, ParseScriptRefusesMalformedLinesAndTakesAnEmptyScript) {
   std::string error;
-  EXPECT_FALSE(input.LoadScript("/nonexistent/dir/script.txt", error));
-  EXPECT_NE(error.find("/nonexistent/dir/script.txt"), std::string::npos);
+  EXPECT_FALSE(input.ParseScript("type ok\nwiggle\n", error));
+  EXPECT_EQ(error.rfind("script line 2:", 0), 0u) << error;
   EXPECT_FALSE(input.HasScript());
 
-  const std::string path = zolk::test::TempPath("zolk_script_test.txt");
-  std::ofstream(path) << "type ok\nwiggle\n";
-  EXPECT_FALSE(input.LoadScript(path, error));
-  EXPECT_EQ(error.rfind("script line 2:", 0), 0u) << error;
-
-  std::ofstream(path, std::ios::trunc).flush();  // an empty script is a script with no actions
-  EXPECT_TRUE(input.LoadScript(path, error));
+  EXPECT_TRUE(input.ParseScript("", error));  // a script with no actions
   EXPECT_TRUE(input.HasScript());
+  EXPECT_FALSE(input.SnapshotFailed());
   EXPECT_THROW(input.Idle(), InputEnded);
-  std::remove(path.c_str());
 }
 
 TEST(InputWithWindow, IdlePresentsPumpsAndWaitsWithoutAScript) {

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/graphics.h"
 
@@ -62,12 +63,18 @@ TEST(Png, RoundTripGivesThePaletteColourOfEveryPixel) {
   }
 }
 
-TEST(Png, UnwritablePathOrNoModeIsAFailure) {
+TEST(Png, UnwritablePathOrNoModeIsAFailureWithItsReason) {
   Graphics g;
-  EXPECT_FALSE(WritePng(g, zolk::test::TempPath("zolk_png_none.png"))) << "no mode started";
+  const std::string path = zolk::test::TempPath("zolk_png_none.png");
+  std::string reason;
+  EXPECT_FALSE(WritePng(g, path, &reason)) << "no mode started";
+  EXPECT_EQ(reason, "No graphics mode");
+  EXPECT_FALSE(std::filesystem::exists(path));
   g.Start(9, 2);
-  EXPECT_FALSE(WritePng(g, "/nonexistent/dir/shot.png"));
-  EXPECT_FALSE(WritePng(g, "/dev/full"));
+  EXPECT_FALSE(WritePng(g, "/nonexistent/dir/shot.png", &reason));
+  EXPECT_EQ(reason, "No such file or directory");
+  EXPECT_FALSE(WritePng(g, "/dev/full", &reason));
+  EXPECT_EQ(reason, "No space left on device");
 }
 
 }  // namespace
