@@ -54,8 +54,10 @@ void DrawEditField(Ui& ui, UiObject& field, Label label) {
   const int left = field.x + LabelWidth(field);
   const int valueWidth = 8 * field.visibleChars + 4;
   Box(ui, left, field.y + 10, valueWidth, 2, Pressed::No, true);
+  // The cleared strip is the line editor's whole row of cells (they start at left + 3,
+  // 8 pixels each), so no trace of its cursor survives in the last cell.
   FaceFill(ui, ui.scheme.face);
-  g.Bar(left + 3, field.y, left + valueWidth - 3, field.y + 7);
+  g.Bar(left + 3, field.y, left + 3 + 8 * field.visibleChars - 1, field.y + 7);
   g.SetColour(field.ink);
   const std::size_t shown = field.visibleChars > 0 ? static_cast<std::size_t>(field.visibleChars) : 0;
   g.OutTextXY(left + 3, field.y, field.text.substr(0, shown));
