@@ -36,11 +36,13 @@ void DrawMenu(Ui& ui, const UiObject& menu, const MenuRectangle& r) {
 }
 
 // The item row under the pointer, 0 for none. Rows count from the heading's baseline,
-// so the strip between the separator and the first item is row 0.
+// so the strip between the separator and the first item is row 0. The menu opens with
+// its left edge at the pointer, so that first column belongs to the menu: a pointer
+// moved only up and down (the keyboard-driven one) still walks the items.
 int RowUnderPointer(const Ui& ui, const UiObject& menu, const MenuRectangle& r) {
   const int px = ui.pointer.x;
   const int py = ui.pointer.y;
-  if (!(r.x < px && px < r.x + r.w)) return 0;
+  if (!(r.x <= px && px < r.x + r.w)) return 0;
   const int row = (py - r.y - 7) / 8;  // truncates toward zero, as the rows above item 1 need
   return (row >= 1 && row <= menu.itemCount()) ? row : 0;
 }
