@@ -10,6 +10,8 @@ namespace zolk {
 
 void WriteConsoleLine(const std::string& line) { std::cout << line << std::endl; }
 
+void ConsoleBeep() { std::cout << '\a' << std::flush; }
+
 void EnterTextMode(Graphics& graphics, Display* display) {
   graphics.Close();
   if (display) display->Close();

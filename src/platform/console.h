@@ -10,6 +10,10 @@ class Display;
 // Writes the line and a line end to standard output at once (flushed).
 void WriteConsoleLine(const std::string& line);
 
+// The console's short beep: the bell character on standard output (flushed), which a
+// terminal rings.
+void ConsoleBeep();
+
 // Back to text mode: the graphics mode is closed and the window, if any, goes away.
 void EnterTextMode(Graphics& graphics, Display* display);
 

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/console.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/script_parser.h"
@@ -40,6 +41,7 @@ struct Input::State {
   bool windowClosed = false;
   Clock::time_point lastPresent{};
   int beeps = 0;
+  bool audibleBeep = false;
 
   State(Graphics& g, Display* d) : graphics(g), display(d) {}
 
@@ -219,13 +221,16 @@ bool Input::WaitKey() {
   }
 }
 
-// The SDL display stays silent: the beep is counted, and the program goes on.
+// The console's bell has no pitch or length of its own: the beep is counted, rung, and
+// the program goes on.
 void Input::Beep(int hertz, int milliseconds) {
   (void)hertz;
   (void)milliseconds;
   ++s_->beeps;
+  if (s_->audibleBeep) ConsoleBeep();
 }
 
 int Input::BeepCount() const { return s_->beeps; }
+void Input::SetAudibleBeep(bool audible) { s_->audibleBeep = audible; }
 
 }  // namespace zolk

@@ -100,8 +100,11 @@ public:
   // input ended (the end of the script counts as the key). Never throws InputEnded.
   bool WaitKey();
 
+  // Counted always; heard (the console's bell) only once the program has asked for it,
+  // so tests that drive the user interface in-process stay quiet.
   void Beep(int hertz, int milliseconds);
   int BeepCount() const;  // for tests: beeps so far
+  void SetAudibleBeep(bool audible);
 
 private:
   struct State;

@@ -142,10 +142,16 @@ TEST_F(Headless, MouseDriver) {
   EXPECT_EQ(input.ReadMouse().y, 20);
 }
 
-TEST_F(Headless, BeepsAreCounted) {
+TEST_F(Headless, BeepsAreCountedAndRingTheConsoleBellOnceAudible) {
+  testing::internal::CaptureStdout();
   input.Beep(1000, 10);
   input.Beep(440, 100);
-  EXPECT_EQ(input.BeepCount(), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "silent until asked";
+  input.SetAudibleBeep(true);
+  testing::internal::CaptureStdout();
+  input.Beep(1000, 10);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\a");
+  EXPECT_EQ(input.BeepCount(), 3);
 }
 
 TEST_F(Headless, SnapshotWritesTheScreenWhenItsTurnComes) {
