@@ -22,6 +22,14 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kPresentInterval = std::chrono::milliseconds(16);
 // An idle wait with nothing to do sleeps this long between looks at the display.
 constexpr auto kIdleSleep = std::chrono::milliseconds(5);
+// Mouse states waiting for polls, at most: a long computation with a restless mouse
+// then keeps the newest state instead of replaying every change afterwards.
+constexpr std::size_t kMaxWaitingMouseStates = 32;
+
+struct WaitingMouseState {
+  MouseState state;
+  bool buttonChange = false;  // false: motion only, which later motion may move on
+};
 
 }  // namespace
 
@@ -33,6 +41,7 @@ struct Input::State {
   std::uint8_t pendingScan = 0;
   ShiftState shift;
   MouseState mouse;
+  std::deque<WaitingMouseState> waitingMouse;  // oldest first, not yet seen by a poll
   int rangeX = -1, rangeY = -1;  // -1: the screen's
   bool noMouse = false;
   bool hasScript = false;
@@ -48,9 +57,22 @@ struct Input::State {
   bool LiveDisplay() const { return display && !display->Headless(); }
   int RangeX() const { return rangeX >= 0 ? rangeX : std::max(0, graphics.MaxX()); }
   int RangeY() const { return rangeY >= 0 ? rangeY : std::max(0, graphics.MaxY()); }
-  void ClampMouse() {
-    mouse.x = std::clamp(mouse.x, 0, RangeX());
-    mouse.y = std::clamp(mouse.y, 0, RangeY());
+  void Clamp(MouseState& m) const {
+    m.x = std::clamp(m.x, 0, RangeX());
+    m.y = std::clamp(m.y, 0, RangeY());
+  }
+  void ClampMouse() { Clamp(mouse); }
+  const MouseState& NewestMouse() const {
+    return waitingMouse.empty() ? mouse : waitingMouse.back().state;
+  }
+  void Wait(const WaitingMouseState& entry) {
+    if (waitingMouse.size() < kMaxWaitingMouseStates) {
+      waitingMouse.push_back(entry);
+      return;
+    }
+    // Full: the newest state stays right, an intermediate change is given up.
+    waitingMouse.back().state = entry.state;
+    waitingMouse.back().buttonChange = waitingMouse.back().buttonChange || entry.buttonChange;
   }
 };
 
@@ -131,6 +153,7 @@ void Input::SetNoMouse(bool noMouse) { s_->noMouse = noMouse; }
 bool Input::MouseReset() {
   if (s_->noMouse) return false;
   s_->rangeX = s_->rangeY = -1;
+  s_->waitingMouse.clear();
   s_->mouse.buttons = 0;
   s_->mouse.x = s_->RangeX() / 2;
   s_->mouse.y = s_->RangeY() / 2;
@@ -157,7 +180,46 @@ void Input::SetMousePosition(int x, int y) {
 }
 
 MouseState Input::ReadMouse() const { return s_->mouse; }
-void Input::SetMouseState(MouseState state) { s_->mouse = state; }
+
+void Input::SetMouseState(MouseState state) {
+  s_->waitingMouse.clear();
+  s_->mouse = state;
+}
+
+void Input::MouseMoved(int x, int y) {
+  MouseState next = s_->NewestMouse();
+  next.x = x;
+  next.y = y;
+  s_->Clamp(next);
+  if (s_->waitingMouse.empty())
+    s_->mouse = next;
+  else if (!s_->waitingMouse.back().buttonChange)
+    s_->waitingMouse.back().state = next;  // a change keeps the place it happened at
+  else
+    s_->Wait({next, false});
+}
+
+void Input::MouseButtonChanged(int x, int y, int button, bool down) {
+  MouseState next = s_->NewestMouse();
+  const int buttons = down ? next.buttons | button : next.buttons & ~button;
+  if (buttons == next.buttons) {  // a repeat of the state it already has
+    MouseMoved(x, y);
+    return;
+  }
+  next.x = x;
+  next.y = y;
+  next.buttons = buttons;
+  s_->Clamp(next);
+  s_->Wait({next, true});
+}
+
+MouseState Input::PollMouse() {
+  if (!s_->waitingMouse.empty()) {
+    s_->mouse = s_->waitingMouse.front().state;
+    s_->waitingMouse.pop_front();
+  }
+  return s_->mouse;
+}
 
 // ---- Waiting -------------------------------------------------------------------------------
 
