@@ -172,11 +172,16 @@ void Input::SetMouseRatio(int horizontal, int vertical) {
   (void)vertical;
 }
 
+// Only a move to where the mouse is not sends the real pointer there: the pointer that
+// follows a poll puts the mouse where the poll found it, which may be behind the real
+// one when changes were waiting, and the real pointer must not be pulled back.
 void Input::SetMousePosition(int x, int y) {
+  const MouseState before = s_->mouse;
   s_->mouse.x = x;
   s_->mouse.y = y;
   s_->ClampMouse();
-  if (s_->LiveDisplay() && !s_->windowClosed) s_->display->WarpPointer(s_->mouse.x, s_->mouse.y);
+  const bool moved = s_->mouse.x != before.x || s_->mouse.y != before.y;
+  if (moved && s_->LiveDisplay() && !s_->windowClosed) s_->display->WarpPointer(s_->mouse.x, s_->mouse.y);
 }
 
 MouseState Input::ReadMouse() const { return s_->mouse; }

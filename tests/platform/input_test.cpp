@@ -232,7 +232,7 @@ TEST(InputWithWindow, KeyWaitingPresentsAtTheDisplayRate) {
   EXPECT_TRUE(input.KeyWaiting());
 }
 
-TEST(InputWithWindow, PuttingTheMouseMovesTheRealPointer) {
+TEST(InputWithWindow, PuttingTheMouseElsewhereMovesTheRealPointer) {
   Graphics graphics;
   graphics.Start(9, 2);
   CountingDisplay display;
@@ -241,6 +241,16 @@ TEST(InputWithWindow, PuttingTheMouseMovesTheRealPointer) {
   input.SetMousePosition(700, 100);
   ASSERT_EQ(display.warps.size(), 1u);
   EXPECT_EQ(display.warps[0], (std::pair<int, int>{639, 100}));
+
+  // A quick click while moving: the pointer follows the poll to the press, where the
+  // real mouse no longer is; that must not pull the real pointer back.
+  input.MouseButtonChanged(50, 60, LeftButton, true);
+  input.MouseMoved(80, 90);
+  input.MouseButtonChanged(80, 90, LeftButton, false);
+  const MouseState press = input.PollMouse();
+  ASSERT_EQ(press.buttons, LeftButton);
+  input.SetMousePosition(press.x, press.y);
+  EXPECT_EQ(display.warps.size(), 1u);
 }
 
 }  // namespace
