@@ -17,6 +17,8 @@ void WriteConsoleLine(const std::string& line) {
 
 void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
+void ConsoleBeep() { std::cout << '\a' << std::flush; }
+
 void EnterTextMode(Graphics& graphics, Display* display) {
   graphics.Close();
   if (display) display->Close();

@@ -16,6 +16,10 @@ void WriteConsoleLine(const std::string& line);
 // program still ends with its own exit code. Called once at start-up.
 void IgnoreBrokenPipes();
 
+// The console's short beep: the bell character on standard output (flushed), which a
+// terminal rings.
+void ConsoleBeep();
+
 // Back to text mode: the graphics mode is closed and the window, if any, goes away.
 void EnterTextMode(Graphics& graphics, Display* display);
 

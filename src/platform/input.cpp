@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/console.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/script_parser.h"
@@ -19,6 +20,14 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kPresentInterval = std::chrono::milliseconds(16);
 // An idle wait with nothing to do sleeps this long between looks at the display.
 constexpr auto kIdleSleep = std::chrono::milliseconds(5);
+// Mouse states waiting for polls, at most: a long computation with a restless mouse
+// then keeps the newest state instead of replaying every change afterwards.
+constexpr std::size_t kMaxWaitingMouseStates = 32;
+
+struct WaitingMouseState {
+  MouseState state;
+  bool buttonChange = false;  // false: motion only, which later motion may move on
+};
 
 }  // namespace
 
@@ -30,6 +39,7 @@ struct Input::State {
   std::uint8_t pendingScan = 0;
   ShiftState shift;
   MouseState mouse;
+  std::deque<WaitingMouseState> waitingMouse;  // oldest first, not yet seen by a poll
   int rangeX = -1, rangeY = -1;  // -1: the screen's
   bool noMouse = false;
   bool hasScript = false;
@@ -39,15 +49,29 @@ struct Input::State {
   bool windowClosed = false;
   Clock::time_point lastPresent{};
   int beeps = 0;
+  bool audibleBeep = false;
 
   State(Graphics& g, Display* d) : graphics(g), display(d) {}
 
   bool LiveDisplay() const { return display && !display->Headless(); }
   int RangeX() const { return rangeX >= 0 ? rangeX : std::max(0, graphics.MaxX()); }
   int RangeY() const { return rangeY >= 0 ? rangeY : std::max(0, graphics.MaxY()); }
-  void ClampMouse() {
-    mouse.x = std::clamp(mouse.x, 0, RangeX());
-    mouse.y = std::clamp(mouse.y, 0, RangeY());
+  void Clamp(MouseState& m) const {
+    m.x = std::clamp(m.x, 0, RangeX());
+    m.y = std::clamp(m.y, 0, RangeY());
+  }
+  void ClampMouse() { Clamp(mouse); }
+  const MouseState& NewestMouse() const {
+    return waitingMouse.empty() ? mouse : waitingMouse.back().state;
+  }
+  void Wait(const WaitingMouseState& entry) {
+    if (waitingMouse.size() < kMaxWaitingMouseStates) {
+      waitingMouse.push_back(entry);
+      return;
+    }
+    // Full: the newest state stays right, an intermediate change is given up.
+    waitingMouse.back().state = entry.state;
+    waitingMouse.back().buttonChange = waitingMouse.back().buttonChange || entry.buttonChange;
   }
 };
 
@@ -119,6 +143,7 @@ void Input::SetNoMouse(bool noMouse) { s_->noMouse = noMouse; }
 bool Input::MouseReset() {
   if (s_->noMouse) return false;
   s_->rangeX = s_->rangeY = -1;
+  s_->waitingMouse.clear();
   s_->mouse.buttons = 0;
   s_->mouse.x = s_->RangeX() / 2;
   s_->mouse.y = s_->RangeY() / 2;
@@ -137,15 +162,59 @@ void Input::SetMouseRatio(int horizontal, int vertical) {
   (void)vertical;
 }
 
+// Only a move to where the mouse is not sends the real pointer there: the pointer that
+// follows a poll puts the mouse where the poll found it, which may be behind the real
+// one when changes were waiting, and the real pointer must not be pulled back.
 void Input::SetMousePosition(int x, int y) {
+  const MouseState before = s_->mouse;
   s_->mouse.x = x;
   s_->mouse.y = y;
   s_->ClampMouse();
-  if (s_->LiveDisplay() && !s_->windowClosed) s_->display->WarpPointer(s_->mouse.x, s_->mouse.y);
+  const bool moved = s_->mouse.x != before.x || s_->mouse.y != before.y;
+  if (moved && s_->LiveDisplay() && !s_->windowClosed) s_->display->WarpPointer(s_->mouse.x, s_->mouse.y);
 }
 
 MouseState Input::ReadMouse() const { return s_->mouse; }
-void Input::SetMouseState(MouseState state) { s_->mouse = state; }
+
+void Input::SetMouseState(MouseState state) {
+  s_->waitingMouse.clear();
+  s_->mouse = state;
+}
+
+void Input::MouseMoved(int x, int y) {
+  MouseState next = s_->NewestMouse();
+  next.x = x;
+  next.y = y;
+  s_->Clamp(next);
+  if (s_->waitingMouse.empty())
+    s_->mouse = next;
+  else if (!s_->waitingMouse.back().buttonChange)
+    s_->waitingMouse.back().state = next;  // a change keeps the place it happened at
+  else
+    s_->Wait({next, false});
+}
+
+void Input::MouseButtonChanged(int x, int y, int button, bool down) {
+  MouseState next = s_->NewestMouse();
+  const int buttons = down ? next.buttons | button : next.buttons & ~button;
+  if (buttons == next.buttons) {  // a repeat of the state it already has
+    MouseMoved(x, y);
+    return;
+  }
+  next.x = x;
+  next.y = y;
+  next.buttons = buttons;
+  s_->Clamp(next);
+  s_->Wait({next, true});
+}
+
+MouseState Input::PollMouse() {
+  if (!s_->waitingMouse.empty()) {
+    s_->mouse = s_->waitingMouse.front().state;
+    s_->waitingMouse.pop_front();
+  }
+  return s_->mouse;
+}
 
 // ---- Waiting -------------------------------------------------------------------------------
 
@@ -214,13 +283,16 @@ bool Input::WaitKey() {
   }
 }
 
-// The SDL display stays silent: the beep is counted, and the program goes on.
+// The console's bell has no pitch or length of its own: the beep is counted, rung, and
+// the program goes on.
 void Input::Beep(int hertz, int milliseconds) {
   (void)hertz;
   (void)milliseconds;
   ++s_->beeps;
+  if (s_->audibleBeep) ConsoleBeep();
 }
 
 int Input::BeepCount() const { return s_->beeps; }
+void Input::SetAudibleBeep(bool audible) { s_->audibleBeep = audible; }
 
 }  // namespace zolk

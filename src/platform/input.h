@@ -90,8 +90,17 @@ public:
   void SetMouseRange(int maxX, int maxY);
   void SetMouseRatio(int horizontal, int vertical);
   void SetMousePosition(int x, int y);
-  MouseState ReadMouse() const;
-  void SetMouseState(MouseState state);  // for backends and tests
+  MouseState ReadMouse() const;          // the state the last poll took
+  void SetMouseState(MouseState state);  // for tests: at once, dropping waiting changes
+
+  // The mouse as a backend sees it, event by event. A button change never overwrites
+  // an earlier one that no poll has seen yet: changes wait in order, each for a poll of
+  // its own, so a press and its release that arrive between two polls are a click.
+  // Motion alone moves the newest state.
+  void MouseMoved(int x, int y);
+  void MouseButtonChanged(int x, int y, int button, bool down);
+  // The pointer's poll: the oldest waiting change, or else the current state.
+  MouseState PollMouse();
 
   // The program waits for input: present the display, pump its events, hand over one
   // script action. Does not spin: without anything to do it sleeps briefly. Throws
@@ -101,8 +110,11 @@ public:
   // input ended (the end of the script counts as the key). Never throws InputEnded.
   bool WaitKey();
 
+  // Counted always; heard (the console's bell) only once the program has asked for it,
+  // so tests that drive the user interface in-process stay quiet.
   void Beep(int hertz, int milliseconds);
   int BeepCount() const;  // for tests: beeps so far
+  void SetAudibleBeep(bool audible);
 
 private:
   struct State;

@@ -1,4 +1,4 @@
-// The SDL2 window: presenting the framebuffer and translating events.
+// The SDL2 window: presenting the framebuffer; its events go through SdlEventTranslator.
 #include "platform/sdl_display.h"
 
 #include <SDL.h>
@@ -7,60 +7,8 @@
 
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "platform/keyboard_layout.h"
 
 namespace zolk {
-namespace {
-
-// Keys without a character of their own, as PC keyboards report them.
-bool SpecialKey(SDL_Keycode sym, KeyStroke& key) {
-  switch (sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: key = {13, ScanEnter}; return true;
-    case SDLK_ESCAPE: key = {27, ScanEsc}; return true;
-    case SDLK_TAB: key = {9, ScanTab}; return true;
-    case SDLK_BACKSPACE: key = {8, ScanBackspace}; return true;
-    case SDLK_LEFT: key = ExtendedKey(ScanLeft); return true;
-    case SDLK_RIGHT: key = ExtendedKey(ScanRight); return true;
-    case SDLK_UP: key = ExtendedKey(ScanUp); return true;
-    case SDLK_DOWN: key = ExtendedKey(ScanDown); return true;
-    case SDLK_HOME: key = ExtendedKey(ScanHome); return true;
-    case SDLK_END: key = ExtendedKey(ScanEnd); return true;
-    case SDLK_PAGEUP: key = ExtendedKey(ScanPgUp); return true;
-    case SDLK_PAGEDOWN: key = ExtendedKey(ScanPgDn); return true;
-    case SDLK_INSERT: key = ExtendedKey(ScanIns); return true;
-    case SDLK_DELETE: key = ExtendedKey(ScanDel); return true;
-    default: break;
-  }
-  if (sym >= SDLK_F1 && sym <= SDLK_F10) {
-    key = ExtendedKey(static_cast<std::uint8_t>(ScanF1 + (sym - SDLK_F1)));
-    return true;
-  }
-  return false;
-}
-
-// Typed text arrives as UTF-8: ASCII and the Latin-1 letters have codes of their own.
-void PushText(const char* text, Input& input) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p) {
-    unsigned cp = *p++;
-    int extra = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
-    if (extra) cp &= 0x3Fu >> extra;
-    for (; extra > 0 && (*p & 0xC0) == 0x80; --extra) cp = cp << 6 | (*p++ & 0x3F);
-    if (extra == 0 && cp >= 32 && cp < 256 && cp != 127) input.PushKey(CharacterKey(static_cast<unsigned char>(cp)));
-  }
-}
-
-int ButtonBit(Uint8 button) {
-  switch (button) {
-    case SDL_BUTTON_LEFT: return LeftButton;
-    case SDL_BUTTON_RIGHT: return RightButton;
-    case SDL_BUTTON_MIDDLE: return MiddleButton;
-    default: return 0;
-  }
-}
-
-}  // namespace
 
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest pixel: sharp scaling
@@ -81,6 +29,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::string& error) {
   display->videoStarted_ = true;
   return display;
 }
+
+SdlDisplay::SdlDisplay()
+    : events_([this](int wx, int wy, int& fx, int& fy) { WindowToFramebuffer(wx, wy, fx, fy); }) {}
 
 SdlDisplay::~SdlDisplay() { Close(); }
 
@@ -168,57 +119,12 @@ void SdlDisplay::WarpPointer(int x, int y) {
   SDL_WarpMouseInWindow(window_, int((long long)ox * winW / outW), int((long long)oy * winH / outH));
 }
 
-void SdlDisplay::Translate(const SDL_Event& event, Input& input) {
-  switch (event.type) {
-    case SDL_QUIT: quitAsked_ = true; break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) quitAsked_ = true;
-      windowChanged_ = true;  // exposed, resized, moved: paint again
-      break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      // The shift state follows the real keys only when one changes, so a script's
-      // modifier stays until the user touches the keyboard. The event's own modifiers
-      // count, not the state after the whole queue was read.
-      const Uint16 mod = event.key.keysym.mod;
-      ctrlHeld_ = (mod & KMOD_CTRL) != 0;
-      input.SetShift(ShiftState{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CAPS) != 0, (mod & KMOD_SCROLL) != 0});
-      if (event.type == SDL_KEYUP) break;
-      const SDL_Keycode sym = event.key.keysym.sym;
-      KeyStroke key;
-      if (SpecialKey(sym, key)) input.PushKey(key);
-      else if ((mod & KMOD_CTRL) && sym >= SDLK_a && sym <= SDLK_z)
-        input.PushKey(ControlKey(static_cast<unsigned char>(sym)));
-      break;
-    }
-    case SDL_TEXTINPUT:
-      if (!ctrlHeld_) PushText(event.text.text, input);  // Ctrl-letters come as key events
-      break;
-    case SDL_MOUSEMOTION: {
-      MouseState m = input.ReadMouse();
-      WindowToFramebuffer(event.motion.x, event.motion.y, m.x, m.y);
-      input.SetMouseState(m);
-      break;
-    }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      MouseState m = input.ReadMouse();
-      WindowToFramebuffer(event.button.x, event.button.y, m.x, m.y);
-      const int bit = ButtonBit(event.button.button);
-      if (event.type == SDL_MOUSEBUTTONDOWN) m.buttons |= bit;
-      else m.buttons &= ~bit;
-      input.SetMouseState(m);
-      break;
-    }
-    default: break;
-  }
-}
-
 bool SdlDisplay::Pump(Input& input) {
   if (closed_) return false;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Translate(event, input);
-  return !quitAsked_;
+  while (SDL_PollEvent(&event)) events_.Translate(event, input);
+  if (events_.TakeWindowChanged()) windowChanged_ = true;
+  return !events_.QuitAsked();
 }
 
 void SdlDisplay::Close() {

@@ -8,11 +8,11 @@
 
 #include "platform/display.h"
 #include "platform/letterbox.h"
+#include "platform/sdl_events.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
-union SDL_Event;
 
 namespace zolk {
 
@@ -29,9 +29,8 @@ public:
   void WarpPointer(int x, int y) override;
 
 private:
-  SdlDisplay() = default;
+  SdlDisplay();
   bool CreateWindow(int fbWidth, int fbHeight);
-  void Translate(const SDL_Event& event, Input& input);
   // Window coordinates (what SDL's mouse events give) to framebuffer pixels and back.
   void WindowToFramebuffer(int wx, int wy, int& fx, int& fy) const;
 
@@ -46,9 +45,8 @@ private:
   ScreenRect picture_;  // in renderer output pixels
   int fbWidth_ = 0, fbHeight_ = 0;
   bool videoStarted_ = false;
-  bool closed_ = false;     // Close was called: no window any more
-  bool quitAsked_ = false;  // the user closed the window
-  bool ctrlHeld_ = false;   // at the last key event
+  bool closed_ = false;  // Close was called: no window any more
+  SdlEventTranslator events_;
 };
 
 }  // namespace zolk

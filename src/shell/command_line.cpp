@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include <cctype>
+#include <string>
 
 namespace zolk {
 
@@ -15,6 +16,18 @@ std::string* ArgumentOption(const std::string& name, CommandLine& line) {
   if (name == "--log") return &line.log;
   if (name == "--screenshot") return &line.screenshot;
   return nullptr;
+}
+
+// A byte count: decimal digits only, at most 18 of them, so the sum of any two
+// budgets still fits.
+bool ByteCount(const std::string& text, std::size_t& bytes) {
+  if (text.empty() || text.size() > 18) return false;
+  bytes = 0;
+  for (char ch : text) {
+    if (!std::isdigit(static_cast<unsigned char>(ch))) return false;
+    bytes = bytes * 10 + static_cast<std::size_t>(ch - '0');
+  }
+  return true;
 }
 
 }  // namespace
@@ -52,7 +65,13 @@ CommandLineStatus ParseCommandLine(const std::vector<std::string>& args, Command
       value = arg.substr(eq + 1);
       inlineValue = true;
     }
-    if (std::string* target = ArgumentOption(name, line)) {
+    if (name == "--memory") {
+      if (!inlineValue && i + 1 < args.size()) value = args[++i];
+      if (!ByteCount(value, line.memory)) {
+        error = "--memory takes a number of bytes, not '" + value + "'";
+        return CommandLineStatus::Error;
+      }
+    } else if (std::string* target = ArgumentOption(name, line)) {
       if (!inlineValue) {
         if (i + 1 >= args.size()) {
           error = "option " + name + " needs an argument";
@@ -111,6 +130,9 @@ std::string UsageText() {
          "  --log FILE           append everything written to the message log to FILE\n"
          "  --screenshot FILE    write the screen to FILE (PNG) when the program ends\n"
          "  --no-mouse           use the keyboard-driven pointer\n"
+         "  --memory BYTES       the heap the program may use (default " +
+         std::to_string(MemoryBudget::kAmple) + ");\n"
+         "                       a small one shows the \"Not enough memory\" refusals\n"
          "  --help               show this text and exit\n"
          "  --version            show the version and exit\n";
 }

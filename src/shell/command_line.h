@@ -2,8 +2,11 @@
 // graphics driver number and a mode number) and the "--" options, which never count
 // among the positionals.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "common/memory_budget.h"
 
 namespace zolk {
 
@@ -14,6 +17,7 @@ struct CommandLine {
   std::string log;         // --log FILE
   std::string screenshot;  // --screenshot FILE.png
   bool noMouse = false;
+  std::size_t memory = MemoryBudget::kAmple;  // --memory BYTES: the heap the program may use
 
   // Derived from the positionals.
   std::string filename;  // parameter 1 cut to 60 characters; empty without one

@@ -43,6 +43,8 @@ bool Program::Configure(const CommandLine& line, std::string& error) {
     return false;
   }
   input.SetNoMouse(line.noMouse);
+  input.SetAudibleBeep(true);
+  memory.SetLimit(line.memory);
   screenshotPath = line.screenshot;
   return true;
 }

@@ -81,7 +81,7 @@ struct Program {
   DirectoryListingState directory;
 
   // Applies the options that need no graphics (--script, --log, --no-mouse,
-  // --screenshot). Returns false with a reason when a file cannot be used.
+  // --screenshot, --memory). Returns false with a reason when a file cannot be used.
   bool Configure(const CommandLine& line, std::string& error);
   // Start-up up to the open first windows: curve arrays, graphics, plot colours, aspect
   // ratio, screen objects. Throws RunTimeErrorException (1, 203).

@@ -1,6 +1,7 @@
 // Adapting the colour scheme to displays with fewer colours. A two-colour display
 // takes the four-colour values first and then its own, and draws faces with the
-// half-tone pattern so that raised and pressed boxes still stand apart.
+// half-tone pattern so that raised and pressed boxes still stand apart. Its ink is the
+// colour of its raised faces, so texts there get a solid backing (ui/face_text.h).
 #include "ui/colour_scheme.h"
 
 namespace zolk {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ui/face_text.h"
 #include "ui/graphics_startup.h"
 
 namespace zolk {
@@ -30,22 +31,28 @@ void DrawCells(Ui& ui, const std::string& text, int x, int y, int cursor, int fi
   int drawn = 0;
   for (int i = first; drawn < visibleChars && (i <= Length(text) || i == cursor); ++i) {
     g.Bar(cellX, y, cellX + 7, y + 7);
+    int colour;
     char ch;
     if (i == cursor) {
-      g.SetColour(ui.insertMode ? ui.scheme.editorCursorInsert : ui.scheme.editorCursorOverwrite);
+      colour = ui.insertMode ? ui.scheme.editorCursorInsert : ui.scheme.editorCursorOverwrite;
       ch = (i > Length(text) || text[static_cast<std::size_t>(i - 1)] == ' ')
                ? '_'
                : text[static_cast<std::size_t>(i - 1)];
     } else {
-      g.SetColour(ui.scheme.editorText);
+      colour = ui.scheme.editorText;
       ch = text[static_cast<std::size_t>(i - 1)];
     }
-    g.OutTextXY(cellX, y, std::string(1, ch));
+    // A whole cell of backing: a blank still shows the box, the cursor a reversed cell.
+    TextBacking(ui, cellX, y, cellX + 7, y + 7, colour);
+    FaceText(ui, cellX, y, std::string(1, ch), colour, Pressed::No, 0);
     cellX += 8;
     ++drawn;
   }
   const int right = x + 8 * visibleChars - 1;
-  if (cellX <= right) g.Bar(cellX, y, right, y + 7);
+  if (cellX <= right) {
+    g.Bar(cellX, y, right, y + 7);
+    TextBacking(ui, cellX, y, right, y + 7, ui.scheme.editorText);
+  }
 }
 
 void ExtendedKey(Ui& ui, std::string& text, int& cursor, int scan) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ui/face_text.h"
 #include "ui/graphics_startup.h"
 #include "ui/objects.h"
 #include "ui/window_stack.h"
@@ -18,29 +19,33 @@ struct MenuRectangle {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
+// A two-colour display backs the whole row, so the highlight is a reversed bar.
 void DrawItem(Ui& ui, const UiObject& menu, const MenuRectangle& r, int item, int colour) {
-  ui.graphics.SetColour(colour);
-  ui.graphics.OutTextXY(r.x + 3, r.y + 7 + 8 * item, menu.options[static_cast<std::size_t>(item - 1)]);
+  const int y = r.y + 7 + 8 * item;
+  TextBacking(ui, r.x + 2, y, r.x + r.w - 2, y + 7, colour);
+  FaceText(ui, r.x + 3, y, menu.options[static_cast<std::size_t>(item - 1)], colour, Pressed::No, 0);
 }
 
 void DrawMenu(Ui& ui, const UiObject& menu, const MenuRectangle& r) {
   Graphics& g = ui.graphics;
   Box(ui, r.x, r.y, r.w, r.h, Pressed::No, true);
-  Box(ui, r.x + 3, r.y + 11, r.w - 6, 2, Pressed::No, true);
   g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
   g.SetTextJustify(HJustify::Left, VJustify::Top);
-  g.SetColour(menu.ink);
-  g.OutTextXY(r.x + 3, r.y + 3, menu.title);
+  // The heading before the separator: a two-colour backing reaches the separator's row.
+  FaceText(ui, r.x + 3, r.y + 3, menu.title, menu.ink);
+  Box(ui, r.x + 3, r.y + 11, r.w - 6, 2, Pressed::No, true);
   for (int i = 1; i <= menu.itemCount(); ++i)
     DrawItem(ui, menu, r, i, i == menu.currentItem ? ui.scheme.white : ui.scheme.black);
 }
 
 // The item row under the pointer, 0 for none. Rows count from the heading's baseline,
-// so the strip between the separator and the first item is row 0.
+// so the strip between the separator and the first item is row 0. The menu opens with
+// its left edge at the pointer, so that first column belongs to the menu: a pointer
+// moved only up and down (the keyboard-driven one) still walks the items.
 int RowUnderPointer(const Ui& ui, const UiObject& menu, const MenuRectangle& r) {
   const int px = ui.pointer.x;
   const int py = ui.pointer.y;
-  if (!(r.x < px && px < r.x + r.w)) return 0;
+  if (!(r.x <= px && px < r.x + r.w)) return 0;
   const int row = (py - r.y - 7) / 8;  // truncates toward zero, as the rows above item 1 need
   return (row >= 1 && row <= menu.itemCount()) ? row : 0;
 }

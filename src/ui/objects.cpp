@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/number_text.h"
+#include "ui/face_text.h"
 #include "ui/graphics_startup.h"
 #include "ui/text_area.h"
 #include "ui/window_stack.h"
@@ -25,9 +26,8 @@ void DefaultText(Graphics& g) {
   g.SetTextJustify(HJustify::Left, VJustify::Top);
 }
 
-void DrawLabel(Ui& ui, const UiObject& object) {
-  ui.graphics.SetColour(object.ink);
-  ui.graphics.OutTextXY(object.x + 3, object.y + 3, object.title);
+void DrawLabel(Ui& ui, const UiObject& object, Pressed face = Pressed::No) {
+  FaceText(ui, object.x + 3, object.y + 3, object.title, object.ink, face);
 }
 
 std::string ValueText(const UiObject& field) {
@@ -42,7 +42,7 @@ std::string ValueText(const UiObject& field) {
 void DrawButton(Ui& ui, UiObject& button, Pressed pressed) {
   button.width = LabelWidth(button);
   Box(ui, button.x, button.y, button.width, button.height, pressed, true);
-  DrawLabel(ui, button);
+  DrawLabel(ui, button, pressed);
 }
 
 // The value sits on a ledge right of the label; only the value part is repainted when
@@ -54,25 +54,28 @@ void DrawEditField(Ui& ui, UiObject& field, Label label) {
   const int left = field.x + LabelWidth(field);
   const int valueWidth = 8 * field.visibleChars + 4;
   Box(ui, left, field.y + 10, valueWidth, 2, Pressed::No, true);
+  // The cleared strip is the line editor's whole row of cells (they start at left + 3,
+  // 8 pixels each), so no trace of its cursor survives in the last cell.
+  const int right = left + 3 + 8 * field.visibleChars - 1;
   FaceFill(ui, ui.scheme.face);
-  g.Bar(left + 3, field.y, left + valueWidth - 3, field.y + 7);
-  g.SetColour(field.ink);
+  g.Bar(left + 3, field.y, right, field.y + 7);
+  // On a two-colour display the value sits in a box one pixel larger all round, as
+  // every text there does; the editor's cells lie inside it.
+  TextBacking(ui, left + 2, field.y - 1, right + 1, field.y + 8, field.ink);
   const std::size_t shown = field.visibleChars > 0 ? static_cast<std::size_t>(field.visibleChars) : 0;
-  g.OutTextXY(left + 3, field.y, field.text.substr(0, shown));
+  FaceText(ui, left + 3, field.y, field.text.substr(0, shown), field.ink, Pressed::No, 0);
   field.width = LabelWidth(field) + valueWidth;
 }
 
 void DrawChoiceList(Ui& ui, UiObject& list, Label label) {
-  Graphics& g = ui.graphics;
   if (label == Label::Yes) DrawLabel(ui, list);
   int left = list.x + LabelWidth(list);
   for (int i = 1; i <= list.itemCount(); ++i) {
     const std::string& option = list.options[static_cast<std::size_t>(i - 1)];
     const int optionWidth = ChoiceOptionWidth(option);
-    Box(ui, left, list.y, optionWidth - 1, list.height,
-        i == list.selection ? Pressed::Yes : Pressed::No, true);
-    g.SetColour(list.ink);
-    g.OutTextXY(left + 3, list.y + 3, option);
+    const Pressed selected = i == list.selection ? Pressed::Yes : Pressed::No;
+    Box(ui, left, list.y, optionWidth - 1, list.height, selected, true);
+    FaceText(ui, left + 3, list.y + 3, option, list.ink, selected);
     left += optionWidth;
   }
   list.width = left - list.x;

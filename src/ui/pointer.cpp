@@ -42,7 +42,7 @@ void Pointer::Poll() {
   const bool latched = shiftState.shift || shiftState.caps;
 
   if (!noMouse) {
-    const MouseState mouse = input_.ReadMouse();
+    const MouseState mouse = input_.PollMouse();
     buttons = mouse.buttons;
     // A two-button mouse reaches the middle button with Shift or Caps Lock.
     if (buttons != 0 && latched) buttons = MiddleButton;

@@ -2,6 +2,7 @@
 // corners, and the children inside the client area.
 #include <string>
 
+#include "ui/face_text.h"
 #include "ui/graphics_startup.h"
 #include "ui/objects.h"
 #include "ui/window_stack.h"
@@ -50,11 +51,11 @@ void DrawTitleBar(Ui& ui, const UiObject& w) {
   g.SetViewPort(w.x, w.y, w.x + w.width, w.y + w.height, true);
   Box(ui, 5, 5, w.width - 10, 12, Pressed::Yes, true);
   const int fit = (w.width - 10) / 8;
+  const std::string title = w.title.substr(0, fit > 0 ? static_cast<std::size_t>(fit) : 0);
   g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
-  g.SetTextJustify(HJustify::Centre, VJustify::Top);
-  g.SetColour(w.ink);
-  g.OutTextXY(w.width / 2, 8, w.title.substr(0, fit > 0 ? static_cast<std::size_t>(fit) : 0));
   g.SetTextJustify(HJustify::Left, VJustify::Top);
+  // Centred on the bar's middle column, as centred text would be placed.
+  FaceText(ui, w.width / 2 - g.TextWidth(title) / 2, 8, title, w.ink, Pressed::Yes);
 }
 
 void DrawWindow(Ui& ui, UiObject& w) {

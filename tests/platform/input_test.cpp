@@ -142,10 +142,16 @@ TEST_F(Headless, MouseDriver) {
   EXPECT_EQ(input.ReadMouse().y, 20);
 }
 
-TEST_F(Headless, BeepsAreCounted) {
+TEST_F(Headless, BeepsAreCountedAndRingTheConsoleBellOnceAudible) {
+  testing::internal::CaptureStdout();
   input.Beep(1000, 10);
   input.Beep(440, 100);
-  EXPECT_EQ(input.BeepCount(), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "silent until asked";
+  input.SetAudibleBeep(true);
+  testing::internal::CaptureStdout();
+  input.Beep(1000, 10);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\a");
+  EXPECT_EQ(input.BeepCount(), 3);
 }
 
 TEST_F(Headless, SnapshotWritesTheScreenWhenItsTurnComes) {
@@ -231,7 +237,7 @@ TEST(InputWithWindow, KeyWaitingPresentsAtTheDisplayRate) {
   EXPECT_TRUE(input.KeyWaiting());
 }
 
-TEST(InputWithWindow, PuttingTheMouseMovesTheRealPointer) {
+TEST(InputWithWindow, PuttingTheMouseElsewhereMovesTheRealPointer) {
   Graphics graphics;
   graphics.Start(9, 2);
   CountingDisplay display;
@@ -240,6 +246,16 @@ TEST(InputWithWindow, PuttingTheMouseMovesTheRealPointer) {
   input.SetMousePosition(700, 100);
   ASSERT_EQ(display.warps.size(), 1u);
   EXPECT_EQ(display.warps[0], (std::pair<int, int>{639, 100}));
+
+  // A quick click while moving: the pointer follows the poll to the press, where the
+  // real mouse no longer is; that must not pull the real pointer back.
+  input.MouseButtonChanged(50, 60, LeftButton, true);
+  input.MouseMoved(80, 90);
+  input.MouseButtonChanged(80, 90, LeftButton, false);
+  const MouseState press = input.PollMouse();
+  ASSERT_EQ(press.buttons, LeftButton);
+  input.SetMousePosition(press.x, press.y);
+  EXPECT_EQ(display.warps.size(), 1u);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(CommandLine, OptionsTakeTheirArguments) {
   CommandLine line;
   std::string error;
   ASSERT_EQ(ParseCommandLine({"--video", "headless", "--script", "s.txt", "--log", "l.txt",
-                              "--screenshot", "shot.png", "--no-mouse"},
+                              "--screenshot", "shot.png", "--no-mouse", "--memory", "150000"},
                              line, error),
             CommandLineStatus::Run);
   EXPECT_EQ(line.video, "headless");
@@ -71,7 +71,13 @@ TEST(CommandLine, OptionsTakeTheirArguments) {
   EXPECT_EQ(line.log, "l.txt");
   EXPECT_EQ(line.screenshot, "shot.png");
   EXPECT_TRUE(line.noMouse);
+  EXPECT_EQ(line.memory, 150000u);
   EXPECT_TRUE(line.positionals.empty());
+
+  ASSERT_EQ(ParseCommandLine({"--memory=0"}, line, error), CommandLineStatus::Run);
+  EXPECT_EQ(line.memory, 0u);
+  ASSERT_EQ(ParseCommandLine({}, line, error), CommandLineStatus::Run);
+  EXPECT_EQ(line.memory, MemoryBudget::kAmple) << "the budget stays ample without the option";
 }
 
 struct StopCase {
@@ -89,6 +95,10 @@ TEST(CommandLine, HelpVersionAndErrorsStopBeforeTheRun) {
       {{"--script="}, CommandLineStatus::Error},
       {{"--video", "vga"}, CommandLineStatus::Error},
       {{"--help=yes"}, CommandLineStatus::Error},
+      {{"--memory"}, CommandLineStatus::Error},
+      {{"--memory", "64k"}, CommandLineStatus::Error},
+      {{"--memory=-5"}, CommandLineStatus::Error},
+      {{"--memory", "1234567890123456789"}, CommandLineStatus::Error},
   };
   for (const StopCase& c : cases) {
     CommandLine line;

@@ -116,7 +116,8 @@ TEST_F(MenuTest, ButtonStatesChooseCancelOrDoNothing) {
   }
 }
 
-TEST_F(MenuTest, OnlyItemRowsStrictlyInsideTheMenuHighlight) {
+// The column the menu opened at, its left edge, is inside; the right edge is not.
+TEST_F(MenuTest, OnlyItemRowsFromTheLeftEdgeToBeforeTheRightEdgeHighlight) {
   struct Case {
     int dx, dy;  // pointer relative to the menu's corner
     int item;
@@ -125,7 +126,8 @@ TEST_F(MenuTest, OnlyItemRowsStrictlyInsideTheMenuHighlight) {
       {10, 0, 0},   {10, 8, 0},  {10, 11, 0}, {10, 14, 0},  // heading, separator, gap
       {10, 15, 1},  {10, 22, 1}, {10, 23, 2}, {10, 78, 8},
       {10, 79, 0},  {10, 80, 0},                             // below the last item
-      {0, 15, 0},   {1, 15, 1},  {kWidth - 1, 15, 1}, {kWidth, 15, 0},
+      {-1, 15, 0},  {0, 15, 1},  {0, 78, 8},  {1, 15, 1},   {kWidth - 1, 15, 1},
+      {kWidth, 15, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("dx " + std::to_string(c.dx) + " dy " + std::to_string(c.dy));

@@ -96,5 +96,38 @@ TEST(EditFieldTest, RedrawingAFieldAloneLeavesItsLabelAndSetTitleRepaintsIt) {
   EXPECT_EQ(DifferingPixels(h.Screen(), fresh.Screen()), 0);
 }
 
+// Fifteen characters fill the sixteen cells with the cursor on the last one; after
+// Enter the field must look exactly as a field drawn afresh with the same text, with
+// no cursor pixel left in the editor's last cell (screen x 162 + 8 x 15 to 289).
+TEST(EditFieldTest, AnEditThatFillsTheBoxLeavesNoCursorBehind) {
+  struct Case {
+    const char* keys;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"type 123456789012345\nkey Enter\n", "123456789012345"},
+      // Insert mode keeps the old value in front and has its own cursor colour.
+      {"key Ins\ntype 123456789012\nkey Enter\n", "150123456789012"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    HeadlessUi h;
+    Form form(h, ValueType::Text);
+    ASSERT_TRUE(h.Script(std::string("click 170 135\n") + c.keys));
+    h.Run(form.window);
+    ASSERT_EQ(form.field->text, c.text);
+    for (int colour : {h.ui.scheme.editorCursorOverwrite, h.ui.scheme.editorCursorInsert})
+      for (int y = 132; y <= 139; ++y)
+        for (int x = 162; x <= 289; ++x) EXPECT_NE(h.Pixel(x, y), colour) << x << ", " << y;
+
+    HeadlessUi fresh;
+    Form same(fresh, ValueType::Text);
+    same.field->text = form.field->text;
+    OpenWindow(fresh.ui, same.window);
+    fresh.ui.pointer.Move(170, 135);
+    EXPECT_EQ(DifferingPixels(h.Screen(), fresh.Screen()), 0);
+  }
+}
+
 }  // namespace
 }  // namespace zolk::test
