@@ -131,7 +131,7 @@ TEST(Interpolation, FatalConditionsOfTheAnalysis) {
 
 TEST(Interpolation, HeapOfPolynomialsAndEquations) {
   // sc_integrator: 4 equations, 2 phases, D = 2.
-  ReadOutcome read = ReadFile(ExamplePath("sc_integrator.net"), 2);
+  ReadOutcome read = ReadExample("sc_integrator.net", 2);
   const std::size_t array = 3 * sizeof(double);
   const std::size_t polynomials = 2 * array + 4 * (2 * 2 * sizeof(Polynomial) + 2 * 2 * 2 * array);
   MemoryBudget probe;
