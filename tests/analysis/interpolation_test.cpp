@@ -1,6 +1,7 @@
 // The analysis as a whole: the number of points, its messages, its refusals and fatal
 // errors, its heap use, and worker threads that change nothing but the time taken.
 #include <gtest/gtest.h>
+#include "test_seed.h"
 
 #include <cmath>
 #include <algorithm>
@@ -203,7 +204,7 @@ void ExpectIdentical(const Analysed& one, const Analysed& other) {
 }
 
 TEST(Interpolation, WorkerThreadsGiveTheResultsOfOneThread) {
-  const unsigned seed = 5;
+  const unsigned seed = test::TestSeed(5);
   std::mt19937 random(seed);
   int compared = 0;
   while (compared < 5) {

@@ -1,6 +1,7 @@
 // From samples to coefficients: the FFT against a direct evaluation of the DFT sum, and
 // the cleaning on samples of polynomials known in advance.
 #include <gtest/gtest.h>
+#include "test_seed.h"
 
 #include <cmath>
 #include <random>
@@ -46,7 +47,7 @@ TEST(PolynomialTransform, BitReverse) {
 }
 
 TEST(PolynomialTransform, FftMatchesTheDftSum) {
-  const unsigned seed = 99;
+  const unsigned seed = test::TestSeed(99);
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> value(-3, 3);
   for (int log2 = 0; log2 <= 5; ++log2) {

@@ -2,6 +2,7 @@
 // of the same circuit, and against a direct solve of the equations at a point off the
 // interpolation circle.
 #include <gtest/gtest.h>
+#include "test_seed.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ AnalysisParameters ExactParameters() {
 }
 
 TEST(RandomNetworks, ImpulseResponsesMatchATimeSimulation) {
-  const unsigned seed = 4242;
+  const unsigned seed = test::TestSeed(4242);
   std::mt19937 random(seed);
   int analysed = 0;
   for (int trial = 0; trial < 200; ++trial) {
@@ -84,7 +85,7 @@ std::string RichLines(std::mt19937& random, int nodes) {
 }
 
 TEST(RandomNetworks, PolynomialsMatchADirectSolveOffTheCircle) {
-  const unsigned seed = 1717;
+  const unsigned seed = test::TestSeed(1717);
   std::mt19937 random(seed);
   int analysed = 0;
   for (int trial = 0; trial < 250; ++trial) {

@@ -2,6 +2,7 @@
 // test polynomials were built from, and random polynomials checked by their residuals and
 // by the relation between roots and coefficients.
 #include <gtest/gtest.h>
+#include "test_seed.h"
 
 #include "numerator_selection.h"
 
@@ -415,9 +416,8 @@ long double Residual(const std::vector<double>& a, std::complex<long double> r) 
 }
 
 TEST(FindRoots, RandomPolynomialsLeaveSmallResidualsAndKeepTheirRootSums) {
-  std::random_device device;
-  unsigned seed = device();
-  std::printf("random polynomial seed %u\n", seed);
+  // A new seed each run, printed so a failure can be repeated.
+  const unsigned seed = test::TestSeed(std::random_device{}());
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> coefficient(-1, 1);
   for (int trial = 0; trial < 200; ++trial) {
