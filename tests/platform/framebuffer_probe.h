@@ -1,9 +1,12 @@
-// Test helpers that look at a framebuffer from outside: pixel sets, bounding boxes and
-// printable point lists for failure messages.
+// The one set of test helpers that look at a framebuffer from outside, in screen
+// coordinates whatever the viewport: single pixels, colour counts and captures of
+// rectangles, differences between whole screens, pixel sets and bounding boxes.
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,20 +26,20 @@ inline PixelSet LitPixels(const Graphics& g) {
   return lit;
 }
 
-struct Box {
+struct PixelBox {
   int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
   bool Empty() const { return x1 > x2; }
-  bool operator==(const Box&) const = default;
+  bool operator==(const PixelBox&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const Box& b) {
+inline std::ostream& operator<<(std::ostream& os, const PixelBox& b) {
   return os << "(" << b.x1 << "," << b.y1 << ")-(" << b.x2 << "," << b.y2 << ")";
 }
 
-inline Box BoundingBox(const PixelSet& s) {
-  Box b;
+inline PixelBox BoundingBox(const PixelSet& s) {
+  PixelBox b;
   if (s.empty()) return b;
-  b = Box{s.begin()->first, s.begin()->second, s.begin()->first, s.begin()->second};
+  b = PixelBox{s.begin()->first, s.begin()->second, s.begin()->first, s.begin()->second};
   for (const auto& [x, y] : s) {
     b.x1 = std::min(b.x1, x);
     b.x2 = std::max(b.x2, x);
@@ -48,6 +51,37 @@ inline Box BoundingBox(const PixelSet& s) {
 
 inline int Pixel(const Graphics& g, int x, int y) {
   return g.Pixels()[std::size_t(y) * g.Width() + x];
+}
+
+// How many pixels of a screen rectangle (corners included) have the colour, in a screen
+// kept as a copy of the framebuffer `width` pixels wide, or in the framebuffer itself.
+inline int CountColour(const std::vector<std::uint8_t>& frame, int width, int x1, int y1, int x2,
+                       int y2, int colour) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += frame[std::size_t(y) * width + x] == colour;
+  return n;
+}
+inline int CountColour(const Graphics& g, int x1, int y1, int x2, int y2, int colour) {
+  return CountColour(g.Pixels(), g.Width(), x1, y1, x2, y2, colour);
+}
+
+// The pixels of a screen rectangle (corners included), row by row, for comparing one
+// place of the screen before and after.
+inline std::string Capture(const Graphics& g, int x1, int y1, int x2, int y2) {
+  std::string pixels;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) pixels += static_cast<char>(Pixel(g, x, y));
+  return pixels;
+}
+
+// The number of pixels in which two screens differ (-1 when their sizes do), so a
+// failure says how much is wrong rather than dumping two screens.
+inline int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+  return n;
 }
 
 // A fresh 640 x 480 x 16 framebuffer, all colour 0.

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/directory.h"
+#include "platform/framebuffer_probe.h"
 #include "shell_session.h"
 #include "ui/window_stack.h"
 
@@ -107,13 +108,10 @@ TEST_F(DirectoryWindowTest, TheListingIsDrawnInTheArea) {
   UiObject& area = *session.s().DirectoryArea;
   Graphics& g = session.p().graphics;
   auto inkPixels = [&] {
-    // The area's interior on the screen (the window's client area from row 15 down).
+    // The first column of the area's interior on the screen (the window's client area
+    // from row 15 down), two rows of names.
     const UiObject& w = *session.s().DirectoryWindow;
-    int count = 0;
-    g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
-    for (int y = w.y + 22 + 16; y < w.y + 22 + 15 + 16; ++y)
-      for (int x = w.x + 6; x < w.x + 6 + 78; ++x) count += g.GetPixel(x, y) == area.ink;
-    return count;
+    return CountColour(g, w.x + 6, w.y + 22 + 16, w.x + 6 + 77, w.y + 22 + 15 + 15, area.ink);
   };
   List(session, "*.net");
   EXPECT_GT(inkPixels(), 10) << "the first names are drawn";
@@ -129,14 +127,9 @@ TEST_F(DirectoryWindowTest, ALongNameStaysInItsColumn) {
   Graphics& g = session.p().graphics;
   const UiObject& w = *session.s().DirectoryWindow;
   const int interiorX = w.x + 6, interiorY = w.y + 22 + 16;
-  g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
-  int inFirstColumn = 0, beyond = 0;
-  for (int y = interiorY; y < interiorY + 8; ++y) {
-    for (int x = interiorX; x < interiorX + 3 * 78; ++x) {
-      const bool ink = g.GetPixel(x, y) == session.s().DirectoryArea->ink;
-      (x < interiorX + 78 ? inFirstColumn : beyond) += ink;
-    }
-  }
+  const int ink = session.s().DirectoryArea->ink;
+  const int inFirstColumn = CountColour(g, interiorX, interiorY, interiorX + 77, interiorY + 7, ink);
+  const int beyond = CountColour(g, interiorX + 78, interiorY, interiorX + 3 * 78 - 1, interiorY + 7, ink);
   EXPECT_GT(inFirstColumn, 10);
   EXPECT_EQ(beyond, 0) << "the name runs into the second column";
 }

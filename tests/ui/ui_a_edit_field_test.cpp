@@ -85,10 +85,10 @@ TEST(EditFieldTest, RedrawingAFieldAloneLeavesItsLabelAndSetTitleRepaintsIt) {
   h.graphics.PutPixel(118, 135, 13);
   form.field->intValue = 7;
   RedrawObject(h.ui, *form.field);
-  EXPECT_EQ(h.Pixel(118, 135), 13);
+  EXPECT_EQ(Pixel(h.graphics, 118, 135), 13);
 
   SetTitle(h.ui, *form.field, "Value");
-  EXPECT_NE(h.Pixel(118, 135), 13);
+  EXPECT_NE(Pixel(h.graphics, 118, 135), 13);
   HeadlessUi fresh;
   Form same(fresh, ValueType::Integer);
   same.field->intValue = 7;
