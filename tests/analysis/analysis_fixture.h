@@ -43,13 +43,11 @@ inline Analysed AnalyseRead(ReadOutcome read, AnalysisParameters parameters,
   }
   MemoryBudget ample;
   StringSink sink;
-  try {
+  const test::Ending ending = test::EndingOf([&] {
     a.made = AnalyseNetwork(a.read.circuit, parameters, a.results, sink, budget ? *budget : ample);
-  } catch (const FatalErrorException& e) {
-    a.fatal = e.what();
-  } catch (const RunTimeErrorException& e) {
-    a.runTimeCode = e.code();
-  }
+  });
+  a.fatal = ending.fatal;
+  a.runTimeCode = ending.runTimeCode;
   a.log = sink.text();
   return a;
 }

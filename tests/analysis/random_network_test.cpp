@@ -13,6 +13,12 @@
 namespace zolk {
 namespace {
 
+// What a failure of one random trial shows: how to repeat it and the netlist it read.
+std::string TrialLabel(unsigned seed, int trial, int phases, const std::string& netlist) {
+  return "seed " + std::to_string(seed) + " trial " + std::to_string(trial) + ", " +
+         std::to_string(phases) + " phases\n" + netlist;
+}
+
 // Wide enough that no true coefficient is dropped, small enough that rounding noise is.
 AnalysisParameters ExactParameters() {
   AnalysisParameters p = DefaultParameters();
@@ -28,7 +34,7 @@ TEST(RandomNetworks, ImpulseResponsesMatchATimeSimulation) {
   for (int trial = 0; trial < 200; ++trial) {
     const RandomNetwork net = MakeRandomNetwork(random);
     const std::string text = net.Netlist();
-    SCOPED_TRACE("seed " + std::to_string(seed) + " trial " + std::to_string(trial) + ", " + std::to_string(net.phases) + " phases\n" + text);
+    SCOPED_TRACE(TrialLabel(seed, trial, net.phases, text));
     ReadOutcome read = ReadText(text, net.phases);
     if (read.fatal.find("Forbidden circuit") != std::string::npos) continue;
     Analysed a = AnalyseRead(read, ExactParameters());
@@ -93,7 +99,7 @@ TEST(RandomNetworks, PolynomialsMatchADirectSolveOffTheCircle) {
     const std::string text = net.Netlist() + RichLines(random, net.nodes);
     AnalysisParameters parameters = ExactParameters();
     parameters.sensitivityNode = 1 + static_cast<int>(random() % net.nodes);
-    SCOPED_TRACE("seed " + std::to_string(seed) + " trial " + std::to_string(trial) + ", " + std::to_string(net.phases) + " phases\n" + text);
+    SCOPED_TRACE(TrialLabel(seed, trial, net.phases, text));
     ReadOutcome read = ReadText(text, net.phases);
     if (!read.fatal.empty()) continue;
     Analysed a = AnalyseRead(read, parameters);

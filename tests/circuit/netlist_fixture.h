@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "circuit/netlist_reader.h"
-#include "common/errors.h"
 #include "common/message_sink.h"
+#include "program_ending.h"
 #include "test_paths.h"
 
 namespace zolk {
@@ -34,13 +34,10 @@ inline ReadOutcome ReadFile(const std::string& name, int phases,
   ReadOutcome out;
   StringSink sink;
   test::InDirectory here(TestDirectory());
-  try {
-    out.result = ReadNetlist(name, phases, mosfet, out.circuit, sink);
-  } catch (const FatalErrorException& e) {
-    out.fatal = e.what();
-  } catch (const RunTimeErrorException& e) {
-    out.runTimeCode = e.code();
-  }
+  const test::Ending ending =
+      test::EndingOf([&] { out.result = ReadNetlist(name, phases, mosfet, out.circuit, sink); });
+  out.fatal = ending.fatal;
+  out.runTimeCode = ending.runTimeCode;
   out.log = sink.text();
   return out;
 }

@@ -2,6 +2,7 @@
 // test polynomials were built from, and random polynomials checked by their residuals and
 // by the relation between roots and coefficients.
 #include <gtest/gtest.h>
+#include "program_ending.h"
 #include "test_seed.h"
 
 #include "numerator_selection.h"
@@ -384,12 +385,7 @@ TEST(FindRoots, FormValuesBeyondTheEightByteRangeAreAnOverflow) {
     *values[field] = field % 2 ? -1e400L : 1e400L;
     DenominatorCase f({1, 0, 1});
     RootsState state;
-    try {
-      f.Run(state, parameters);
-      ADD_FAILURE() << "no run-time error";
-    } catch (const RunTimeErrorException& e) {
-      EXPECT_EQ(e.code(), FloatingOverflow);
-    }
+    EXPECT_EQ(test::EndingOf([&] { f.Run(state, parameters); }).runTimeCode, FloatingOverflow);
     EXPECT_FALSE(state.polesComputed);
   }
 }
