@@ -35,7 +35,8 @@ inline RgbImage ScreenImage(const Graphics& g, int x1, int y1, int x2, int y2) {
   image.pixels.reserve(std::size_t(image.width) * image.height);
   const std::vector<std::uint8_t>& p = g.Pixels();
   for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) image.pixels.push_back(g.DisplayRgb(p[std::size_t(y) * g.Width() + x]));
+    for (int x = x1; x <= x2; ++x)
+      image.pixels.push_back(g.DisplayRgb(p[std::size_t(y) * g.Width() + x]));
   return image;
 }
 inline RgbImage ScreenImage(const Graphics& g) { return ScreenImage(g, 0, 0, g.MaxX(), g.MaxY()); }
@@ -51,7 +52,8 @@ inline bool ReadPngImage(const std::filesystem::path& path, RgbImage& out) {
   out.height = static_cast<int>(image.height);
   out.pixels.clear();
   for (std::size_t i = 0; i + 2 < buffer.size(); i += 3)
-    out.pixels.push_back(std::uint32_t(buffer[i]) << 16 | std::uint32_t(buffer[i + 1]) << 8 | buffer[i + 2]);
+    out.pixels.push_back(std::uint32_t(buffer[i]) << 16 | std::uint32_t(buffer[i + 1]) << 8 |
+                         buffer[i + 2]);
   return true;
 }
 
@@ -126,7 +128,8 @@ inline std::string HexColour(std::uint32_t rgb) {
 // was written. With ZOLK_UPDATE_GOLDEN=1 the golden image is rewritten instead.
 inline std::string CompareWithGolden(const RgbImage& actual, const std::string& golden) {
   const std::filesystem::path goldenPath = SourcePath(golden);
-  if (const char* update = std::getenv("ZOLK_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+  const char* update = std::getenv("ZOLK_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
     std::filesystem::create_directories(goldenPath.parent_path());
     if (!WritePngImage(actual, goldenPath)) return "cannot write " + goldenPath.string();
     std::printf("rewrote the golden image %s\n", goldenPath.c_str());
@@ -173,7 +176,8 @@ inline std::string CompareWithGolden(const RgbImage& actual, const std::string& 
     WritePngImage(diff, dir / (stem + ".diff.png"));
     difference += "\ndifferences: " + (dir / (stem + ".diff.png")).string();
   }
-  return difference + "\nZOLK_UPDATE_GOLDEN=1 rewrites the golden image once the new screen is right";
+  return difference +
+         "\nZOLK_UPDATE_GOLDEN=1 rewrites the golden image once the new screen is right";
 }
 
 }  // namespace zolk::test

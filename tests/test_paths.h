@@ -92,7 +92,8 @@ inline std::string FileText(const std::filesystem::path& path) {
 // there, and goes back to the one before.
 class InDirectory {
 public:
-  explicit InDirectory(const std::filesystem::path& dir) : before_(std::filesystem::current_path()) {
+  explicit InDirectory(const std::filesystem::path& dir)
+      : before_(std::filesystem::current_path()) {
     std::filesystem::current_path(dir);
   }
   ~InDirectory() {

@@ -34,7 +34,8 @@ inline Analysed AnalyseRead(ReadOutcome read, AnalysisParameters parameters,
   Analysed a;
   a.read = std::move(read);
   if (!a.read.fatal.empty() || a.read.runTimeCode != 0 || !a.read.result.opened) {
-    a.fatal = "reading: " + (!a.read.result.opened && a.read.fatal.empty() ? a.read.log : a.read.fatal);
+    const bool missing = !a.read.result.opened && a.read.fatal.empty();
+    a.fatal = "reading: " + (missing ? a.read.log : a.read.fatal);
     if (a.read.runTimeCode != 0) a.fatal += "run-time error " + std::to_string(a.read.runTimeCode);
     return a;
   }

@@ -64,4 +64,11 @@ inline std::vector<std::string> LogLines(const std::string& log) {
   return lines;
 }
 
+// Line i (from 0) of a log, or a text that says it is missing, so a short log fails the
+// comparison instead of reading past the end.
+inline std::string LogLine(const std::string& log, std::size_t i) {
+  const std::vector<std::string> lines = LogLines(log);
+  return i < lines.size() ? lines[i] : "(no line " + std::to_string(i) + ")";
+}
+
 }  // namespace zolk

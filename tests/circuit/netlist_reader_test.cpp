@@ -13,8 +13,7 @@ std::string EchoOf(const std::string& line, int nodes = 4, int phases = 2,
   ReadOutcome out = ReadText(std::to_string(nodes) + "\n" + line + "\n", phases, mosfet);
   EXPECT_EQ(out.fatal, "") << line;
   EXPECT_EQ(out.runTimeCode, 0) << line;
-  std::vector<std::string> lines = LogLines(out.log);
-  return lines.size() > 3 ? lines[3] : std::string("(no echo)");
+  return LogLine(out.log, 3);
 }
 
 TEST(NetlistEcho, EveryLetterEchoesItsFieldsWithTheirTags) {
@@ -267,7 +266,7 @@ TEST(NetlistMosfet, ExpansionFollowsTheMosfetParameters) {
     SCOPED_TRACE(c.label);
     ReadOutcome out = ReadText(std::string("3\n") + c.line + "\n", 2, c.parameters);
     ASSERT_EQ(out.fatal, "");
-    EXPECT_EQ(LogLines(out.log)[3], c.echo);
+    EXPECT_EQ(LogLine(out.log, 3), c.echo);
     ASSERT_EQ(out.circuit.elementCount, static_cast<int>(c.parts.size()));
     for (std::size_t i = 0; i < c.parts.size(); ++i) {
       const Element& e = out.circuit.elements[i + 1];

@@ -32,10 +32,9 @@ TEST(AnalysisSessionE2e, ScIntegratorListings) {
   const ScriptedRun run = RunScript(dir, "tests/e2e/scripts/sc_integrator_session.txt");
   EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
   EXPECT_EQ(run.result.out, "");
-  EXPECT_EQ(CompareTranscript(run.log,
-                              test::FileText(test::SourcePath("tests/e2e/golden/sc_integrator_session.log")),
-                              1e-12),
-            "");
+  const std::string golden =
+      test::FileText(test::SourcePath("tests/e2e/golden/sc_integrator_session.log"));
+  EXPECT_EQ(CompareTranscript(run.log, golden, 1e-12), "");
 }
 
 }  // namespace

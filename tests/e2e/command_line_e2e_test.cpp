@@ -35,7 +35,8 @@ TEST(CommandLineE2e, BadOptionsAreRefusedWithCodeTwo) {
 }
 
 TEST(CommandLineE2e, UnknownDriverEndsWithTheExitReport) {
-  RunResult r = RunZolk({"--video", "headless", "x.net", "42", "0"}, test::TempDirectory().string());
+  RunResult r =
+      RunZolk({"--video", "headless", "x.net", "42", "0"}, test::TempDirectory().string());
   EXPECT_EQ(r.exitCode, 1);
   // The library's own message comes first, then the report: empty line, message, empty.
   const std::string report = "\nGraphics driver not found\n\n";

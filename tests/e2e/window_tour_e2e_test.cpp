@@ -16,8 +16,8 @@ TEST(WindowTourE2e, OpensEveryWindowAndQuits) {
   const ScriptedRun run = RunScript(dir, "tests/e2e/scripts/window_tour.txt");
   EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
   EXPECT_EQ(run.result.out, "");
-  EXPECT_EQ(CompareTranscript(run.log, test::FileText(test::SourcePath("tests/e2e/golden/window_tour.log"))),
-            "");
+  const std::string golden = test::FileText(test::SourcePath("tests/e2e/golden/window_tour.log"));
+  EXPECT_EQ(CompareTranscript(run.log, golden), "");
   for (const std::filesystem::path& png :
        {run.endShot, dir / "window_tour_directory.png", dir / "window_tour_netlist.png"}) {
     int width = 0, height = 0;

@@ -128,8 +128,9 @@ TEST_F(DirectoryWindowTest, ALongNameStaysInItsColumn) {
   const UiObject& w = *session.s().DirectoryWindow;
   const int interiorX = w.x + 6, interiorY = w.y + 22 + 16;
   const int ink = session.s().DirectoryArea->ink;
-  const int inFirstColumn = CountColour(g, interiorX, interiorY, interiorX + 77, interiorY + 7, ink);
-  const int beyond = CountColour(g, interiorX + 78, interiorY, interiorX + 3 * 78 - 1, interiorY + 7, ink);
+  const int bottom = interiorY + 7;
+  const int inFirstColumn = CountColour(g, interiorX, interiorY, interiorX + 77, bottom, ink);
+  const int beyond = CountColour(g, interiorX + 78, interiorY, interiorX + 3 * 78 - 1, bottom, ink);
   EXPECT_GT(inFirstColumn, 10);
   EXPECT_EQ(beyond, 0) << "the name runs into the second column";
 }

@@ -127,7 +127,9 @@ TEST_F(TextAreaTest, AFullPageIsClearedAndWritingStartsAtItsTop) {
                                      AreaLeft() + a.scrollBarX - 1, AreaTop() + a.height - 1,
                                      a.ink);
     EXPECT_EQ(inkBelow, 0);
-    EXPECT_GT(test::CountColour(graphics, AreaLeft() + 1, AreaTop() + 1, AreaLeft() + 40, AreaTop() + 7, a.ink), 0);
+    EXPECT_GT(test::CountColour(graphics, AreaLeft() + 1, AreaTop() + 1, AreaLeft() + 40,
+                                AreaTop() + 7, a.ink),
+              0);
   }
 }
 
@@ -298,7 +300,9 @@ TEST_F(TextAreaTest, WritingToAClosedWindowOpensItOnTop) {
   EXPECT_TRUE(window->isOpen);
   EXPECT_EQ(ui.topWindow, window);
   EXPECT_EQ(StoredText(a), "hello\r\n");
-  EXPECT_GT(test::CountColour(graphics, AreaLeft() + 1, AreaTop() + 1, AreaLeft() + 60, AreaTop() + 7, a.ink), 0);
+  EXPECT_GT(test::CountColour(graphics, AreaLeft() + 1, AreaTop() + 1, AreaLeft() + 60,
+                              AreaTop() + 7, a.ink),
+            0);
 }
 
 TEST_F(TextAreaTest, NothingIsStoredWhenTheWindowCannotComeToTheTop) {

@@ -119,27 +119,26 @@ TEST(DemoScreenTest, RendersTheToolkitToAPng) {
   EXPECT_EQ(TextMismatches(frame, 640, mx, my + 7 + 24, "sav", ui.scheme.white), 0);
   EXPECT_EQ(TextMismatches(frame, 640, mx, my + 7 + 32, "clo", ui.scheme.black), 0);
 
-  // The log shows its newest lines at the bottom of the Messages window: the summary
-  // one row below the last element, at the same left edge.
+  // The log shows its newest lines at the bottom of its page: the summary one row below
+  // the last element, at the same left edge; the oldest lines have scrolled away.
   const ViewPort inLog = ClientArea(messages);
-  const Point r60 = FindText(frame, 640, inLog.x1, inLog.y1, inLog.x2, inLog.y2, "Element R60", log.ink,
-                             kSmallText);
+  auto inTheLog = [&](const std::string& text) {
+    return FindText(frame, 640, inLog.x1, inLog.y1, inLog.x2, inLog.y2, text, log.ink, kSmallText);
+  };
+  const Point r60 = inTheLog("Element R60");
   ASSERT_GE(r60.x, 0) << "the last element line is not shown";
   EXPECT_EQ(TextMismatches(frame, 640, r60.x, r60.y + 8, "Equations: 61   complexity order: 12",
                            log.ink, kSmallText),
             0)
       << "below " << r60;
-  EXPECT_LT(FindText(frame, 640, inLog.x1, inLog.y1, inLog.x2, inLog.y2, "Element R1", log.ink,
-                     kSmallText)
-                .x,
-            0)
-      << "the first lines have scrolled away";
+  EXPECT_LT(inTheLog("Element R1").x, 0) << "R1 to R19 are on the page";
 
   // The form's fields show their values; the buttons their labels.
   const ViewPort inForm = ClientArea(form);
   for (const char* text : {"lowpass.net", "2.5E+7", "200", "Plot", "Close"}) {
-    EXPECT_GE(FindText(frame, 640, inForm.x1, inForm.y1, inForm.x2, inForm.y2, text, ui.scheme.black).x, 0)
-        << text;
+    const Point at =
+        FindText(frame, 640, inForm.x1, inForm.y1, inForm.x2, inForm.y2, text, ui.scheme.black);
+    EXPECT_GE(at.x, 0) << text;
   }
 
   // The curve is drawn in colour 12 through every column of the plot that no window
