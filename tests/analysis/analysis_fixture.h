@@ -4,6 +4,7 @@
 #include "analysis/interpolation.h"
 #include "analysis/reference_solver.h"
 #include "circuit/netlist_fixture.h"
+#include "numerator_table.h"
 
 namespace zolk {
 
@@ -18,8 +19,13 @@ struct Analysed {
   bool made = false;
 
   const Circuit& circuit() const { return read.circuit; }
-  const Polynomial& Normal(int v, int j) const { return results.NormalNumerators[v][j]; }
-  const Polynomial& Adjoint(int v, int j) const { return results.AdjointNumerators[v][j]; }
+  // A missing entry is a failure of the test, not a crash.
+  const Polynomial& Normal(int v, int j) const {
+    return test::NumeratorEntry(results.NormalNumerators, v, j, "normal");
+  }
+  const Polynomial& Adjoint(int v, int j) const {
+    return test::NumeratorEntry(results.AdjointNumerators, v, j, "adjoint");
+  }
 };
 
 // The estimated order is the circuit's own unless the parameters give one.
@@ -27,8 +33,10 @@ inline Analysed AnalyseRead(ReadOutcome read, AnalysisParameters parameters,
                             MemoryBudget* budget = nullptr) {
   Analysed a;
   a.read = std::move(read);
-  if (!a.read.fatal.empty() || a.read.runTimeCode != 0) {
-    a.fatal = "reading: " + a.read.fatal;
+  if (!a.read.fatal.empty() || a.read.runTimeCode != 0 || !a.read.result.opened) {
+    const bool missing = !a.read.result.opened && a.read.fatal.empty();
+    a.fatal = "reading: " + (missing ? a.read.log : a.read.fatal);
+    if (a.read.runTimeCode != 0) a.fatal += "run-time error " + std::to_string(a.read.runTimeCode);
     return a;
   }
   if (parameters.estimatedOrder == kOrderOfCircuit) {
@@ -36,13 +44,11 @@ inline Analysed AnalyseRead(ReadOutcome read, AnalysisParameters parameters,
   }
   MemoryBudget ample;
   StringSink sink;
-  try {
+  const test::Ending ending = test::EndingOf([&] {
     a.made = AnalyseNetwork(a.read.circuit, parameters, a.results, sink, budget ? *budget : ample);
-  } catch (const FatalErrorException& e) {
-    a.fatal = e.what();
-  } catch (const RunTimeErrorException& e) {
-    a.runTimeCode = e.code();
-  }
+  });
+  a.fatal = ending.fatal;
+  a.runTimeCode = ending.runTimeCode;
   a.log = sink.text();
   return a;
 }
@@ -60,7 +66,7 @@ inline Analysed AnalyseText(const std::string& text, int phases,
 
 inline Analysed AnalyseExample(const std::string& name, int phases,
                                AnalysisParameters parameters = DefaultParameters()) {
-  return AnalyseRead(ReadFile(ExamplePath(name), phases), parameters);
+  return AnalyseRead(ReadExample(name, phases), parameters);
 }
 
 // The value of z^(shift/N)·p(z)/denominator(z) at s = z^(1/N).

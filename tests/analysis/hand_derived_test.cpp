@@ -13,6 +13,7 @@ void ExpectPolynomial(const Polynomial& p, const std::vector<double>& coefficien
   SCOPED_TRACE(label);
   EXPECT_EQ(p.shift, shift);
   ASSERT_EQ(p.degree, static_cast<int>(coefficients.size()) - 1);
+  ASSERT_GE(p.coefficients.size(), coefficients.size());
   for (std::size_t k = 0; k < coefficients.size(); ++k)
     EXPECT_NEAR(p.coefficients[k], coefficients[k], 1e-12) << "coefficient " << k;
 }
@@ -20,6 +21,7 @@ void ExpectPolynomial(const Polynomial& p, const std::vector<double>& coefficien
 void ExpectZero(const Polynomial& p, const std::string& label) {
   SCOPED_TRACE(label);
   EXPECT_EQ(p.degree, 0);
+  ASSERT_FALSE(p.coefficients.empty());
   EXPECT_EQ(p.coefficients[0], 0);
 }
 
@@ -97,7 +99,7 @@ TEST(HandDerived, SwitchedCurrentMemoryCell) {
   // gm = 2, gds = 0.5, load 1. Phase 1: drain and gate joined, (gm + gds)·v = i(1), so
   // v(1,1) = 0.4·i(1); the unit gate capacitance stores it. Phase 2: the gate holds
   // v(2,2) = v(1,1); drain and load share (gds + 1)·v(3,2) = i(2) - gm·v(2,2).
-  ReadOutcome read = ReadFile(ExamplePath("si_memory.net"), 2);
+  ReadOutcome read = ReadExample("si_memory.net", 2);
   EXPECT_NE(read.log.find("Introduced 1 extra zeros/poles at zero in z^(1/2)\r\n"),
             std::string::npos);
   Analysed a = AnalyseRead(read, DefaultParameters());

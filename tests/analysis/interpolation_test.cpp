@@ -1,6 +1,7 @@
 // The analysis as a whole: the number of points, its messages, its refusals and fatal
 // errors, its heap use, and worker threads that change nothing but the time taken.
 #include <gtest/gtest.h>
+#include "test_seed.h"
 
 #include <cmath>
 #include <algorithm>
@@ -131,7 +132,7 @@ TEST(Interpolation, FatalConditionsOfTheAnalysis) {
 
 TEST(Interpolation, HeapOfPolynomialsAndEquations) {
   // sc_integrator: 4 equations, 2 phases, D = 2.
-  ReadOutcome read = ReadFile(ExamplePath("sc_integrator.net"), 2);
+  ReadOutcome read = ReadExample("sc_integrator.net", 2);
   const std::size_t array = 3 * sizeof(double);
   const std::size_t polynomials = 2 * array + 4 * (2 * 2 * sizeof(Polynomial) + 2 * 2 * 2 * array);
   MemoryBudget probe;
@@ -203,7 +204,7 @@ void ExpectIdentical(const Analysed& one, const Analysed& other) {
 }
 
 TEST(Interpolation, WorkerThreadsGiveTheResultsOfOneThread) {
-  const unsigned seed = 5;
+  const unsigned seed = test::TestSeed(5);
   std::mt19937 random(seed);
   int compared = 0;
   while (compared < 5) {

@@ -64,6 +64,13 @@ TEST(NumeratorLabel, NamesNodePhasesNetworkAndAuxiliaryVariables) {
   for (const Case& c : cases) EXPECT_EQ(NumeratorLabel(c.s, f.circuit), c.label);
 }
 
+// What ListNumerator writes for a selection, at the default minimum 1E-10.
+std::string NumeratorListing(const NumeratorSelection& s, const NetworkFixture& f) {
+  StringSink sink;
+  ListNumerator(s, f.circuit, f.results, 1e-10, sink);
+  return sink.text();
+}
+
 // Two nodes, two phases; node 2 lies on ground in phase 2 of the voltage map only.
 struct PartialFixture : NetworkFixture {
   PartialFixture() : NetworkFixture(2, 2) {
@@ -92,11 +99,7 @@ TEST(ListNumerator, PartialNumeratorComesFromTheMapOfTheChosenNetwork) {
       // ... but not in the current map, which the adjoint network uses.
       {Sel(2, 1, 1, 2, 2), "Partial numerator N(2,1,2)^:\r\n-4.100000000000E+0001 z^(0       )\r\n"},
   };
-  for (const Case& c : cases) {
-    StringSink sink;
-    ListNumerator(c.s, f.circuit, f.results, 1e-10, sink);
-    EXPECT_EQ(sink.text(), c.text);
-  }
+  for (const Case& c : cases) EXPECT_EQ(NumeratorListing(c.s, f), c.text);
 }
 
 TEST(ListNumerator, GlobalNumeratorSumsEveryPhasePairInPowersOfTheRoot) {
@@ -107,9 +110,7 @@ TEST(ListNumerator, GlobalNumeratorSumsEveryPhasePairInPowersOfTheRoot) {
   f.Normal(1, 2) = MakePolynomial({3}, 1);
   f.Normal(2, 1) = MakePolynomial({0, 4}, 1);
   f.Normal(2, 2) = MakePolynomial({5});
-  StringSink sink;
-  ListNumerator(Sel(1, 2, 1, 1, 1), f.circuit, f.results, 1e-10, sink);
-  EXPECT_EQ(sink.text(),
+  EXPECT_EQ(NumeratorListing(Sel(1, 2, 1, 1, 1), f),
             "Global numerator N(1):\r\n"
             " 6.000000000000E+0000 z^(0       )\r\n"
             " 3.000000000000E+0000 z^(1/2     )\r\n"
@@ -141,15 +142,11 @@ TEST(ListNumerator, SelectionLeftFromAnotherNetlistIsRefusedInOneLine) {
       {Sel(200, 2, 1, 1, 2), "* Output node outside 1..2\r\n"},
   };
   for (const Case& c : cases) {
-    StringSink sink;
-    ListNumerator(c.s, f.circuit, f.results, 1e-10, sink);
-    EXPECT_EQ(sink.text(), c.text);
+    EXPECT_EQ(NumeratorListing(c.s, f), c.text);
     EXPECT_EQ(ComposeNumerator(c.s, f.circuit, f.results, 1e-10).degree, 0);
   }
   // A global numerator does not use the partial phases, so stale ones do not matter.
-  StringSink sink;
-  ListNumerator(Sel(1, 2, 9, 9, 1), f.circuit, f.results, 1e-10, sink);
-  EXPECT_EQ(sink.text().substr(0, 25), "Global numerator N(1):\r\n ");
+  EXPECT_EQ(NumeratorListing(Sel(1, 2, 9, 9, 1), f).substr(0, 25), "Global numerator N(1):\r\n ");
 }
 
 }  // namespace

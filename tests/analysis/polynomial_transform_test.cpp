@@ -1,6 +1,8 @@
 // From samples to coefficients: the FFT against a direct evaluation of the DFT sum, and
 // the cleaning on samples of polynomials known in advance.
 #include <gtest/gtest.h>
+#include "program_ending.h"
+#include "test_seed.h"
 
 #include <cmath>
 #include <random>
@@ -46,7 +48,7 @@ TEST(PolynomialTransform, BitReverse) {
 }
 
 TEST(PolynomialTransform, FftMatchesTheDftSum) {
-  const unsigned seed = 99;
+  const unsigned seed = test::TestSeed(99);
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> value(-3, 3);
   for (int log2 = 0; log2 <= 5; ++log2) {
@@ -121,12 +123,8 @@ TEST(PolynomialTransform, ZeroDenominatorIsFatal) {
   Polynomial zero = SamplesOf({0, 0, 0, 0}, 4, 1.1L);
   TransformSamples(zero, 4, 2);
   double normaliser = 7;
-  try {
-    CleanPolynomial(zero, true, 4, parameters, normaliser);
-    ADD_FAILURE() << "no error";
-  } catch (const FatalErrorException& e) {
-    EXPECT_STREQ(e.what(), "Zero denominator");
-  }
+  EXPECT_EQ(test::EndingOf([&] { CleanPolynomial(zero, true, 4, parameters, normaliser); }).fatal,
+            "Zero denominator");
   // A minimum above 1 would leave the monic denominator as the zero polynomial.
   Polynomial monic = SamplesOf({1, 1}, 2, 1.1L);
   TransformSamples(monic, 2, 1);

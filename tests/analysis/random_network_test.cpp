@@ -2,6 +2,7 @@
 // of the same circuit, and against a direct solve of the equations at a point off the
 // interpolation circle.
 #include <gtest/gtest.h>
+#include "test_seed.h"
 
 #include <cmath>
 
@@ -12,6 +13,12 @@
 namespace zolk {
 namespace {
 
+// What a failure of one random trial shows: how to repeat it and the netlist it read.
+std::string TrialLabel(unsigned seed, int trial, int phases, const std::string& netlist) {
+  return "seed " + std::to_string(seed) + " trial " + std::to_string(trial) + ", " +
+         std::to_string(phases) + " phases\n" + netlist;
+}
+
 // Wide enough that no true coefficient is dropped, small enough that rounding noise is.
 AnalysisParameters ExactParameters() {
   AnalysisParameters p = DefaultParameters();
@@ -21,13 +28,13 @@ AnalysisParameters ExactParameters() {
 }
 
 TEST(RandomNetworks, ImpulseResponsesMatchATimeSimulation) {
-  const unsigned seed = 4242;
+  const unsigned seed = test::TestSeed(4242);
   std::mt19937 random(seed);
   int analysed = 0;
   for (int trial = 0; trial < 200; ++trial) {
     const RandomNetwork net = MakeRandomNetwork(random);
     const std::string text = net.Netlist();
-    SCOPED_TRACE("seed " + std::to_string(seed) + " trial " + std::to_string(trial) + ", " + std::to_string(net.phases) + " phases\n" + text);
+    SCOPED_TRACE(TrialLabel(seed, trial, net.phases, text));
     ReadOutcome read = ReadText(text, net.phases);
     if (read.fatal.find("Forbidden circuit") != std::string::npos) continue;
     Analysed a = AnalyseRead(read, ExactParameters());
@@ -84,7 +91,7 @@ std::string RichLines(std::mt19937& random, int nodes) {
 }
 
 TEST(RandomNetworks, PolynomialsMatchADirectSolveOffTheCircle) {
-  const unsigned seed = 1717;
+  const unsigned seed = test::TestSeed(1717);
   std::mt19937 random(seed);
   int analysed = 0;
   for (int trial = 0; trial < 250; ++trial) {
@@ -92,7 +99,7 @@ TEST(RandomNetworks, PolynomialsMatchADirectSolveOffTheCircle) {
     const std::string text = net.Netlist() + RichLines(random, net.nodes);
     AnalysisParameters parameters = ExactParameters();
     parameters.sensitivityNode = 1 + static_cast<int>(random() % net.nodes);
-    SCOPED_TRACE("seed " + std::to_string(seed) + " trial " + std::to_string(trial) + ", " + std::to_string(net.phases) + " phases\n" + text);
+    SCOPED_TRACE(TrialLabel(seed, trial, net.phases, text));
     ReadOutcome read = ReadText(text, net.phases);
     if (!read.fatal.empty()) continue;
     Analysed a = AnalyseRead(read, parameters);

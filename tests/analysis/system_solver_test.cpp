@@ -2,6 +2,7 @@
 // residuals of A x = b and A^T y = r, the pivoting rules, the refusals, and the heap
 // model of its matrices.
 #include <gtest/gtest.h>
+#include "test_seed.h"
 
 #include <random>
 
@@ -70,7 +71,7 @@ TEST(SystemSolver, OneEquation) {
 }
 
 TEST(SystemSolver, RandomSystemsAgreeWithCofactorsAndResiduals) {
-  const unsigned seed = 777;
+  const unsigned seed = test::TestSeed(777);
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> value(-2, 2);
   for (int trial = 0; trial < 60; ++trial) {

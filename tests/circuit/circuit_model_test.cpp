@@ -2,6 +2,7 @@
 // nodes joined by switches, virtual shorts and sources form groups (a union-find per
 // phase), and two nodes share an index exactly when they share a group.
 #include <gtest/gtest.h>
+#include "test_seed.h"
 
 #include <map>
 #include <random>
@@ -94,7 +95,7 @@ void ExpectMapMatches(const Circuit& c, const NodeMap& map, std::vector<Groups>&
 }
 
 TEST(CircuitModel, RandomMergesAgreeWithIndependentGroups) {
-  const unsigned seed = 20240611;
+  const unsigned seed = test::TestSeed(20240611);
   std::mt19937 random(seed);
   for (int trial = 0; trial < 300; ++trial) {
     const int nodes = 2 + static_cast<int>(random() % 6);

@@ -1,46 +1,22 @@
 // Netlists for tests: the text written to a temporary file and read back as the
 // program reads it, with the log and the fatal or run-time error it ended with.
 #pragma once
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "circuit/netlist_reader.h"
-#include "common/errors.h"
 #include "common/message_sink.h"
+#include "program_ending.h"
+#include "test_paths.h"
 
 namespace zolk {
 
-// A directory of this test process's own, so parallel test runs never share a file;
-// it goes when the process ends.
-inline const std::filesystem::path& TestDirectory() {
-  struct Holder {
-    std::filesystem::path dir;
-    Holder()
-        : dir(std::filesystem::temp_directory_path() /
-              ("zolk_core_a_" + std::to_string(static_cast<long>(getpid())))) {
-      std::filesystem::create_directories(dir);
-    }
-    ~Holder() {
-      std::error_code ignored;
-      std::filesystem::remove_all(dir, ignored);
-    }
-  };
-  static const Holder holder;
-  return holder.dir;
-}
+// The test's own directory for netlists; the reader is given short names in it.
+inline std::filesystem::path TestDirectory() { return test::TempDirectory("netlists"); }
 
 inline std::string WriteTestFile(const std::string& name, const std::string& text) {
-  const std::filesystem::path path = TestDirectory() / name;
-  std::ofstream(path, std::ios::binary) << text;
-  return path.string();
-}
-
-inline std::string ExamplePath(const std::string& name) {
-  return std::string(ZOLK_SOURCE_DIR) + "/examples/" + name;
+  return test::WriteFileIn(TestDirectory(), name, text);
 }
 
 struct ReadOutcome {
@@ -51,17 +27,17 @@ struct ReadOutcome {
   int runTimeCode = 0;
 };
 
-inline ReadOutcome ReadFile(const std::string& path, int phases,
+// Reads the netlist `name` (relative to the test directory, where it is opened as the
+// program opens a name typed into "Filename").
+inline ReadOutcome ReadFile(const std::string& name, int phases,
                             const MosfetParameters& mosfet = {}) {
   ReadOutcome out;
   StringSink sink;
-  try {
-    out.result = ReadNetlist(path, phases, mosfet, out.circuit, sink);
-  } catch (const FatalErrorException& e) {
-    out.fatal = e.what();
-  } catch (const RunTimeErrorException& e) {
-    out.runTimeCode = e.code();
-  }
+  test::InDirectory here(TestDirectory());
+  const test::Ending ending =
+      test::EndingOf([&] { out.result = ReadNetlist(name, phases, mosfet, out.circuit, sink); });
+  out.fatal = ending.fatal;
+  out.runTimeCode = ending.runTimeCode;
   out.log = sink.text();
   return out;
 }
@@ -69,6 +45,12 @@ inline ReadOutcome ReadFile(const std::string& path, int phases,
 inline ReadOutcome ReadText(const std::string& text, int phases,
                             const MosfetParameters& mosfet = {}) {
   return ReadFile(WriteTestFile("circuit.net", text), phases, mosfet);
+}
+
+// One of the example netlists, copied into the test directory and read from there.
+inline ReadOutcome ReadExample(const std::string& name, int phases,
+                               const MosfetParameters& mosfet = {}) {
+  return ReadFile(test::CopyExample(name, TestDirectory()), phases, mosfet);
 }
 
 // The log lines, without their CR LF.
@@ -80,6 +62,13 @@ inline std::vector<std::string> LogLines(const std::string& log) {
   }
   if (start < log.size()) lines.push_back(log.substr(start));
   return lines;
+}
+
+// Line i (from 0) of a log, or a text that says it is missing, so a short log fails the
+// comparison instead of reading past the end.
+inline std::string LogLine(const std::string& log, std::size_t i) {
+  const std::vector<std::string> lines = LogLines(log);
+  return i < lines.size() ? lines[i] : "(no line " + std::to_string(i) + ")";
 }
 
 }  // namespace zolk

@@ -13,8 +13,7 @@ std::string EchoOf(const std::string& line, int nodes = 4, int phases = 2,
   ReadOutcome out = ReadText(std::to_string(nodes) + "\n" + line + "\n", phases, mosfet);
   EXPECT_EQ(out.fatal, "") << line;
   EXPECT_EQ(out.runTimeCode, 0) << line;
-  std::vector<std::string> lines = LogLines(out.log);
-  return lines.size() > 3 ? lines[3] : std::string("(no echo)");
+  return LogLine(out.log, 3);
 }
 
 TEST(NetlistEcho, EveryLetterEchoesItsFieldsWithTheirTags) {
@@ -267,7 +266,7 @@ TEST(NetlistMosfet, ExpansionFollowsTheMosfetParameters) {
     SCOPED_TRACE(c.label);
     ReadOutcome out = ReadText(std::string("3\n") + c.line + "\n", 2, c.parameters);
     ASSERT_EQ(out.fatal, "");
-    EXPECT_EQ(LogLines(out.log)[3], c.echo);
+    EXPECT_EQ(LogLine(out.log, 3), c.echo);
     ASSERT_EQ(out.circuit.elementCount, static_cast<int>(c.parts.size()));
     for (std::size_t i = 0; i < c.parts.size(); ++i) {
       const Element& e = out.circuit.elements[i + 1];
@@ -290,34 +289,37 @@ TEST(NetlistMosfet, ExpansionFollowsTheMosfetParameters) {
 }
 
 TEST(NetlistFile, NamesExtensionsAndMissingFiles) {
-  const std::string dir = TestDirectory().string();
+  // Names as a user types them, relative to the working directory.
+  test::InDirectory here(TestDirectory());
   WriteTestFile("plain.net", "1\nR1 1 0 1\n");
-  ReadOutcome plain = ReadFile(dir + "/plain", 1);
+  ReadOutcome plain = ReadFile("plain", 1);
   EXPECT_TRUE(plain.result.opened);
-  EXPECT_EQ(plain.result.fileName, dir + "/plain.net");
+  EXPECT_EQ(plain.result.fileName, "plain.net");
 
-  WriteTestFile("a.b.net", "1\nR1 1 0 1\n");
+  std::filesystem::create_directories(TestDirectory() / "elsewhere");
+  test::WriteFileIn(TestDirectory() / "elsewhere", "a.b.net", "1\nR1 1 0 1\n");
   Circuit circuit;
   StringSink log;
   NetlistReadResult r = ReadNetlist("a.b.net", 1, {}, circuit, log);
   EXPECT_FALSE(r.opened);  // not in the working directory
   EXPECT_EQ(r.baseName, "a");
   EXPECT_EQ(log.text(), "* File a.b.net not found\r\n");
+  EXPECT_TRUE(ReadFile("elsewhere/a.b.net", 1).result.opened);
 
   // A failed open keeps the circuit read before.
-  ReadOutcome first = ReadFile(dir + "/plain.net", 1);
+  ReadOutcome first = ReadFile("plain.net", 1);
   Circuit kept = first.circuit;
   StringSink missingLog;
-  NetlistReadResult missing = ReadNetlist(dir + "/nothing", 2, {}, kept, missingLog);
+  NetlistReadResult missing = ReadNetlist("nothing", 2, {}, kept, missingLog);
   EXPECT_FALSE(missing.opened);
-  EXPECT_EQ(missing.fileName, dir + "/nothing.net");
-  EXPECT_EQ(missingLog.text(), "* File " + dir + "/nothing.net not found\r\n");
+  EXPECT_EQ(missing.fileName, "nothing.net");
+  EXPECT_EQ(missingLog.text(), "* File nothing.net not found\r\n");
   EXPECT_EQ(kept.elementCount, 1);
   EXPECT_EQ(kept.phaseCount, 1);
 
-  // A directory is not a netlist.
+// A directory is not a netlist.
   StringSink dirLog;
-  EXPECT_FALSE(ReadNetlist(dir + "/.", 1, {}, kept, dirLog).opened);
+  EXPECT_FALSE(ReadNetlist("elsewhere/.", 1, {}, kept, dirLog).opened);
 
   // The stored name holds at most 60 characters; the extension may be cut off.
   const std::string longName(58, 'x');

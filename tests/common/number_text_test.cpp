@@ -1,6 +1,7 @@
 // Number texts: every expected string below is written out by hand from the decimal
 // value, so a rounding or padding fault shows up as a differing digit.
 #include <gtest/gtest.h>
+#include "program_ending.h"
 
 #include <cmath>
 #include <limits>
@@ -112,18 +113,12 @@ TEST(RealText, FixedRoundsTheExactBinaryValueHalfUp) {
 }
 
 TEST(RealText, NonFiniteValuesEndLikeAnArithmeticFault) {
-  try {
-    RealText(std::numeric_limits<double>::quiet_NaN(), 21, -1);
-    FAIL();
-  } catch (const RunTimeErrorException& e) {
-    EXPECT_EQ(e.code(), InvalidNumericalOperation);
-  }
-  try {
-    FormatReal(-std::numeric_limits<Extended>::infinity());
-    FAIL();
-  } catch (const RunTimeErrorException& e) {
-    EXPECT_EQ(e.code(), FloatingOverflow);
-  }
+  EXPECT_EQ(test::EndingOf([] { RealText(std::numeric_limits<double>::quiet_NaN(), 21, -1); })
+                .runTimeCode,
+            InvalidNumericalOperation);
+  EXPECT_EQ(test::EndingOf([] { FormatReal(-std::numeric_limits<Extended>::infinity()); })
+                .runTimeCode,
+            FloatingOverflow);
 }
 
 struct ParseCase {

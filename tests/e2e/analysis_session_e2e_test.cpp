@@ -21,26 +21,20 @@
 #include <filesystem>
 
 #include "run_zolk.h"
+#include "test_paths.h"
 
 namespace zolk::e2e {
 namespace {
 
 TEST(AnalysisSessionE2e, ScIntegratorListings) {
-  const std::filesystem::path dir = std::filesystem::path(OutputDir()) / "sc_integrator";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::filesystem::copy_file(SourcePath("examples/sc_integrator.net"), dir / "sc_integrator.net");
-  const std::string log = (dir / "sc_integrator.log").string();
-  RunResult r = RunZolk({"--video", "headless", "--script",
-                         SourcePath("tests/e2e/scripts/sc_integrator_session.txt"), "--log", log,
-                         "--screenshot", (dir / "sc_integrator_end.png").string()},
-                        dir.string());
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(CompareTranscript(ReadFile(log),
-                              ReadFile(SourcePath("tests/e2e/golden/sc_integrator_session.log")),
-                              1e-12),
-            "");
+  const std::filesystem::path dir = test::TempDirectory("session");
+  test::CopyExample("sc_integrator.net", dir);
+  const ScriptedRun run = RunScript(dir, "tests/e2e/scripts/sc_integrator_session.txt");
+  EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+  EXPECT_EQ(run.result.out, "");
+  const std::string golden =
+      test::FileText(test::SourcePath("tests/e2e/golden/sc_integrator_session.log"));
+  EXPECT_EQ(CompareTranscript(run.log, golden, 1e-12), "");
 }
 
 }  // namespace

@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "run_zolk.h"
+#include "test_paths.h"
 
 namespace zolk::e2e {
 namespace {
 
 TEST(CommandLineE2e, HelpAndVersionExitAtOnce) {
-  RunResult help = RunZolk({"--help"}, OutputDir());
+  RunResult help = RunZolk({"--help"}, test::TempDirectory().string());
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("Usage: zolk"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("--screenshot"), std::string::npos);
 
-  RunResult version = RunZolk({"--version"}, OutputDir());
+  RunResult version = RunZolk({"--version"}, test::TempDirectory().string());
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "ZOLK 1.7\n");
 }
@@ -26,7 +27,7 @@ TEST(CommandLineE2e, BadOptionsAreRefusedWithCodeTwo) {
       {"--video", "headless", "--script", "/nonexistent/zolk/script.txt"},
   };
   for (const auto& args : cases) {
-    RunResult r = RunZolk(args, OutputDir());
+    RunResult r = RunZolk(args, test::TempDirectory().string());
     EXPECT_EQ(r.exitCode, 2) << args[0];
     EXPECT_FALSE(r.err.empty()) << args[0];
     EXPECT_TRUE(r.out.empty()) << r.out;
@@ -34,7 +35,8 @@ TEST(CommandLineE2e, BadOptionsAreRefusedWithCodeTwo) {
 }
 
 TEST(CommandLineE2e, UnknownDriverEndsWithTheExitReport) {
-  RunResult r = RunZolk({"--video", "headless", "x.net", "42", "0"}, OutputDir());
+  RunResult r =
+      RunZolk({"--video", "headless", "x.net", "42", "0"}, test::TempDirectory().string());
   EXPECT_EQ(r.exitCode, 1);
   // The library's own message comes first, then the report: empty line, message, empty.
   const std::string report = "\nGraphics driver not found\n\n";
@@ -45,7 +47,7 @@ TEST(CommandLineE2e, UnknownDriverEndsWithTheExitReport) {
 
 TEST(CommandLineE2e, ANormalEndPrintsNothing) {
   // Headless without a script: the input has ended at once, as after "quit".
-  RunResult r = RunZolk({"--video", "headless"}, OutputDir());
+  RunResult r = RunZolk({"--video", "headless"}, test::TempDirectory().string());
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "");
 }

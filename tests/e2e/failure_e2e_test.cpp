@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "run_zolk.h"
+#include "test_paths.h"
 
 namespace zolk::e2e {
 namespace {
@@ -31,24 +31,17 @@ TEST(FailureE2e, FatalAndRunTimeErrorsEndInOrder) {
        "Circuit description:\r\n"},
   };
   for (const Case& c : cases) {
-    const std::filesystem::path dir = std::filesystem::path(OutputDir()) / c.name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "case.net", std::ios::binary) << c.netlist;
-    const std::string log = (dir / "case.log").string();
-    RunResult r = RunZolk({"--video", "headless", "--script",
-                           SourcePath("tests/e2e/scripts/read_case.txt"), "--log", log,
-                           "--screenshot", (dir / "end.png").string()},
-                          dir.string());
-    EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err;
-    EXPECT_EQ(r.out, c.stdOut) << c.name;
-    const std::string transcript = ReadFile(log);
+    const std::filesystem::path dir = test::TempDirectory(c.name);
+    test::WriteFileIn(dir, "case.net", c.netlist);
+    const ScriptedRun run = RunScript(dir, "tests/e2e/scripts/read_case.txt");
+    EXPECT_EQ(run.result.exitCode, c.exitCode) << c.name << ": " << run.result.err;
+    EXPECT_EQ(run.result.out, c.stdOut) << c.name;
     const std::string end = c.logEnd;
-    ASSERT_GE(transcript.size(), end.size()) << c.name << ": " << transcript;
-    EXPECT_EQ(transcript.substr(transcript.size() - end.size()), end) << c.name;
+    ASSERT_GE(run.log.size(), end.size()) << c.name << ": " << run.log;
+    EXPECT_EQ(run.log.substr(run.log.size() - end.size()), end) << c.name;
     // The screen is kept also after a fatal error.
     int width = 0, height = 0;
-    EXPECT_TRUE(PngSize((dir / "end.png").string(), width, height)) << c.name;
+    EXPECT_TRUE(PngSize(run.endShot.string(), width, height)) << c.name;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "run_zolk.h"
 
+#include "test_paths.h"
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -95,8 +97,7 @@ std::string ReadFile(const std::string& path) {
 RunResult RunZolk(const std::vector<std::string>& args, const std::string& workDir,
                   int timeoutSeconds) {
   static int serial = 0;
-  const std::string stem = OutputDir() + "/run" + std::to_string(::getpid()) + "_" +
-                           std::to_string(++serial);
+  const std::string stem = test::TempPath("run" + std::to_string(++serial));
   std::string command = "cd " + Quote(workDir) + " && timeout " +
                         std::to_string(timeoutSeconds) + " " + Quote(ZOLK_BINARY);
   for (const std::string& a : args) command += " " + Quote(a);
@@ -105,9 +106,23 @@ RunResult RunZolk(const std::vector<std::string>& args, const std::string& workD
   RunResult result;
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   if (result.exitCode == 124) result.exitCode = -1;  // killed by timeout
-  result.out = ReadFile(stem + ".out");
-  result.err = ReadFile(stem + ".err");
+  result.out = test::FileText(stem + ".out");
+  result.err = test::FileText(stem + ".err");
+  std::error_code ignored;
+  std::filesystem::remove(stem + ".out", ignored);
+  std::filesystem::remove(stem + ".err", ignored);
   return result;
+}
+
+ScriptedRun RunScript(const std::filesystem::path& dir, const std::string& script) {
+  ScriptedRun run;
+  const std::string scriptName = test::CopySource(script, dir);
+  run.result = RunZolk({"--video", "headless", "--script", scriptName, "--log", "session.log",
+                        "--screenshot", "end.png"},
+                       dir.string());
+  run.log = test::FileText(dir / "session.log");
+  run.endShot = dir / "end.png";
+  return run;
 }
 
 std::string CompareTranscript(const std::string& actual, const std::string& golden,
@@ -135,7 +150,7 @@ std::string CompareTranscript(const std::string& actual, const std::string& gold
 }
 
 bool PngSize(const std::string& path, int& width, int& height) {
-  const std::string data = ReadFile(path);
+  const std::string data = test::FileText(path);
   if (data.size() < 24 || data.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return false;
   auto be32 = [&](std::size_t at) {
     return (static_cast<unsigned char>(data[at]) << 24) |

@@ -1,6 +1,7 @@
 // Runs the zolk binary headless with arguments and collects its exit code, standard
 // output and standard error; compares transcripts with golden files.
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,6 @@ std::string FreshOutputDir(const std::string& name);
 std::string SourcePath(const std::string& relative);
 std::string ReadFile(const std::string& path);
 
-// Runs ZOLK_BINARY with the arguments (quoted for the shell) in the working directory.
-// A run that does not end within timeoutSeconds is killed and reported as exit code -1.
-RunResult RunZolk(const std::vector<std::string>& args, const std::string& workDir,
-                  int timeoutSeconds = 60);
-
 // How a run's surroundings are spoiled, to see what the program does with a failing
 // output: a file-size limit makes writes past it fail as on a full disk (EFBIG), and a
 // standard output whose reading end is closed fails every write (EPIPE).
@@ -34,6 +30,21 @@ struct RunConditions {
 // RunZolk under those conditions. A run ended by a signal reports 128 + the signal.
 RunResult RunZolkUnder(const RunConditions& conditions, const std::vector<std::string>& args,
                        const std::string& workDir, int timeoutSeconds = 60);
+
+// Runs ZOLK_BINARY with the arguments (quoted for the shell) in the working directory
+// (the files a test hands the program lie there, under short relative names). A run that
+// does not end within timeoutSeconds is killed and reported as exit code -1.
+RunResult RunZolk(const std::vector<std::string>& args, const std::string& workDir,
+                  int timeoutSeconds = 60);
+
+// A headless run driven by a script of the checkout (relative to its top), copied into
+// `dir`, where the program also writes its transcript and its screenshot at the end.
+struct ScriptedRun {
+  RunResult result;
+  std::string log;                 // the transcript, "session.log"
+  std::filesystem::path endShot;   // the screenshot, "end.png"
+};
+ScriptedRun RunScript(const std::filesystem::path& dir, const std::string& script);
 
 // Line-by-line comparison of a transcript with a golden text. Numbers are equal when
 // they agree within a relative tolerance; the golden token "<any>" matches any one

@@ -11,7 +11,7 @@ namespace zolk {
 namespace {
 
 using test::BoundingBox;
-using test::Box;
+using test::PixelBox;
 using test::LitPixels;
 using test::PixelSet;
 
@@ -125,7 +125,7 @@ TEST(GraphicsRectangle, RectanglesAndBarsIncludeBothCorners) {
                            {30, 40, 31, 41}};
   for (const Corners& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
-    const Box expected{std::min(c.x1, c.x2), std::min(c.y1, c.y2), std::max(c.x1, c.x2),
+    const PixelBox expected{std::min(c.x1, c.x2), std::min(c.y1, c.y2), std::max(c.x1, c.x2),
                        std::max(c.y1, c.y2)};
     const int w = expected.x2 - expected.x1 + 1, h = expected.y2 - expected.y1 + 1;
 
@@ -165,7 +165,7 @@ TEST(GraphicsViewPort, CoordinatesAreRelativeAndClipToTheViewPort) {
   struct Case {
     bool clip;
     Segment line;
-    Box expected;
+    PixelBox expected;
   } cases[] = {
       {true, {-50, 20, 300, 20}, {100, 120, 199, 120}},
       {false, {-50, 20, 300, 20}, {50, 120, 400, 120}},
@@ -200,7 +200,7 @@ TEST(GraphicsViewPort, EveryOperationStaysInsideAClippedViewPort) {
   img.width = img.height = 200;
   img.pixels.assign(200 * 200, 9);
   g.PutImage(-50, -50, img, WriteMode::Copy);
-  const Box box = BoundingBox(LitPixels(g));
+  const PixelBox box = BoundingBox(LitPixels(g));
   EXPECT_GE(box.x1, 200);
   EXPECT_GE(box.y1, 150);
   EXPECT_LE(box.x2, 259);
@@ -295,7 +295,7 @@ TEST(GraphicsCircle, VerticalRadiusFollowsTheAspectRatio) {
     g.SetColour(1);
     g.Circle(cx, cy, c.radius);
     const PixelSet lit = LitPixels(g);
-    EXPECT_EQ(BoundingBox(lit), (Box{cx - c.radius, cy - ry, cx + c.radius, cy + ry}));
+    EXPECT_EQ(BoundingBox(lit), (PixelBox{cx - c.radius, cy - ry, cx + c.radius, cy + ry}));
     EXPECT_TRUE(lit.count({cx, cy - ry}));
     EXPECT_TRUE(lit.count({cx, cy + ry}));
     EXPECT_TRUE(lit.count({cx - c.radius, cy}));

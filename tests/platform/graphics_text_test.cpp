@@ -11,7 +11,7 @@ namespace zolk {
 namespace {
 
 using test::BoundingBox;
-using test::Box;
+using test::PixelBox;
 using test::LitPixels;
 using test::PixelSet;
 
@@ -62,7 +62,7 @@ TEST(GraphicsText, SmallFontWidthsAddUpAndSuitSizeFour) {
 // and a lowercase letter fits rows y + 2 .. y + 9 and 6 columns, which is what the cells of
 // the group selection clear before redrawing a letter (only the wide m and w are wider).
 // The lit pixels of one small-font character written top-justified at (100, 50).
-Box SmallGlyphBox(char c, int& advance) {
+PixelBox SmallGlyphBox(char c, int& advance) {
   Graphics g;
   test::StartVga(g);
   g.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
@@ -75,7 +75,7 @@ TEST(GraphicsText, SmallFontGlyphsSitInTheirLine) {
   int advance = 0;
   for (char c : std::string("HEAXM")) {
     SCOPED_TRACE(std::string(1, c));
-    const Box b = SmallGlyphBox(c, advance);
+    const PixelBox b = SmallGlyphBox(c, advance);
     EXPECT_EQ(b.y1, 52);
     EXPECT_GE(b.y2 - b.y1 + 1, 6);
     EXPECT_LE(b.y2 - b.y1 + 1, 8);
@@ -84,7 +84,7 @@ TEST(GraphicsText, SmallFontGlyphsSitInTheirLine) {
   }
   for (char c : std::string("acenorsuvxz*")) {
     SCOPED_TRACE(std::string(1, c));
-    const Box b = SmallGlyphBox(c, advance);
+    const PixelBox b = SmallGlyphBox(c, advance);
     EXPECT_GE(b.y1, 52);
     EXPECT_LE(b.y2, 59);
     EXPECT_GE(b.x1, 100);
@@ -189,7 +189,7 @@ TEST(GraphicsText, VerticalTextStandsUp) {
   test::StartVga(g);
   g.SetTextStyle(Font::Default, TextDirection::Vertical, 1);
   g.OutTextXY(100, 300, "Frequency");
-  const Box b = BoundingBox(LitPixels(g));
+  const PixelBox b = BoundingBox(LitPixels(g));
   EXPECT_LE(b.x2 - b.x1 + 1, 8);
   EXPECT_GT(b.y2 - b.y1 + 1, 60);
   EXPECT_LE(b.y2, 300);

@@ -2,34 +2,15 @@
 // of the mode.
 #include <gtest/gtest.h>
 #include "test_paths.h"
-#include <png.h>
 
 #include <cstdio>
 #include <filesystem>
 
+#include "golden_image.h"
 #include "platform/graphics.h"
 
 namespace zolk {
 namespace {
-
-struct Rgb {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
-};
-
-bool ReadPng(const std::string& path, Rgb& out) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> buffer(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) return false;
-  out.width = int(image.width);
-  out.height = int(image.height);
-  for (std::size_t i = 0; i + 2 < buffer.size(); i += 3)
-    out.pixels.push_back(std::uint32_t(buffer[i]) << 16 | std::uint32_t(buffer[i + 1]) << 8 | buffer[i + 2]);
-  return true;
-}
 
 TEST(Png, RoundTripGivesThePaletteColourOfEveryPixel) {
   struct Case {
@@ -49,8 +30,8 @@ TEST(Png, RoundTripGivesThePaletteColourOfEveryPixel) {
       for (int x = 0; x <= g.MaxX(); ++x) g.PutPixel(x, y, (x / 3 + y * 7) % 16);
     const std::string path = zolk::test::TempPath("zolk_png_test.png");
     ASSERT_TRUE(WritePng(g, path));
-    Rgb rgb;
-    ASSERT_TRUE(ReadPng(path, rgb));
+    test::RgbImage rgb;
+    ASSERT_TRUE(test::ReadPngImage(path, rgb));
     std::remove(path.c_str());
     ASSERT_EQ(rgb.width, g.Width());
     ASSERT_EQ(rgb.height, g.Height());

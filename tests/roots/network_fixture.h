@@ -6,6 +6,7 @@
 
 #include "analysis/analysis_results.h"
 #include "circuit/circuit_model.h"
+#include "numerator_table.h"
 
 namespace zolk {
 
@@ -40,8 +41,12 @@ struct NetworkFixture {
     results.AdjointNumerators = results.NormalNumerators;
   }
 
-  Polynomial& Normal(int v, int j) { return results.NormalNumerators[v][j]; }
-  Polynomial& Adjoint(int v, int j) { return results.AdjointNumerators[v][j]; }
+  Polynomial& Normal(int v, int j) {
+    return test::NumeratorEntry(results.NormalNumerators, v, j, "normal");
+  }
+  Polynomial& Adjoint(int v, int j) {
+    return test::NumeratorEntry(results.AdjointNumerators, v, j, "adjoint");
+  }
 };
 
 }  // namespace zolk

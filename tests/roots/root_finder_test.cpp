@@ -2,6 +2,8 @@
 // test polynomials were built from, and random polynomials checked by their residuals and
 // by the relation between roots and coefficients.
 #include <gtest/gtest.h>
+#include "program_ending.h"
+#include "test_seed.h"
 
 #include "numerator_selection.h"
 
@@ -383,12 +385,7 @@ TEST(FindRoots, FormValuesBeyondTheEightByteRangeAreAnOverflow) {
     *values[field] = field % 2 ? -1e400L : 1e400L;
     DenominatorCase f({1, 0, 1});
     RootsState state;
-    try {
-      f.Run(state, parameters);
-      ADD_FAILURE() << "no run-time error";
-    } catch (const RunTimeErrorException& e) {
-      EXPECT_EQ(e.code(), FloatingOverflow);
-    }
+    EXPECT_EQ(test::EndingOf([&] { f.Run(state, parameters); }).runTimeCode, FloatingOverflow);
     EXPECT_FALSE(state.polesComputed);
   }
 }
@@ -415,9 +412,8 @@ long double Residual(const std::vector<double>& a, std::complex<long double> r) 
 }
 
 TEST(FindRoots, RandomPolynomialsLeaveSmallResidualsAndKeepTheirRootSums) {
-  std::random_device device;
-  unsigned seed = device();
-  std::printf("random polynomial seed %u\n", seed);
+  // A new seed each run, printed so a failure can be repeated.
+  const unsigned seed = test::TestSeed(std::random_device{}());
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> coefficient(-1, 1);
   for (int trial = 0; trial < 200; ++trial) {

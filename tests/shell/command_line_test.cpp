@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 
 namespace zolk {
 namespace {
@@ -16,6 +17,13 @@ struct RunCase {
   int driver, mode;
   bool batchFile;
 };
+
+// A case is shown by what it is about and its arguments, not as the bytes of the record.
+void PrintTo(const RunCase& c, std::ostream* os) {
+  *os << c.what << ":";
+  for (const std::string& a : c.args) *os << " " << a;
+  if (c.args.empty()) *os << " (no arguments)";
+}
 
 class CommandLineRun : public testing::TestWithParam<RunCase> {};
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/directory.h"
+#include "platform/framebuffer_probe.h"
 #include "shell_session.h"
 #include "ui/window_stack.h"
 
@@ -32,16 +33,14 @@ TEST(Information, WritesTheIdentificationAndTheFreeMemory) {
   EXPECT_EQ(session.LogText(), expected);
 }
 
+// The program runs in a directory of the test's own, so masks and the names picked from
+// them are short and relative, as a user types them.
 class DirectoryWindowTest : public testing::Test {
 protected:
   void SetUp() override {
-    dir = std::filesystem::path(zolk::test::TempPath("zolk_directory_test"));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "sub.net");
-    for (const char* name : {"a.net", "b.net", "c.net", "d.net", "e.txt"})
-      std::ofstream(dir / name) << "1\n";
+    std::filesystem::create_directories(work.Path() / "sub.net");
+    for (const char* name : {"a.net", "b.net", "c.net", "d.net", "e.txt"}) work.Write(name, "1\n");
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   // Draws the listing as the "Mask" field's action does after an edit.
   void List(ShellSession& session, const std::string& mask) {
@@ -57,12 +56,12 @@ protected:
     CallBack(session.ui(), session.s().DirectoryArea->EventCallback, *session.s().DirectoryArea);
   }
 
-  std::filesystem::path dir;
+  WorkDirectory work;
 };
 
 TEST_F(DirectoryWindowTest, ListsInThreeColumnsAndPicksByPlace) {
   ShellSession session;
-  const std::string mask = dir.string() + "/*.net";
+  const std::string mask = "*.net";
   List(session, mask);
   // The area is the window's 255 pixels less the frame: three columns of 78.
   EXPECT_EQ(session.s().DirectoryArea->width, 245);
@@ -85,7 +84,7 @@ TEST_F(DirectoryWindowTest, ListsInThreeColumnsAndPicksByPlace) {
     session.s().filename->text = "untouched";
     PressAt(session, c.x, c.y);
     const std::string expected =
-        c.index < 0 ? "untouched" : dir.string() + "/" + entries[c.index];
+        c.index < 0 ? "untouched" : entries[c.index];
     EXPECT_EQ(session.s().filename->text, expected) << c.x << ", " << c.y;
   }
   // Only a left press picks.
@@ -97,7 +96,7 @@ TEST_F(DirectoryWindowTest, ListsInThreeColumnsAndPicksByPlace) {
 
 TEST_F(DirectoryWindowTest, AMaskThatMatchesNothingIgnoresEveryClick) {
   ShellSession session;
-  List(session, dir.string() + "/*.xyz");
+  List(session, "*.xyz");
   EXPECT_EQ(session.p().directory.lastIndex, -1);
   session.s().filename->text = "untouched";
   PressAt(session, 5, 4);
@@ -109,48 +108,41 @@ TEST_F(DirectoryWindowTest, TheListingIsDrawnInTheArea) {
   UiObject& area = *session.s().DirectoryArea;
   Graphics& g = session.p().graphics;
   auto inkPixels = [&] {
-    // The area's interior on the screen (the window's client area from row 15 down).
+    // The first column of the area's interior on the screen (the window's client area
+    // from row 15 down), two rows of names.
     const UiObject& w = *session.s().DirectoryWindow;
-    int count = 0;
-    g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
-    for (int y = w.y + 22 + 16; y < w.y + 22 + 15 + 16; ++y)
-      for (int x = w.x + 6; x < w.x + 6 + 78; ++x) count += g.GetPixel(x, y) == area.ink;
-    return count;
+    return CountColour(g, w.x + 6, w.y + 22 + 16, w.x + 6 + 77, w.y + 22 + 15 + 15, area.ink);
   };
-  List(session, dir.string() + "/*.net");
+  List(session, "*.net");
   EXPECT_GT(inkPixels(), 10) << "the first names are drawn";
-  List(session, dir.string() + "/*.xyz");
+  List(session, "*.xyz");
   EXPECT_EQ(inkPixels(), 0) << "a new mask clears the area first";
 }
 
 TEST_F(DirectoryWindowTest, ALongNameStaysInItsColumn) {
-  std::ofstream(dir / "a_rather_long_netlist_name_for_one_column.net") << "1\n";
+  work.Write("a_rather_long_netlist_name_for_one_column.net", "1\n");
   ShellSession session;
-  List(session, dir.string() + "/a_rather*");
+  List(session, "a_rather*");
   ASSERT_EQ(session.p().directory.lastIndex, 0);
   Graphics& g = session.p().graphics;
   const UiObject& w = *session.s().DirectoryWindow;
   const int interiorX = w.x + 6, interiorY = w.y + 22 + 16;
-  g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
-  int inFirstColumn = 0, beyond = 0;
-  for (int y = interiorY; y < interiorY + 8; ++y) {
-    for (int x = interiorX; x < interiorX + 3 * 78; ++x) {
-      const bool ink = g.GetPixel(x, y) == session.s().DirectoryArea->ink;
-      (x < interiorX + 78 ? inFirstColumn : beyond) += ink;
-    }
-  }
+  const int ink = session.s().DirectoryArea->ink;
+  const int bottom = interiorY + 7;
+  const int inFirstColumn = CountColour(g, interiorX, interiorY, interiorX + 77, bottom, ink);
+  const int beyond = CountColour(g, interiorX + 78, interiorY, interiorX + 3 * 78 - 1, bottom, ink);
   EXPECT_GT(inFirstColumn, 10);
   EXPECT_EQ(beyond, 0) << "the name runs into the second column";
 }
 
 // The whole path by the pointer: a new mask, a click on the name, "Read".
 TEST_F(DirectoryWindowTest, PickedNameIsReadByTheNetlistForm) {
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::filesystem::copy_file(std::string(ZOLK_SOURCE_DIR) + "/examples/sc_integrator.net",
-                             dir / "sc_integrator.net");
-  const std::string mask = dir.string() + "/*.net";
-  ASSERT_LE(mask.size(), 60u);
+  // The network in a directory below the working one: the picked name keeps the
+  // mask's directory.
+  const std::filesystem::path examples = work.Path() / "ex";
+  std::filesystem::create_directories(examples);
+  CopyExample("sc_integrator.net", examples);
+  const std::string mask = "ex/*.net";
   // Directory's client area starts at (11, 101): "Mask" on its first row, the area
   // from row 15; Netlist File's "Read" button lies at (215, 60) on the screen.
   const std::string script = "click 61 105\n"
@@ -161,7 +153,7 @@ TEST_F(DirectoryWindowTest, PickedNameIsReadByTheNetlistForm) {
   ShellSession session({}, script);
   session.p().Interact();
   EXPECT_EQ(session.s().mask->text, mask);
-  EXPECT_EQ(session.s().filename->text, dir.string() + "/sc_integrator.net");
+  EXPECT_EQ(session.s().filename->text, "ex/sc_integrator.net");
   EXPECT_TRUE(session.p().netlistRead);
   EXPECT_EQ(session.p().circuit.equationCount, 4);
 }
@@ -171,7 +163,7 @@ TEST_F(DirectoryWindowTest, PickedNameIsReadByTheNetlistForm) {
 // a closed form stays closed.
 TEST_F(DirectoryWindowTest, APickedNameBringsTheOpenNetlistFormToTheTop) {
   ShellSession session;
-  const std::string mask = dir.string() + "/*.net";
+  const std::string mask = "*.net";
   const std::vector<std::string> entries = FindEntries(mask);
   ASSERT_GE(entries.size(), 2u);
   UiObject& form = *session.s().NetlistForm;
@@ -180,13 +172,13 @@ TEST_F(DirectoryWindowTest, APickedNameBringsTheOpenNetlistFormToTheTop) {
   ASSERT_EQ(session.ui().topWindow, session.s().DirectoryWindow);
   PressAt(session, 5, 4);
   EXPECT_EQ(session.ui().topWindow, &form);
-  EXPECT_EQ(session.s().filename->text, dir.string() + "/" + entries[0]);
+  EXPECT_EQ(session.s().filename->text, entries[0]);
 
   CloseWindow(session.ui(), form);
   OpenWindow(session.ui(), *session.s().DirectoryWindow);
   PressAt(session, 3 + 78 + 1, 3);
   EXPECT_FALSE(form.isOpen);
-  EXPECT_EQ(session.s().filename->text, dir.string() + "/" + entries[1]);
+  EXPECT_EQ(session.s().filename->text, entries[1]);
 }
 
 }  // namespace

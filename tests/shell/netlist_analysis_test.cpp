@@ -16,16 +16,6 @@ namespace {
 // button, which cancels it.
 const char* const kCancelMenu = "modifier shift on\npress left\nrelease left\nmodifier shift off\n";
 
-std::string Example(const std::string& stem) {
-  return std::string(ZOLK_SOURCE_DIR) + "/examples/" + stem;
-}
-
-std::string TempNetlist(const std::string& name, const std::string& text) {
-  const std::string path = zolk::test::TempPath(name);
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
-
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t n = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -33,6 +23,8 @@ std::size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST(ReadCommand, CarriesTheCircuitIntoTheForms) {
+  WorkDirectory work;
+  work.Example("sc_integrator.net");
   ShellSession session;
   Program& p = session.p();
   ScreenObjects& s = session.s();
@@ -43,17 +35,16 @@ TEST(ReadCommand, CarriesTheCircuitIntoTheForms) {
   s.outputPhase->intValue = 2;
   s.estimatedOrder->intValue = 12;
   p.analysisMade = p.roots.polesComputed = p.frequency.frequencyResponseValid = true;
-  const std::string report = zolk::test::TempPath("zolk_read_report.olk");
-  p.report.stream.open(report);
+  p.report.stream.open("read_report.olk");
   p.report.reportFileOpen = true;
 
   // The name without an extension gets ".net".
-  s.filename->text = Example("sc_integrator");
+  s.filename->text = "sc_integrator";
   const std::size_t mark = session.LogText().size();
   session.Finish(*s.readButton);
 
-  EXPECT_EQ(s.filename->text, Example("sc_integrator.net"));
-  EXPECT_EQ(p.baseName, s.filename->text.substr(0, s.filename->text.find('.')));
+  EXPECT_EQ(s.filename->text, "sc_integrator.net");
+  EXPECT_EQ(p.baseName, "sc_integrator");
   // Four nodes and the pseudo node of V1; two charge rows in two phases: order 1.
   EXPECT_EQ(s.estimatedOrder->intValue, 1);
   EXPECT_EQ(s.outputNode->maxValue, 5);
@@ -80,15 +71,17 @@ TEST(ReadCommand, CarriesTheCircuitIntoTheForms) {
 }
 
 TEST(ReadCommand, AMissingFileChangesNothingButTheName) {
+  WorkDirectory work;
+  work.Example("sc_integrator.net");
   ShellSession session;
   Program& p = session.p();
   ScreenObjects& s = session.s();
-  s.filename->text = Example("sc_integrator");
+  s.filename->text = "sc_integrator";
   session.Finish(*s.readButton);
   const short equations = p.circuit.equationCount;
   p.analysisMade = true;
 
-  const std::string missing = zolk::test::TempPath("zolk_no_such_netlist");
+  const std::string missing = "no_such_netlist";
   s.filename->text = missing;
   const std::size_t mark = session.LogText().size();
   session.Finish(*s.readButton);
@@ -110,10 +103,11 @@ TEST(ReadCommand, ANetlistWithoutNodesLeavesTheOutputNodeEditable) {
                              "click 50 73\n"
                              "click 110 26\n"
                              "key Enter\n";
+  WorkDirectory work;
   ShellSession session({}, script);
   Program& p = session.p();
   ScreenObjects& s = session.s();
-  s.filename->text = TempNetlist("zolk_zero_nodes.net", "0\n");
+  s.filename->text = work.Write("zero_nodes.net", "0\n");
   session.Finish(*s.readButton);
   ASSERT_TRUE(p.netlistRead);
   ASSERT_EQ(p.circuit.variableCount, 0);
@@ -127,6 +121,7 @@ TEST(ReadCommand, ANetlistWithoutNodesLeavesTheOutputNodeEditable) {
 }
 
 TEST(AnalyzeCommand, NeedsANetlistAndAnalysesOnce) {
+  WorkDirectory work;
   ShellSession session({}, std::string(kCancelMenu) + kCancelMenu);
   Program& p = session.p();
   ScreenObjects& s = session.s();
@@ -134,7 +129,7 @@ TEST(AnalyzeCommand, NeedsANetlistAndAnalysesOnce) {
   session.Finish(*s.analyzeButton);
   EXPECT_EQ(session.LogSince(mark), "* No netlist read\r\n");
 
-  s.filename->text = Example("sc_integrator.net");
+  s.filename->text = work.Example("sc_integrator.net");
   session.Finish(*s.readButton);
   // Any change on the MOSFET form asks for the netlist again.
   session.Finish(*s.gdsPerGm);
@@ -162,10 +157,11 @@ TEST(AnalyzeCommand, NeedsANetlistAndAnalysesOnce) {
 }
 
 TEST(AnalyzeCommand, ARefusedAnalysisBringsTheFormBack) {
+  WorkDirectory work;
   ShellSession session;
   Program& p = session.p();
   ScreenObjects& s = session.s();
-  s.filename->text = TempNetlist("zolk_no_nodes.net", "0\n");
+  s.filename->text = work.Write("no_nodes.net", "0\n");
   session.Finish(*s.readButton);
   ASSERT_TRUE(p.netlistRead);
   const std::size_t mark = session.LogText().size();
@@ -179,10 +175,11 @@ TEST(AnalyzeCommand, ARefusedAnalysisBringsTheFormBack) {
 }
 
 TEST(RootsList, AWaitingKeyStopsTheSearch) {
+  WorkDirectory work;
   ShellSession session({}, kCancelMenu);
   Program& p = session.p();
   ScreenObjects& s = session.s();
-  s.filename->text = Example("sc_integrator.net");
+  s.filename->text = work.Example("sc_integrator.net");
   session.Finish(*s.readButton);
   session.Finish(*s.analyzeButton);
   ASSERT_TRUE(p.analysisMade);

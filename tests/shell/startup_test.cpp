@@ -1,6 +1,7 @@
 // Start-up: the windows it opens, the command line in the "Filename" field, the plot
 // colours and colour scheme of four- and two-colour displays, and the curve arrays.
 #include <gtest/gtest.h>
+#include "program_ending.h"
 
 #include "common/errors.h"
 #include "shell_session.h"
@@ -80,13 +81,9 @@ TEST(StartUp, CurveArraysComeFirstFromTheHeap) {
     Program p(MakeDisplay("headless", error));
     p.memory.SetLimit(kArrays - 1);
     CommandLine line;
-    try {
-      p.Start(line);
-      ADD_FAILURE() << "started without room for the curve arrays";
-    } catch (const RunTimeErrorException& e) {
-      EXPECT_EQ(e.code(), 203);
-      EXPECT_STREQ(e.what(), "Heap overflow");
-    }
+    const Ending ending = EndingOf([&] { p.Start(line); });
+    EXPECT_EQ(ending.runTimeCode, 203) << "started without room for the curve arrays";
+    EXPECT_EQ(ending.runTimeMessage, "Heap overflow");
     EXPECT_FALSE(p.graphics.Started()) << "the arrays are taken before the graphics start";
   }
   {

@@ -78,9 +78,11 @@ protected:
     graphics.SetTextJustify(HJustify::Left, VJustify::Top);
     graphics.SetColour(colour);
     if (ch != ' ') graphics.OutTextXY(x, y, std::string(1, ch));
-    return Capture(x, y, x + 7, y + 7);
+    return test::Capture(graphics, x, y, x + 7, y + 7);
   }
-  std::string EditorCell(int i) { return Capture(kX + 8 * i, kY, kX + 8 * i + 7, kY + 7); }
+  std::string EditorCell(int i) {
+    return test::Capture(graphics, kX + 8 * i, kY, kX + 8 * i + 7, kY + 7);
+  }
 };
 
 TEST_F(LineEditorTest, KeysEditTheText) {

@@ -40,16 +40,13 @@ protected:
 
   std::string Screen() {
     ui.pointer.Hide();
-    return Capture(0, 0, graphics.MaxX(), graphics.MaxY());
+    return test::Capture(graphics, 0, 0, graphics.MaxX(), graphics.MaxY());
   }
 
   // Pixels of a colour in the text row of item i of a menu at (x, y), in a kept frame.
   int ItemPixels(const std::vector<std::uint8_t>& frame, int x, int y, int item, int colour) {
-    int n = 0;
-    for (int py = y + 7 + 8 * item; py < y + 15 + 8 * item; ++py)
-      for (int px = x + 3; px < x + kWidth - 2; ++px)
-        n += frame[static_cast<std::size_t>(py * graphics.Width() + px)] == colour;
-    return n;
+    return test::CountColour(frame, graphics.Width(), x + 3, y + 7 + 8 * item, x + kWidth - 3,
+                             y + 14 + 8 * item, colour);
   }
 
   UiObject* menu = nullptr;

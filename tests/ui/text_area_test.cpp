@@ -53,7 +53,7 @@ protected:
   // The column through the middle of the thumb and track, between the arrows.
   int ThumbColumnCount(int colour) {
     const int x = AreaLeft() + area->scrollBarX + 8;
-    return CountColour(x, AreaTop() + 11, x, AreaTop() + area->height - 11, colour);
+    return test::CountColour(graphics, x, AreaTop() + 11, x, AreaTop() + area->height - 11, colour);
   }
 
   UiObject* window = nullptr;
@@ -107,10 +107,10 @@ TEST_F(TextAreaTest, DroppingTheOldestCharacterCarriesThePageStartAlong) {
   EXPECT_EQ(StoredText(a), "23456789AB");
   EXPECT_EQ(a.viewTop, a.tail);
   EXPECT_EQ(a.drawPos, a.head);
-  const std::string overrun = Capture(left, top, right, bottom);
+  const std::string overrun = test::Capture(graphics, left, top, right, bottom);
   ClearTextArea(ui, a);
   AppendText(ui, a, "23456789AB");
-  EXPECT_EQ(Capture(left, top, right, bottom), overrun);
+  EXPECT_EQ(test::Capture(graphics, left, top, right, bottom), overrun);
 }
 
 TEST_F(TextAreaTest, AFullPageIsClearedAndWritingStartsAtItsTop) {
@@ -123,11 +123,13 @@ TEST_F(TextAreaTest, AFullPageIsClearedAndWritingStartsAtItsTop) {
     EXPECT_EQ(a.viewTop, LineStart(firstOnPage));
     EXPECT_EQ(a.penY, 8 * linesOnPage);
     // Below the lines of this page there is nothing but paper: the page was cleared.
-    const int inkBelow = CountColour(AreaLeft() + 1, AreaTop() + 8 * linesOnPage + 1,
+    const int inkBelow = test::CountColour(graphics, AreaLeft() + 1, AreaTop() + 8 * linesOnPage + 1,
                                      AreaLeft() + a.scrollBarX - 1, AreaTop() + a.height - 1,
                                      a.ink);
     EXPECT_EQ(inkBelow, 0);
-    EXPECT_GT(CountColour(AreaLeft() + 1, AreaTop() + 1, AreaLeft() + 40, AreaTop() + 7, a.ink), 0);
+    EXPECT_GT(test::CountColour(graphics, AreaLeft() + 1, AreaTop() + 1, AreaLeft() + 40,
+                                AreaTop() + 7, a.ink),
+              0);
   }
 }
 
@@ -283,7 +285,7 @@ TEST_F(TextAreaTest, ClearingEmptiesTheAreaAndGivesAFullLengthThumb) {
   EXPECT_EQ(StoredText(a), "");
   EXPECT_EQ(ThumbColumnCount(ui.scheme.activeFace), 0);
   EXPECT_EQ(ThumbColumnCount(ui.scheme.face), a.height - 21);
-  EXPECT_EQ(CountColour(AreaLeft() + 1, AreaTop() + 1, AreaLeft() + a.scrollBarX - 1,
+  EXPECT_EQ(test::CountColour(graphics, AreaLeft() + 1, AreaTop() + 1, AreaLeft() + a.scrollBarX - 1,
                         AreaTop() + a.height - 1, a.paper),
             (a.scrollBarX - 1) * (a.height - 1));
 }
@@ -298,7 +300,9 @@ TEST_F(TextAreaTest, WritingToAClosedWindowOpensItOnTop) {
   EXPECT_TRUE(window->isOpen);
   EXPECT_EQ(ui.topWindow, window);
   EXPECT_EQ(StoredText(a), "hello\r\n");
-  EXPECT_GT(CountColour(AreaLeft() + 1, AreaTop() + 1, AreaLeft() + 60, AreaTop() + 7, a.ink), 0);
+  EXPECT_GT(test::CountColour(graphics, AreaLeft() + 1, AreaTop() + 1, AreaLeft() + 60,
+                              AreaTop() + 7, a.ink),
+            0);
 }
 
 TEST_F(TextAreaTest, NothingIsStoredWhenTheWindowCannotComeToTheTop) {

@@ -1,23 +1,21 @@
-// A demonstration screen rendered headless to a PNG next to the test program: a few
+// A demonstration screen rendered headless through the script's snapshot: a few
 // overlapping windows, a form with every kind of field, the message log with its scroll
-// bar, a drawing area, and a context menu caught while it is up. For looking at.
+// bar, a drawing area, and a context menu caught while it is up. The snapshot is read
+// back and checked where the toolkit's rules say what stands (the menu at the pointer,
+// its rows, the highlighted item, the newest log lines, the curve), then compared whole
+// with the golden image tests/ui/golden/demo_screen.png (see golden_image.h).
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
+#include "golden_image.h"
+#include "test_paths.h"
 #include "ui/text_area.h"
 #include "ui_a_fixture.h"
 
 namespace zolk::test {
 namespace {
-
-std::string OutputPath(const std::string& name) {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return (error ? std::filesystem::current_path() : self.parent_path()) / name;
-}
 
 void DrawSine(Ui& ui, UiObject& area) {
   Graphics& g = ui.graphics;
@@ -101,12 +99,56 @@ TEST(DemoScreenTest, RendersTheToolkitToAPng) {
 
   // The menu pops up at a right press on the form's frame and is caught on the screen
   // with its third item highlighted.
-  const std::string path = OutputPath("ui_a_demo_screen.png");
-  std::filesystem::remove(path);
+  const std::string path = TempPath("demo_screen.png");
   ASSERT_TRUE(h.Script("click 200 12 right\nmove 230 47\nsnapshot " + path + "\n"));
   h.Run(form);
-  EXPECT_TRUE(std::filesystem::exists(path)) << path;
   EXPECT_EQ(menu.currentItem, 3);
+  RgbImage shot;
+  ASSERT_TRUE(ReadPngImage(path, shot)) << path;
+  ASSERT_EQ(shot.width, 640);
+  ASSERT_EQ(shot.height, 480);
+  const std::vector<std::uint8_t> frame = PaletteFrame(shot, h.graphics);
+
+  // The menu's top-left corner is the pointer at the press, (200, 12): its heading at
+  // (3, 3) inside, item i at (3, 7 + 8 i); the highlighted item in white, the others in
+  // black. The arrow, back at (230, 47), covers the ends of "save" and "close".
+  const int mx = 200 + 3, my = 12;
+  EXPECT_EQ(TextMismatches(frame, 640, mx, my + 3, "Frequency response", menu.ink), 0);
+  EXPECT_EQ(TextMismatches(frame, 640, mx, my + 7 + 8, "plot", ui.scheme.black), 0);
+  EXPECT_EQ(TextMismatches(frame, 640, mx, my + 7 + 16, "list", ui.scheme.black), 0);
+  EXPECT_EQ(TextMismatches(frame, 640, mx, my + 7 + 24, "sav", ui.scheme.white), 0);
+  EXPECT_EQ(TextMismatches(frame, 640, mx, my + 7 + 32, "clo", ui.scheme.black), 0);
+
+  // The log shows its newest lines at the bottom of its page: the summary one row below
+  // the last element, at the same left edge; the oldest lines have scrolled away.
+  const ViewPort inLog = ClientArea(messages);
+  auto inTheLog = [&](const std::string& text) {
+    return FindText(frame, 640, inLog.x1, inLog.y1, inLog.x2, inLog.y2, text, log.ink, kSmallText);
+  };
+  const Point r60 = inTheLog("Element R60");
+  ASSERT_GE(r60.x, 0) << "the last element line is not shown";
+  EXPECT_EQ(TextMismatches(frame, 640, r60.x, r60.y + 8, "Equations: 61   complexity order: 12",
+                           log.ink, kSmallText),
+            0)
+      << "below " << r60;
+  EXPECT_LT(inTheLog("Element R1").x, 0) << "R1 to R19 are on the page";
+
+  // The form's fields show their values; the buttons their labels.
+  const ViewPort inForm = ClientArea(form);
+  for (const char* text : {"lowpass.net", "2.5E+7", "200", "Plot", "Close"}) {
+    const Point at =
+        FindText(frame, 640, inForm.x1, inForm.y1, inForm.x2, inForm.y2, text, ui.scheme.black);
+    EXPECT_GE(at.x, 0) << text;
+  }
+
+  // The curve is drawn in colour 12 through every column of the plot that no window
+  // covers (right of the form and of the Messages window).
+  const ViewPort inPlot = ClientArea(plot);
+  for (int x = messages.x + messages.width + 1; x < inPlot.x2; ++x)
+    EXPECT_GT(CountColour(frame, 640, x, inPlot.y1, x, inPlot.y2, 12), 0) << "column " << x;
+
+  const std::string difference = CompareWithGolden(shot, "tests/ui/golden/demo_screen.png");
+  EXPECT_TRUE(difference.empty()) << difference;
 }
 
 }  // namespace

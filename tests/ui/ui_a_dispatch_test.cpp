@@ -142,7 +142,7 @@ TEST_F(DispatchTest, AButtonActsAfterTheReleaseWithItsRaisedLookBack) {
   int edgeAtAction = -1;
   int buttonsAtAction = -1;
   button.ActionCallback = [&](UiObject&) {
-    edgeAtAction = h.Pixel(130, 342);  // the top edge: highlight when raised
+    edgeAtAction = Pixel(h.graphics, 130, 342);  // the top edge: highlight when raised
     buttonsAtAction = h.ui.pointer.buttons;
   };
   ASSERT_TRUE(h.Script("click 135 348\n"));

@@ -85,10 +85,10 @@ TEST(EditFieldTest, RedrawingAFieldAloneLeavesItsLabelAndSetTitleRepaintsIt) {
   h.graphics.PutPixel(118, 135, 13);
   form.field->intValue = 7;
   RedrawObject(h.ui, *form.field);
-  EXPECT_EQ(h.Pixel(118, 135), 13);
+  EXPECT_EQ(Pixel(h.graphics, 118, 135), 13);
 
   SetTitle(h.ui, *form.field, "Value");
-  EXPECT_NE(h.Pixel(118, 135), 13);
+  EXPECT_NE(Pixel(h.graphics, 118, 135), 13);
   HeadlessUi fresh;
   Form same(fresh, ValueType::Integer);
   same.field->intValue = 7;
@@ -118,7 +118,7 @@ TEST(EditFieldTest, AnEditThatFillsTheBoxLeavesNoCursorBehind) {
     ASSERT_EQ(form.field->text, c.text);
     for (int colour : {h.ui.scheme.editorCursorOverwrite, h.ui.scheme.editorCursorInsert})
       for (int y = 132; y <= 139; ++y)
-        for (int x = 162; x <= 289; ++x) EXPECT_NE(h.Pixel(x, y), colour) << x << ", " << y;
+        for (int x = 162; x <= 289; ++x) EXPECT_NE(Pixel(h.graphics, x, y), colour) << x << ", " << y;
 
     HeadlessUi fresh;
     Form same(fresh, ValueType::Text);

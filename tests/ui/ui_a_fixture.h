@@ -10,6 +10,7 @@
 
 #include "common/memory_budget.h"
 #include "platform/headless_display.h"
+#include "platform/framebuffer_probe.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "ui/event_loop.h"
@@ -55,8 +56,6 @@ struct HeadlessUi {
     return graphics.Pixels();
   }
 
-  int Pixel(int x, int y) const { return graphics.Pixels()[std::size_t(y) * graphics.Width() + x]; }
-
   Graphics graphics;
   std::unique_ptr<Display> display;
   Input input;
@@ -64,13 +63,5 @@ struct HeadlessUi {
   Ui ui;
   bool started = false;
 };
-
-// Counts the pixels in which two screens differ, for readable failure messages.
-inline int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-  if (a.size() != b.size()) return -1;
-  int n = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-  return n;
-}
 
 }  // namespace zolk::test

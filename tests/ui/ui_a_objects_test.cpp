@@ -103,11 +103,11 @@ TEST(ObjectsTest, AStretchedDrawingAreaFillsTheClientAreaAndDrawsInItsInterior) 
   EXPECT_EQ(area.width, 300 - 10 - 10);
   EXPECT_EQ(area.height, 200 - 27 - 20);
   // Outline from (65, 102) to the client area's corner (345, 255), the inside in paper.
-  EXPECT_EQ(h.Pixel(65, 102), 14);
-  EXPECT_EQ(h.Pixel(345, 255), 14);
-  EXPECT_EQ(h.Pixel(200, 255), 14);
-  EXPECT_EQ(h.Pixel(344, 254), 1);
-  EXPECT_EQ(h.Pixel(66, 103), 12) << "the draw procedure's (0, 0) is just inside the outline";
+  EXPECT_EQ(Pixel(h.graphics, 65, 102), 14);
+  EXPECT_EQ(Pixel(h.graphics, 345, 255), 14);
+  EXPECT_EQ(Pixel(h.graphics, 200, 255), 14);
+  EXPECT_EQ(Pixel(h.graphics, 344, 254), 1);
+  EXPECT_EQ(Pixel(h.graphics, 66, 103), 12) << "the draw procedure's (0, 0) is just inside the outline";
   EXPECT_EQ(std::vector<int>({during.x1, during.y1, during.x2, during.y2}),
             std::vector<int>({66, 103, 344, 254}));
   const ViewPort& c = w.clientViewport;

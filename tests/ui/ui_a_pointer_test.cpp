@@ -36,12 +36,12 @@ TEST(PointerTest, ArrowIsDrawnOverSavedPixelsAndKeepsTheCallersState) {
   g.SetFillStyle(SolidFill, 4);
   h.ui.pointer.Show();
   EXPECT_TRUE(h.ui.pointer.shown);
-  EXPECT_EQ(h.Pixel(50, 60), 15);      // the hot spot is on the outline
-  EXPECT_EQ(h.Pixel(59, 60), 15);      // (9, 0)
-  EXPECT_EQ(h.Pixel(50, 69), 15);      // (0, 9)
-  EXPECT_EQ(h.Pixel(52, 62), 0);       // inside
-  EXPECT_EQ(h.Pixel(58, 68), 5);       // beyond the slanted edge
-  EXPECT_EQ(h.Pixel(60, 60), 5);       // right of the arrow
+  EXPECT_EQ(Pixel(h.graphics, 50, 60), 15);      // the hot spot is on the outline
+  EXPECT_EQ(Pixel(h.graphics, 59, 60), 15);      // (9, 0)
+  EXPECT_EQ(Pixel(h.graphics, 50, 69), 15);      // (0, 9)
+  EXPECT_EQ(Pixel(h.graphics, 52, 62), 0);       // inside
+  EXPECT_EQ(Pixel(h.graphics, 58, 68), 5);       // beyond the slanted edge
+  EXPECT_EQ(Pixel(h.graphics, 60, 60), 5);       // right of the arrow
   const ViewPort v = g.GetViewPort();
   EXPECT_EQ(v.x1, 100);
   EXPECT_EQ(v.y2, 200);
@@ -61,8 +61,8 @@ TEST(PointerTest, NearTheCornerTheArrowIsCutAndRestored) {
   const std::vector<std::uint8_t> before = g.Pixels();
   h.ui.pointer.Move(g.MaxX() - 3, g.MaxY() - 2);
   h.ui.pointer.Show();
-  EXPECT_EQ(h.Pixel(g.MaxX() - 3, g.MaxY() - 2), 15);
-  EXPECT_EQ(h.Pixel(g.MaxX(), g.MaxY() - 2), 15);  // the top outline runs to the edge
+  EXPECT_EQ(Pixel(h.graphics, g.MaxX() - 3, g.MaxY() - 2), 15);
+  EXPECT_EQ(Pixel(h.graphics, g.MaxX(), g.MaxY() - 2), 15);  // the top outline runs to the edge
   h.ui.pointer.Hide();
   EXPECT_EQ(DifferingPixels(g.Pixels(), before), 0);
 }

@@ -89,8 +89,8 @@ TEST(StartGraphicsTest, FourColourDisplayHasActiveTitleBarsAndColourOneFaces) {
   UiObject& w = h.Window("", 20, 20, 120, 80);
   OpenWindow(h.ui, w);
   h.ui.pointer.Hide();
-  EXPECT_EQ(h.Pixel(20 + 30, 20 + 10), 2);  // inside the title bar
-  EXPECT_EQ(h.Pixel(20 + 30, 20 + 50), 1);  // the face of the client area
+  EXPECT_EQ(Pixel(h.graphics, 20 + 30, 20 + 10), 2);  // inside the title bar
+  EXPECT_EQ(Pixel(h.graphics, 20 + 30, 20 + 50), 1);  // the face of the client area
 }
 
 TEST(StartGraphicsTest, TwoColourDisplayFillsFacesWithTheHalfTone) {
@@ -103,10 +103,10 @@ TEST(StartGraphicsTest, TwoColourDisplayFillsFacesWithTheHalfTone) {
   // The title bar is the active face, colour 1, as a checkerboard: neighbours differ,
   // diagonal neighbours agree.
   const int x = 60, y = 30;
-  EXPECT_NE(h.Pixel(x, y), h.Pixel(x + 1, y));
-  EXPECT_NE(h.Pixel(x, y), h.Pixel(x, y + 1));
-  EXPECT_EQ(h.Pixel(x, y), h.Pixel(x + 1, y + 1));
-  EXPECT_EQ(h.Pixel(x, y) + h.Pixel(x + 1, y), 1);
+  EXPECT_NE(Pixel(h.graphics, x, y), Pixel(h.graphics, x + 1, y));
+  EXPECT_NE(Pixel(h.graphics, x, y), Pixel(h.graphics, x, y + 1));
+  EXPECT_EQ(Pixel(h.graphics, x, y), Pixel(h.graphics, x + 1, y + 1));
+  EXPECT_EQ(Pixel(h.graphics, x, y) + Pixel(h.graphics, x + 1, y), 1);
 }
 
 struct BoxCase {
@@ -130,16 +130,16 @@ TEST(BoxTest, EdgesAndFaceFollowTheLight) {
     Box(h.ui, 10, 10, 20, 10, c.pressed, c.filled);
     const std::string name = std::string(c.pressed == Pressed::Yes ? "pressed" : "raised") +
                              (c.filled ? " filled" : " empty");
-    EXPECT_EQ(h.Pixel(10, 15), c.topLeft) << name << " left edge";
-    EXPECT_EQ(h.Pixel(20, 10), c.topLeft) << name << " top edge";
-    EXPECT_EQ(h.Pixel(30, 15), c.bottomRight) << name << " right edge";
-    EXPECT_EQ(h.Pixel(20, 20), c.bottomRight) << name << " bottom edge";
+    EXPECT_EQ(Pixel(h.graphics, 10, 15), c.topLeft) << name << " left edge";
+    EXPECT_EQ(Pixel(h.graphics, 20, 10), c.topLeft) << name << " top edge";
+    EXPECT_EQ(Pixel(h.graphics, 30, 15), c.bottomRight) << name << " right edge";
+    EXPECT_EQ(Pixel(h.graphics, 20, 20), c.bottomRight) << name << " bottom edge";
     // The two corners shared by both colours belong to the bottom-right lines.
-    EXPECT_EQ(h.Pixel(30, 10), c.bottomRight) << name;
-    EXPECT_EQ(h.Pixel(10, 20), c.bottomRight) << name;
-    EXPECT_EQ(h.Pixel(11, 11), c.inside) << name << " inside";
-    EXPECT_EQ(h.Pixel(29, 19), c.inside) << name << " inside";
-    EXPECT_EQ(h.Pixel(31, 15), 5) << name << " outside";
+    EXPECT_EQ(Pixel(h.graphics, 30, 10), c.bottomRight) << name;
+    EXPECT_EQ(Pixel(h.graphics, 10, 20), c.bottomRight) << name;
+    EXPECT_EQ(Pixel(h.graphics, 11, 11), c.inside) << name << " inside";
+    EXPECT_EQ(Pixel(h.graphics, 29, 19), c.inside) << name << " inside";
+    EXPECT_EQ(Pixel(h.graphics, 31, 15), 5) << name << " outside";
   }
 }
 

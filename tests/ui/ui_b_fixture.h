@@ -1,5 +1,5 @@
 // A started 640 x 480 x 16 headless screen with the user-interface state on top, and
-// small helpers to build windows and read pixels in screen coordinates.
+// a helper to build windows; tests read its pixels with platform/framebuffer_probe.h.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "common/memory_budget.h"
 #include "platform/display.h"
+#include "platform/framebuffer_probe.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "ui/graphics_startup.h"
@@ -43,27 +44,6 @@ protected:
 
   UiObject& MakeWindow(const std::string& title, int x, int y, int w, int h) {
     return CreateWindow(ui, title, x, y, w, h);
-  }
-
-  // A pixel in screen coordinates, whatever the current viewport.
-  int Pixel(int x, int y) const {
-    return graphics.Pixels()[static_cast<std::size_t>(y * graphics.Width() + x)];
-  }
-
-  // How many pixels of a screen rectangle (corners included) have the colour.
-  int CountColour(int x1, int y1, int x2, int y2, int colour) const {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x) n += Pixel(x, y) == colour;
-    return n;
-  }
-
-  // The pixels of a screen rectangle, row by row.
-  std::string Capture(int x1, int y1, int x2, int y2) const {
-    std::string pixels;
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x) pixels += static_cast<char>(Pixel(x, y));
-    return pixels;
   }
 
   Graphics graphics;
