@@ -5,6 +5,7 @@
 //   analysis_bench                   every size, with one thread and with all cores, each
 //                                    in a process of its own so that its peak is its own
 //   analysis_bench EQUATIONS THREADS one size
+//   analysis_bench netlist EQUATIONS the netlist of one size, to standard output
 //   analysis_bench dense             one point of a 496-equation system without zeros,
 //                                    the case where elimination fills the whole matrix
 #include <sys/resource.h>
@@ -122,8 +123,8 @@ bool RunDense() {
   std::mt19937 random(1);
   std::uniform_real_distribution<double> value(-1, 1);
   for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= n; ++j) system.A[i][j] = {value(random), value(random)};
-    for (int q = 1; q <= kPhases; ++q) system.X[i][q] = system.Y[i][q] = {value(random), value(random)};
+    for (int j = 1; j <= n; ++j) system.At(i, j) = {value(random), value(random)};
+    for (int q = 1; q <= kPhases; ++q) system.X(i)[q] = system.Y(i)[q] = {value(random), value(random)};
   }
   std::vector<short> order(n + 1);
   for (int i = 0; i <= n; ++i) order[i] = static_cast<short>(i);
@@ -154,6 +155,10 @@ bool RunApart(int equations, int threads) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "dense") return RunDense() ? 0 : 1;
+  if (argc == 3 && std::string(argv[1]) == "netlist") {
+    std::fputs(ChainNetlist(CellsFor(std::atoi(argv[2]))).c_str(), stdout);
+    return 0;
+  }
   if (argc == 3) return Run(std::atoi(argv[1]), std::atoi(argv[2])) ? 0 : 1;
   bool ok = true;
   for (int equations : {100, 200, 400, 500}) {

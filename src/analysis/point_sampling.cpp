@@ -91,8 +91,8 @@ void SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
     const auto vi = static_cast<std::size_t>(v);
     const int normalPhase = plan.normalPhase[vi];
     const int adjointPhase = plan.adjointPhase[vi];
-    const auto& x = system.X[vi];
-    const auto& y = system.Y[static_cast<std::size_t>(workingOrder[vi])];
+    const Complex* x = system.X(v);
+    const Complex* y = system.Y(workingOrder[vi]);
     auto& normal = results.NormalNumerators[vi];
     auto& adjoint = results.AdjointNumerators[vi];
     for (int j = 1; j <= phases; ++j) {
