@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "analysis/polynomial_transform.h"
 #include "common/stored_real.h"
 #include "common/errors.h"
+#include "analysis/worker_threads.h"
 
 namespace zolk {
 
@@ -115,40 +117,39 @@ void SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
 }
 
 void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& systems,
-                     AnalysisResults& results, MessageSink& log) {
+                     AnalysisResults& results, MessageSink& log, const Progress& progress) {
   const int count = plan.points / 2 + 1;
   auto mark = [&](int q) { log.AppendText(std::to_string(plan.points / 2 - q) + " "); };
-  const int workers = std::min<int>(static_cast<int>(systems.size()), count);
-  if (workers <= 1) {
-    std::vector<short> order;
-    for (int q = 0; q < count; ++q) {
-      mark(q);
-      SamplePoint(plan, q, systems.front(), order, results);
-    }
-    return;
-  }
 
-  // Workers take the points in increasing q; the calling thread writes the marks in q
-  // order and waits for each point before the next mark, so the log reads as with one
-  // thread and the first failing point in q order is the error that is reported.
+  // Every point is taken once, by a worker or by this thread, in increasing q. This
+  // thread writes the marks in q order and, at each, solves the point itself when no
+  // worker has taken it, else waits for it; so the log reads as with one thread and the
+  // first failing point in q order is the error that is reported. A worker that runs
+  // out of memory gives its point back and stops; this thread solves it instead.
+  enum State : char { Open, Done, Failed, GivenBack };
+  std::vector<char> state(static_cast<std::size_t>(count), Open);
   std::vector<std::exception_ptr> errors(static_cast<std::size_t>(count));
-  std::vector<char> done(static_cast<std::size_t>(count), 0);
   std::mutex mutex;
   std::condition_variable finished;
   std::atomic<int> next{0};
   std::atomic<int> firstFailure{count};
+  ComplexSystem* system = systems.data();
 
   auto work = [&](int w) {
     std::vector<short> order;
     for (;;) {
       const int q = next.fetch_add(1);
       if (q >= count) return;
+      State result = Done;
       // Points after a failed one are never reported; no need to solve them.
       if (q < firstFailure.load()) {
         try {
-          SamplePoint(plan, q, systems[static_cast<std::size_t>(w)], order, results);
+          SamplePoint(plan, q, system[w], order, results);
+        } catch (const std::bad_alloc&) {
+          result = GivenBack;
         } catch (...) {
           errors[static_cast<std::size_t>(q)] = std::current_exception();
+          result = Failed;
           int seen = firstFailure.load();
           while (q < seen && !firstFailure.compare_exchange_weak(seen, q)) {
           }
@@ -156,34 +157,45 @@ void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& syste
       }
       {
         std::lock_guard<std::mutex> lock(mutex);
-        done[static_cast<std::size_t>(q)] = 1;
+        state[static_cast<std::size_t>(q)] = result;
       }
       finished.notify_all();
+      if (result == GivenBack) return;
     }
   };
 
-  std::vector<std::thread> threads;
-  threads.reserve(static_cast<std::size_t>(workers));
-  struct Joiner {
-    std::vector<std::thread>& threads;
+  WorkerThreads workers;
+  struct StopFirst {
+    WorkerThreads& workers;
     std::atomic<int>& next;
     int count;
-    ~Joiner() {
+    ~StopFirst() {
       next.store(count);  // stop taking points
-      for (auto& t : threads) t.join();
+      workers.Join();
     }
-  } joiner{threads, next, count};
-  for (int w = 0; w < workers; ++w) threads.emplace_back(work, w);
+  } stop{workers, next, count};
+  const int wanted = static_cast<int>(systems.size()) - 1;
+  const int started = wanted > 0 && count > 1 ? workers.Start(std::min(wanted, count - 1), work) : 0;
+  // The systems of workers that could not start go back at once.
+  for (int w = started + 1; w < static_cast<int>(systems.size()); ++w) FreeSystem(system[w]);
 
+  std::vector<short> order;
   for (int q = 0; q < count; ++q) {
     mark(q);
-    std::unique_lock<std::mutex> lock(mutex);
-    finished.wait(lock, [&] { return done[static_cast<std::size_t>(q)] != 0; });
-    if (errors[static_cast<std::size_t>(q)]) {
-      std::exception_ptr error = errors[static_cast<std::size_t>(q)];
-      lock.unlock();
-      std::rethrow_exception(error);
+    int expected = q;
+    bool mine = next.compare_exchange_strong(expected, q + 1);
+    if (!mine) {
+      std::unique_lock<std::mutex> lock(mutex);
+      finished.wait(lock, [&] { return state[static_cast<std::size_t>(q)] != Open; });
+      if (state[static_cast<std::size_t>(q)] == Failed) {
+        std::exception_ptr error = errors[static_cast<std::size_t>(q)];
+        lock.unlock();
+        std::rethrow_exception(error);
+      }
+      mine = state[static_cast<std::size_t>(q)] == GivenBack;
     }
+    if (mine) SamplePoint(plan, q, system[0], order, results);
+    progress.Present();
   }
 }
 

@@ -1,6 +1,8 @@
 #include "analysis/polynomial_transform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "analysis/complex.h"
@@ -77,15 +79,34 @@ std::vector<Extended> RadiusPowers(Extended radius, int points) {
   return powers;
 }
 
-void CleanPolynomial(Polynomial& p, bool isDenominator, int points,
+bool CleanPolynomial(Polynomial& p, bool isDenominator, int points,
                      const CleaningParameters& parameters, double& normaliser) {
-  CleanPolynomial(p, isDenominator, RadiusPowers(parameters.radius, points), parameters, normaliser);
+  return CleanPolynomial(p, isDenominator, RadiusPowers(parameters.radius, points), parameters,
+                         normaliser);
 }
 
-void CleanPolynomial(Polynomial& p, bool isDenominator, const std::vector<Extended>& radiusPowers,
+namespace {
+
+// The noise floor of transformed samples X_k = c_k·ρ^k: rounding spreads evenly over
+// all k, so the samples beyond the true degree show it; 8-byte samples carry at least
+// their own rounding, D·2^-52 of the largest.
+Extended NoiseFloor(const double* x, int points, int trueDegree) {
+  Extended largest = 0, beyond = 0;
+  for (int k = 0; k < points; ++k) {
+    const Extended size = std::fabs(x[k]);
+    largest = std::max(largest, size);
+    if (trueDegree >= 0 && k > trueDegree) beyond = std::max(beyond, size);
+  }
+  return std::max(beyond, largest * points * std::numeric_limits<double>::epsilon());
+}
+
+}  // namespace
+
+bool CleanPolynomial(Polynomial& p, bool isDenominator, const std::vector<Extended>& radiusPowers,
                      const CleaningParameters& parameters, double& normaliser) {
   double* c = p.coefficients.data();
   int degree = static_cast<int>(radiusPowers.size()) - 1;
+  const Extended noise = NoiseFloor(c, degree + 1, parameters.trueDegree);
   // Samples on |z| = ρ give c_k·ρ^k.
   for (int k = 1; k <= degree; ++k) c[k] = StoredReal(c[k] / radiusPowers[static_cast<std::size_t>(k)]);
   double big = 0;
@@ -93,8 +114,14 @@ void CleanPolynomial(Polynomial& p, bool isDenominator, const std::vector<Extend
     if (std::fabs(c[k]) > big) big = std::fabs(c[k]);
   }
   const Extended threshold = big / parameters.dispersion;
+  bool removedSignal = false;
   for (int k = 0; k <= degree; ++k) {
-    if (std::fabs(c[k]) < threshold) c[k] = 0;
+    if (std::fabs(c[k]) < threshold) {
+      if (std::fabs(c[k]) * radiusPowers[static_cast<std::size_t>(k)] > kAboveNoise * noise) {
+        removedSignal = true;
+      }
+      c[k] = 0;
+    }
   }
   while (c[degree] == 0 && degree > 0) --degree;
   if (isDenominator) {
@@ -110,6 +137,7 @@ void CleanPolynomial(Polynomial& p, bool isDenominator, const std::vector<Extend
     if (isDenominator) FatalError("Zero denominator");
   }
   p.degree = static_cast<short>(degree);
+  return removedSignal;
 }
 
 }  // namespace zolk
