@@ -90,10 +90,15 @@ void SetShifts(const SamplingPlan& plan, int phases, AnalysisResults& results) {
   }
 }
 
-int WorkerCount(int requested, int points) {
-  int workers = requested > 0 ? requested : AvailableCores();
+int ThreadsWanted(int requested) { return requested > 0 ? requested : AvailableCores(); }
+
+// The fewest threads that solve the points in as few rounds as `wanted` threads would:
+// more would only add systems and starts without shortening the longest block.
+int SamplingThreads(int wanted, int points) {
   const int count = points / 2 + 1;
-  return workers < count ? workers : count;
+  if (wanted >= count) return count;
+  const int rounds = (count + wanted - 1) / wanted;
+  return (count + rounds - 1) / rounds;
 }
 
 // Returns the number of systems made: the first is fatal when it cannot be had, each
@@ -121,7 +126,7 @@ int SampleNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
   }
   log.WriteMessage("Allocated " + std::to_string(systems.front().bytesTaken) +
                    " bytes (equations)");
-  const int workers = WorkerCount(parameters.threads, points);
+  const int workers = SamplingThreads(ThreadsWanted(parameters.threads), points);
   try {
     systems.reserve(static_cast<std::size_t>(workers));
     while (static_cast<int>(systems.size()) < workers) {
@@ -141,7 +146,10 @@ int SampleNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
   log.WriteMessage("");
   int made = 0;
   for (const ComplexSystem& system : systems) made += system.memory != nullptr ? 1 : 0;
-  return made > 0 ? made : 1;
+  // The numerators need no system: as many threads as wanted, unless starting or
+  // memory already fell short.
+  return made < static_cast<int>(systems.size()) ? std::max(made, 1)
+                                                 : ThreadsWanted(parameters.threads);
 }
 
 struct Interpolator {

@@ -121,69 +121,77 @@ void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& syste
   const int count = plan.points / 2 + 1;
   auto mark = [&](int q) { log.AppendText(std::to_string(plan.points / 2 - q) + " "); };
 
-  // Every point is taken once, by a worker or by this thread, in increasing q. This
-  // thread writes the marks in q order and, at each, solves the point itself when no
-  // worker has taken it, else waits for it; so the log reads as with one thread and the
+  // Thread t (0 is this one) solves the points of block t, a run of neighbouring q: the
+  // samples of a point and of the next share cache lines of every polynomial, so
+  // threads that took alternate points would fight over them. This thread writes the
+  // marks in q order and, at each, solves the point itself when it is of its block or
+  // nobody else will, else waits for it; so the log reads as with one thread and the
   // first failing point in q order is the error that is reported. A worker that runs
-  // out of memory gives its point back and stops; this thread solves it instead.
+  // out of memory gives the rest of its block back and stops.
+  const int threads = std::max(1, std::min(static_cast<int>(systems.size()), count));
+  auto blockStart = [&](int t) { return static_cast<int>(static_cast<long>(count) * t / threads); };
   enum State : char { Open, Done, Failed, GivenBack };
   std::vector<char> state(static_cast<std::size_t>(count), Open);
   std::vector<std::exception_ptr> errors(static_cast<std::size_t>(count));
   std::mutex mutex;
   std::condition_variable finished;
-  std::atomic<int> next{0};
+  std::atomic<bool> stop{false};
   std::atomic<int> firstFailure{count};
   ComplexSystem* system = systems.data();
 
-  auto work = [&](int w) {
-    std::vector<short> order;
-    for (;;) {
-      const int q = next.fetch_add(1);
-      if (q >= count) return;
-      State result = Done;
-      // Points after a failed one are never reported; no need to solve them.
-      if (q < firstFailure.load()) {
-        try {
-          SamplePoint(plan, q, system[w], order, results);
-        } catch (const std::bad_alloc&) {
-          result = GivenBack;
-        } catch (...) {
-          errors[static_cast<std::size_t>(q)] = std::current_exception();
-          result = Failed;
-          int seen = firstFailure.load();
-          while (q < seen && !firstFailure.compare_exchange_weak(seen, q)) {
-          }
-        }
-      }
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        state[static_cast<std::size_t>(q)] = result;
-      }
-      finished.notify_all();
-      if (result == GivenBack) return;
+  auto settle = [&](int q, State result) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      state[static_cast<std::size_t>(q)] = result;
     }
+    finished.notify_all();
+  };
+  auto work = [&](int t) {
+    std::vector<short> order;
+    const int last = blockStart(t + 1);
+    for (int q = blockStart(t); q < last; ++q) {
+      // Points after a failed one are never reported; no need to solve them.
+      if (stop.load() || q > firstFailure.load()) {
+        settle(q, Done);
+        continue;
+      }
+      try {
+        SamplePoint(plan, q, system[t], order, results);
+        settle(q, Done);
+      } catch (const std::bad_alloc&) {
+        for (int rest = q; rest < last; ++rest) settle(rest, GivenBack);
+        return;
+      } catch (...) {
+        errors[static_cast<std::size_t>(q)] = std::current_exception();
+        int seen = firstFailure.load();
+        while (q < seen && !firstFailure.compare_exchange_weak(seen, q)) {
+        }
+        settle(q, Failed);
+      }
+    }
+    // The storage of this worker's system goes back in its own thread, beside the work.
+    ComplexSystem& own = system[t];
+    own.work = EliminationWork{};
   };
 
   WorkerThreads workers;
   struct StopFirst {
     WorkerThreads& workers;
-    std::atomic<int>& next;
-    int count;
+    std::atomic<bool>& stop;
     ~StopFirst() {
-      next.store(count);  // stop taking points
+      stop.store(true);
       workers.Join();
     }
-  } stop{workers, next, count};
-  const int wanted = static_cast<int>(systems.size()) - 1;
-  const int started = wanted > 0 && count > 1 ? workers.Start(std::min(wanted, count - 1), work) : 0;
+  } stopFirst{workers, stop};
+  const int started = threads > 1 ? workers.Start(threads - 1, work) : 0;
   // The systems of workers that could not start go back at once.
-  for (int w = started + 1; w < static_cast<int>(systems.size()); ++w) FreeSystem(system[w]);
+  for (int t = started + 1; t < static_cast<int>(systems.size()); ++t) FreeSystem(system[t]);
+  const int orphans = blockStart(started + 1);  // from here on nobody else solves
 
   std::vector<short> order;
   for (int q = 0; q < count; ++q) {
     mark(q);
-    int expected = q;
-    bool mine = next.compare_exchange_strong(expected, q + 1);
+    bool mine = q < blockStart(1) || q >= orphans;
     if (!mine) {
       std::unique_lock<std::mutex> lock(mutex);
       finished.wait(lock, [&] { return state[static_cast<std::size_t>(q)] != Open; });

@@ -38,10 +38,20 @@ void TransformSamples(Polynomial& p, int points, int log2Points) {
   TransformSamples(p, MakeTransformTable(points, log2Points));
 }
 
-void TransformSamples(Polynomial& p, const TransformTable& table) {
+namespace {
+
+// Store(x) keeps an extended result as an 8-byte real: checked as StoredReal does it,
+// or plainly converted, which gives the same bits whenever the check would pass.
+struct Checked {
+  static double Store(Extended x) { return StoredReal(x); }
+};
+struct Plain {
+  static double Store(Extended x) { return static_cast<double>(x); }
+};
+
+template <class Storage>
+void Transform(double* re, double* im, const TransformTable& table) {
   const int points = table.points;
-  double* re = p.coefficients.data();
-  double* im = p.imaginary.data();
   // Decimation in time with bit-reversed twiddles: the stage of span h combines entries
   // h apart; the results come out in bit-reversed order.
   for (int l = table.log2Points - 1; l >= 0; --l) {
@@ -52,10 +62,10 @@ void TransformSamples(Polynomial& p, const TransformTable& table) {
         const int a = k + i + h;
         const int b = k + i;
         const Complex t = ComplexMultiply(Complex{re[a], im[a]}, twiddle);
-        re[b] = StoredReal(re[b] + t.re);
-        im[b] = StoredReal(im[b] + t.im);
-        re[a] = StoredReal(re[b] - 2 * t.re);
-        im[a] = StoredReal(im[b] - 2 * t.im);
+        re[b] = Storage::Store(re[b] + t.re);
+        im[b] = Storage::Store(im[b] + t.im);
+        re[a] = Storage::Store(re[b] - 2 * t.re);
+        im[a] = Storage::Store(im[b] - 2 * t.im);
       }
     }
   }
@@ -67,9 +77,33 @@ void TransformSamples(Polynomial& p, const TransformTable& table) {
     }
   }
   for (int i = 0; i < points; ++i) {
-    re[i] = StoredReal(re[i] / static_cast<Extended>(points));
-    im[i] = StoredReal(im[i] / static_cast<Extended>(points));
+    re[i] = Storage::Store(re[i] / static_cast<Extended>(points));
+    im[i] = Storage::Store(im[i] / static_cast<Extended>(points));
   }
+}
+
+}  // namespace
+
+void TransformSamples(Polynomial& p, const TransformTable& table) {
+  const int points = table.points;
+  double* re = p.coefficients.data();
+  double* im = p.imaginary.data();
+  // Thousands of polynomials a run: transform without the checks of every store, and
+  // only when a value came out infinite or not a number, again from the samples with
+  // them, so that the fault is the one the checked transform meets first.
+  double savedRe[64], savedIm[64];
+  const bool keep = points <= 64;
+  if (keep) {
+    std::copy(re, re + points, savedRe);
+    std::copy(im, im + points, savedIm);
+    Transform<Plain>(re, im, table);
+    bool finite = true;
+    for (int i = 0; i < points; ++i) finite = finite && std::isfinite(re[i]) && std::isfinite(im[i]);
+    if (finite) return;
+    std::copy(savedRe, savedRe + points, re);
+    std::copy(savedIm, savedIm + points, im);
+  }
+  Transform<Checked>(re, im, table);
 }
 
 std::vector<Extended> RadiusPowers(Extended radius, int points) {
