@@ -5,8 +5,10 @@
 //   analysis_bench                   every size, with one thread and with all cores, each
 //                                    in a process of its own so that its peak is its own
 //   analysis_bench EQUATIONS THREADS one size
+//   analysis_bench netlist EQUATIONS the netlist of one size, to standard output
 //   analysis_bench dense             one point of a 496-equation system without zeros,
-//                                    the case where elimination fills the whole matrix
+//                                    the case where elimination fills the whole matrix,
+//                                    against the cost of one cached multiply-add
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,6 +116,26 @@ bool Run(int wanted, int threads) {
   return true;
 }
 
+// The cost of one complex multiply-subtract a -= b·c on extended reals whose operands
+// stay in the first-level cache: the bound of the elimination's inner loop.
+double MultiplyAddNanoseconds() {
+  constexpr int kEntries = 64;
+  std::vector<Complex> a(kEntries, Complex{0.5, 0.25}), c(kEntries, Complex{0.75, -0.5});
+  const Complex b{1e-3L, 2e-3L};
+  const int rounds = 200000;
+  const auto start = std::chrono::steady_clock::now();
+  for (int r = 0; r < rounds; ++r) {
+    for (int i = 0; i < kEntries; ++i) {
+      a[i].re -= b.re * c[i].re - b.im * c[i].im;
+      a[i].im -= b.re * c[i].im + b.im * c[i].re;
+    }
+    asm volatile("" : : "r"(a.data()) : "memory");
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return seconds * 1e9 / (static_cast<double>(rounds) * kEntries);
+}
+
 bool RunDense() {
   const int n = 496;
   MemoryBudget memory;
@@ -122,8 +144,8 @@ bool RunDense() {
   std::mt19937 random(1);
   std::uniform_real_distribution<double> value(-1, 1);
   for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= n; ++j) system.A[i][j] = {value(random), value(random)};
-    for (int q = 1; q <= kPhases; ++q) system.X[i][q] = system.Y[i][q] = {value(random), value(random)};
+    for (int j = 1; j <= n; ++j) system.At(i, j) = {value(random), value(random)};
+    for (int q = 1; q <= kPhases; ++q) system.X(i)[q] = system.Y(i)[q] = {value(random), value(random)};
   }
   std::vector<short> order(n + 1);
   for (int i = 0; i <= n; ++i) order[i] = static_cast<short>(i);
@@ -131,8 +153,15 @@ bool RunDense() {
   const bool solved = SolveSystem(system, order, 0);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // Σ (n-k)² updates over the steps k = 1..n-1.
+  double updates = 0;
+  for (int k = 1; k < n; ++k) updates += static_cast<double>(n - k) * (n - k);
+  const double bound = MultiplyAddNanoseconds();
   std::printf("dense %d equations, %d right-hand sides each side, one point: %.3f s%s\n", n,
               kPhases, seconds, solved ? "" : " (refused)");
+  std::printf("  %.2f ns per elimination update (including the solves), %.2f ns per cached "
+              "multiply-add: %.2fx\n",
+              seconds * 1e9 / updates, bound, seconds * 1e9 / updates / bound);
   return solved;
 }
 
@@ -154,6 +183,10 @@ bool RunApart(int equations, int threads) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "dense") return RunDense() ? 0 : 1;
+  if (argc == 3 && std::string(argv[1]) == "netlist") {
+    std::fputs(ChainNetlist(CellsFor(std::atoi(argv[2]))).c_str(), stdout);
+    return 0;
+  }
   if (argc == 3) return Run(std::atoi(argv[1]), std::atoi(argv[2])) ? 0 : 1;
   bool ok = true;
   for (int equations : {100, 200, 400, 500}) {

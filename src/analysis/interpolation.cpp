@@ -4,14 +4,20 @@
 #include <sched.h>
 #endif
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "common/number_text.h"
+#include "analysis/network_function.h"
 #include "analysis/point_sampling.h"
 #include "analysis/polynomial_transform.h"
 #include "analysis/system_solver.h"
+#include "analysis/worker_threads.h"
 #include "common/errors.h"
 
 namespace zolk {
@@ -84,14 +90,22 @@ void SetShifts(const SamplingPlan& plan, int phases, AnalysisResults& results) {
   }
 }
 
-int WorkerCount(int requested, int points) {
-  int workers = requested > 0 ? requested : AvailableCores();
+int ThreadsWanted(int requested) { return requested > 0 ? requested : AvailableCores(); }
+
+// The fewest threads that solve the points in as few rounds as `wanted` threads would:
+// more would only add systems and starts without shortening the longest block.
+int SamplingThreads(int wanted, int points) {
   const int count = points / 2 + 1;
-  return workers < count ? workers : count;
+  if (wanted >= count) return count;
+  const int rounds = (count + wanted - 1) / wanted;
+  return (count + rounds - 1) / rounds;
 }
 
-void SampleNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
-                   AnalysisResults& results, MessageSink& log, MemoryBudget& memory) {
+// Returns the number of systems made: the first is fatal when it cannot be had, each
+// further one (a worker's) only where the budget and the heap have room for it.
+int SampleNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
+                  AnalysisResults& results, MessageSink& log, MemoryBudget& memory,
+                  const Progress& progress) {
   const int points = InterpolationPointsFor(parameters.estimatedOrder);
   log.WriteMessage("Interpolation degree (in z): " + std::to_string(points));
   if (points > kMaxPoints) FatalError("The maximum degree is " + std::to_string(kMaxPoints - 1));
@@ -112,20 +126,30 @@ void SampleNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
   }
   log.WriteMessage("Allocated " + std::to_string(systems.front().bytesTaken) +
                    " bytes (equations)");
-  // Further workers only where the budget has room for their own system.
-  const int workers = WorkerCount(parameters.threads, points);
-  while (static_cast<int>(systems.size()) < workers) {
-    ComplexSystem extra;
-    if (!AllocateSystem(extra, n, phases, memory)) break;
-    systems.push_back(std::move(extra));
+  const int workers = SamplingThreads(ThreadsWanted(parameters.threads), points);
+  try {
+    systems.reserve(static_cast<std::size_t>(workers));
+    while (static_cast<int>(systems.size()) < workers) {
+      ComplexSystem extra;
+      if (!AllocateSystem(extra, n, phases, memory)) break;
+      systems.push_back(std::move(extra));
+    }
+  } catch (const std::bad_alloc&) {
+    // Fewer workers; the systems made so far stay.
   }
 
   const SamplingPlan plan = MakeSamplingPlan(circuit, points, parameters.radius,
                                              parameters.minimum, parameters.sensitivityNode);
   SetShifts(plan, phases, results);
   log.AppendText("Analyzing...");
-  SampleAllPoints(plan, systems, results, log);
+  SampleAllPoints(plan, systems, results, log, progress);
   log.WriteMessage("");
+  int made = 0;
+  for (const ComplexSystem& system : systems) made += system.memory != nullptr ? 1 : 0;
+  // The numerators need no system: as many threads as wanted, unless starting or
+  // memory already fell short.
+  return made < static_cast<int>(systems.size()) ? std::max(made, 1)
+                                                 : ThreadsWanted(parameters.threads);
 }
 
 struct Interpolator {
@@ -134,39 +158,121 @@ struct Interpolator {
   CleaningParameters cleaning;
 };
 
-void InterpolateNetwork(std::vector<std::vector<Polynomial>>& numerators, const char* name,
-                        int phases, const AnalysisResults& results,
-                        const Interpolator& interpolator, MessageSink& log) {
-  const int n = static_cast<int>(numerators.size()) - 1;
-  log.AppendText("Interpolating the " + std::to_string(n * phases) + " numerators of the " +
-                 name + " network");
-  double normaliser = results.normaliser;
-  for (int v = 1; v <= n; ++v) {
-    for (int j = 1; j <= phases; ++j) {
-      Polynomial& p = numerators[static_cast<std::size_t>(v)][static_cast<std::size_t>(j)];
-      log.AppendText(".");
-      TransformSamples(p, interpolator.table);
-      CleanPolynomial(p, false, interpolator.radiusPowers, interpolator.cleaning, normaliser);
-    }
-  }
-  log.WriteMessage("");
+constexpr int kNoiseLinesPerNetwork = 10;
+
+void WriteNoiseWarning(const std::string& label, MessageSink& log) {
+  log.WriteMessage("* Dispersion factor removed coefficients above the noise level of " + label +
+                   "; a larger factor keeps them");
 }
 
-void InterpolateAll(const AnalysisParameters& parameters, AnalysisResults& results,
-                    MessageSink& log) {
+// The label of numerator [v][j] in the listings: N(node,j,p), ^ for the adjoint network,
+// with the first node that stands for unknown (or row) v in its phase p.
+std::string NumeratorLabelOf(const Circuit& circuit, bool adjoint, int v, int j) {
+  const NodeMap& map = adjoint ? circuit.CurrentMap : circuit.VoltageMap;
+  const int p = circuit.PhaseOfIndex(map, v);
+  NumeratorSelection selection;
+  selection.type = NumeratorType::Partial;
+  selection.inputPhase = j;
+  selection.outputPhase = p;
+  selection.network = adjoint ? Network::Adjoint : Network::Normal;
+  for (int node = 1; node <= circuit.variableCount; ++node) {
+    if (p >= 1 && map[static_cast<std::size_t>(p)][static_cast<std::size_t>(node)] == v) {
+      selection.outputNode = node;
+      break;
+    }
+  }
+  return NumeratorLabel(selection, circuit);
+}
+
+// Transforms and cleans every numerator of both networks, on `threads` threads (the
+// calling one among them), then writes their log lines in order: as with one thread, the
+// error of the first failing numerator ends the run after the dots up to it.
+void InterpolateNumerators(const Circuit& circuit, AnalysisResults& results,
+                           const Interpolator& interpolator, int threads, MessageSink& log) {
+  const int n = static_cast<int>(results.NormalNumerators.size()) - 1;
+  const int phases = results.phaseCount;
+  const int perNetwork = n * phases;
+  const int count = 2 * perNetwork;
+  std::vector<char> removed(static_cast<std::size_t>(count), 0);
+  std::vector<std::exception_ptr> errors(static_cast<std::size_t>(count));
+  std::atomic<int> next{0};
+  std::atomic<int> firstFailure{count};
+  const double normaliser = results.normaliser;
+  constexpr int kChunk = 64;
+
+  auto work = [&](int) {
+    for (;;) {
+      const int first = next.fetch_add(kChunk);
+      if (first >= count) return;
+      for (int i = first; i < std::min(count, first + kChunk); ++i) {
+        if (i > firstFailure.load()) return;
+        const int inNetwork = i % perNetwork;
+        auto& table = i < perNetwork ? results.NormalNumerators : results.AdjointNumerators;
+        Polynomial& p = table[static_cast<std::size_t>(inNetwork / phases + 1)]
+                             [static_cast<std::size_t>(inNetwork % phases + 1)];
+        try {
+          TransformSamples(p, interpolator.table);
+          double unused = normaliser;
+          removed[static_cast<std::size_t>(i)] =
+              CleanPolynomial(p, false, interpolator.radiusPowers, interpolator.cleaning, unused);
+        } catch (...) {
+          errors[static_cast<std::size_t>(i)] = std::current_exception();
+          int seen = firstFailure.load();
+          while (i < seen && !firstFailure.compare_exchange_weak(seen, i)) {
+          }
+          return;
+        }
+      }
+    }
+  };
+  {
+    WorkerThreads workers;
+    if (threads > 1) workers.Start(threads - 1, work);
+    work(0);
+  }
+
+  const char* names[2] = {"normal", "adjoint"};
+  for (int network = 0; network < 2; ++network) {
+    log.AppendText("Interpolating the " + std::to_string(perNetwork) + " numerators of the " +
+                   names[network] + " network");
+    std::vector<std::string> lines;
+    int unlisted = 0;
+    for (int k = 0; k < perNetwork; ++k) {
+      const int i = network * perNetwork + k;
+      log.AppendText(".");
+      if (errors[static_cast<std::size_t>(i)]) std::rethrow_exception(errors[static_cast<std::size_t>(i)]);
+      if (!removed[static_cast<std::size_t>(i)]) continue;
+      if (static_cast<int>(lines.size()) < kNoiseLinesPerNetwork) {
+        lines.push_back(NumeratorLabelOf(circuit, network == 1, k / phases + 1, k % phases + 1));
+      } else {
+        ++unlisted;
+      }
+    }
+    log.WriteMessage("");
+    for (const std::string& label : lines) WriteNoiseWarning(label, log);
+    if (unlisted > 0) {
+      WriteNoiseWarning(std::to_string(unlisted) + " more numerators of the " + names[network] +
+                            " network",
+                        log);
+    }
+  }
+}
+
+void InterpolateAll(const Circuit& circuit, const AnalysisParameters& parameters,
+                    AnalysisResults& results, int threads, MessageSink& log) {
   const int points = results.interpolationPoints;
+  CleaningParameters cleaning{parameters.radius, parameters.dispersion, parameters.minimum,
+                              std::min<int>(circuit.complexityOrder, points - 1)};
   const Interpolator interpolator{MakeTransformTable(points, results.log2Points),
-                                  RadiusPowers(parameters.radius, points),
-                                  {parameters.radius, parameters.dispersion, parameters.minimum}};
+                                  RadiusPowers(parameters.radius, points), cleaning};
   log.WriteMessage("Interpolating the denominator");
   TransformSamples(results.denominator, interpolator.table);
-  CleanPolynomial(results.denominator, true, interpolator.radiusPowers, interpolator.cleaning,
-                  results.normaliser);
+  if (CleanPolynomial(results.denominator, true, interpolator.radiusPowers,
+                      interpolator.cleaning, results.normaliser)) {
+    WriteNoiseWarning("the denominator", log);
+  }
   log.WriteMessage("Condition number: " + RealText(results.normaliser, 10, -1));
-  InterpolateNetwork(results.NormalNumerators, "normal", results.phaseCount, results,
-                     interpolator, log);
-  InterpolateNetwork(results.AdjointNumerators, "adjoint", results.phaseCount, results,
-                     interpolator, log);
+  InterpolateNumerators(circuit, results, interpolator, threads, log);
 }
 
 }  // namespace
@@ -192,7 +298,8 @@ int InterpolationPointsFor(int estimatedOrder) {
 }
 
 bool AnalyseNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
-                    AnalysisResults& results, MessageSink& log, MemoryBudget& memory) {
+                    AnalysisResults& results, MessageSink& log, MemoryBudget& memory,
+                    const Progress& progress) {
   if (circuit.equationCount < 1) {
     log.WriteMessage("* No equations to analyze");
     return false;
@@ -206,8 +313,8 @@ bool AnalyseNetwork(const Circuit& circuit, const AnalysisParameters& parameters
     log.WriteMessage("* Invalid output node for sensitivity");
     return false;
   }
-  SampleNetwork(circuit, parameters, results, log, memory);
-  InterpolateAll(parameters, results, log);
+  const int threads = SampleNetwork(circuit, parameters, results, log, memory, progress);
+  InterpolateAll(circuit, parameters, results, threads, log);
   return true;
 }
 

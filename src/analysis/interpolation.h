@@ -8,6 +8,7 @@
 #include "common/extended.h"
 #include "common/memory_budget.h"
 #include "common/message_sink.h"
+#include "common/progress.h"
 
 namespace zolk {
 
@@ -25,12 +26,15 @@ int AvailableCores();
 int InterpolationPointsFor(int estimatedOrder);
 
 // SampleNetwork + InterpolateAll: frees earlier storage in `results` first, writes every
-// message and progress mark of the analysis into `log`; fatal errors through FatalError.
+// message and progress mark of the analysis into `log`, presents the screen through
+// `progress` after each point (a key does not stop it); fatal errors through FatalError.
+// Worker threads that cannot be started or given memory only make it slower.
 // Returns false, after one "* " line and without touching `results`, when the analysis
 // cannot be made: a circuit without equations, a circle radius that is not positive, an
 // output node for sensitivity outside 0..variableCount.
 bool AnalyseNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
-                    AnalysisResults& results, MessageSink& log, MemoryBudget& memory);
+                    AnalysisResults& results, MessageSink& log, MemoryBudget& memory,
+                    const Progress& progress = Progress{});
 
 // Gives the result storage back to the budget and empties it.
 void FreeResults(AnalysisResults& results, MemoryBudget& memory);

@@ -10,7 +10,7 @@ namespace {
 
 class Stamper {
 public:
-  Stamper(const Circuit& circuit, ComplexSystem& system) : c_(circuit), A_(system.A) {}
+  Stamper(const Circuit& circuit, ComplexSystem& system) : c_(circuit), system_(system) {}
 
   // The current value·(v(e) - v(f)) of phase colPhase leaves node a and enters node b in
   // the rows of rowPhase. Outside capacitor stamping every row takes it; a capacitor's
@@ -30,42 +30,45 @@ public:
     }
   }
 
+  // Row and column 0 are ground: what lands there is never read.
   void Add(int row, int column, Complex v) {
-    Complex& entry = A_[row][column];
+    if (row == 0 || column == 0) return;
+    Complex& entry = system_.At(row, column);
     entry.re += v.re;
     entry.im += v.im;
   }
   void Subtract(int row, int column, Complex v) {
-    Complex& entry = A_[row][column];
+    if (row == 0 || column == 0) return;
+    Complex& entry = system_.At(row, column);
     entry.re -= v.re;
     entry.im -= v.im;
+  }
+
+  // A real stamp touches the real part only.
+  void AddReal(int row, int column, Extended v) {
+    if (row != 0 && column != 0) system_.At(row, column).re += v;
   }
 
   bool stampAll = true;
 
 private:
   const Circuit& c_;
-  std::vector<std::vector<Complex>>& A_;
+  ComplexSystem& system_;
 };
 
 }  // namespace
 
 void AssembleSystem(const Circuit& circuit, Complex s, int outputNode, ComplexSystem& system) {
-  const int n = system.n;
   const int phases = circuit.phaseCount;
-  for (int i = 0; i <= n; ++i) {
-    std::fill(system.A[i].begin(), system.A[i].end(), Complex{0, 0});
-    std::fill(system.X[i].begin(), system.X[i].end(), Complex{0, 0});
-    std::fill(system.Y[i].begin(), system.Y[i].end(), Complex{0, 0});
-  }
+  // The pattern of the last point stays: the same circuit stamps the same entries.
+  system.Clear();
   // Y belongs to the transposed system, so its rows are unknowns.
   for (int k = 1; k <= phases; ++k) {
-    system.Y[circuit.VoltageMap[k][outputNode]][k] = Complex{-s.re, -s.im};
+    system.Y(circuit.VoltageMap[k][outputNode])[k] = Complex{-s.re, -s.im};
   }
 
   Stamper stamper(circuit, system);
-  auto& X = system.X;
-  auto& A = system.A;
+  auto X = [&system](int row) { return system.X(row); };
   for (int i = 1; i <= circuit.elementCount; ++i) {
     const Element& e = circuit.elements[static_cast<std::size_t>(i)];
     for (int k = 1; k <= phases; ++k) {
@@ -90,23 +93,23 @@ void AssembleSystem(const Circuit& circuit, Complex s, int outputNode, ComplexSy
           break;
         }
         case ElementKind::CurrentSource:
-          X[circuit.CurrentMap[k][e.node1]][k].re -= e.value;
-          X[circuit.CurrentMap[k][e.node2]][k].re += e.value;
+          X(circuit.CurrentMap[k][e.node1])[k].re -= e.value;
+          X(circuit.CurrentMap[k][e.node2])[k].re += e.value;
           break;
         case ElementKind::VoltageSource: {
           const int r = circuit.CurrentMap[k][e.extraVariable];
-          X[r][k].re -= e.value;
-          A[r][circuit.VoltageMap[k][e.node1]].re -= 1;
-          A[r][circuit.VoltageMap[k][e.node2]].re += 1;
+          X(r)[k].re -= e.value;
+          stamper.AddReal(r, circuit.VoltageMap[k][e.node1], -1);
+          stamper.AddReal(r, circuit.VoltageMap[k][e.node2], 1);
           break;
         }
         case ElementKind::VoltageAmplifier: {
           const int r = circuit.CurrentMap[k][e.extraVariable];
           const Extended g = 1 / static_cast<Extended>(e.value);
-          A[r][circuit.VoltageMap[k][e.node1]].re -= g;
-          A[r][circuit.VoltageMap[k][e.node2]].re += g;
-          A[r][circuit.VoltageMap[k][e.node3]].re += 1;
-          A[r][circuit.VoltageMap[k][e.node4]].re -= 1;
+          stamper.AddReal(r, circuit.VoltageMap[k][e.node1], -g);
+          stamper.AddReal(r, circuit.VoltageMap[k][e.node2], g);
+          stamper.AddReal(r, circuit.VoltageMap[k][e.node3], 1);
+          stamper.AddReal(r, circuit.VoltageMap[k][e.node4], -1);
           break;
         }
         default: FatalError("Something is wrong");

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "analysis/polynomial_transform.h"
 #include "common/stored_real.h"
 #include "common/errors.h"
+#include "analysis/worker_threads.h"
 
 namespace zolk {
 
@@ -91,8 +93,8 @@ void SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
     const auto vi = static_cast<std::size_t>(v);
     const int normalPhase = plan.normalPhase[vi];
     const int adjointPhase = plan.adjointPhase[vi];
-    const auto& x = system.X[vi];
-    const auto& y = system.Y[static_cast<std::size_t>(workingOrder[vi])];
+    const Complex* x = system.X(v);
+    const Complex* y = system.Y(workingOrder[vi]);
     auto& normal = results.NormalNumerators[vi];
     auto& adjoint = results.AdjointNumerators[vi];
     for (int j = 1; j <= phases; ++j) {
@@ -115,75 +117,93 @@ void SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
 }
 
 void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& systems,
-                     AnalysisResults& results, MessageSink& log) {
+                     AnalysisResults& results, MessageSink& log, const Progress& progress) {
   const int count = plan.points / 2 + 1;
   auto mark = [&](int q) { log.AppendText(std::to_string(plan.points / 2 - q) + " "); };
-  const int workers = std::min<int>(static_cast<int>(systems.size()), count);
-  if (workers <= 1) {
-    std::vector<short> order;
-    for (int q = 0; q < count; ++q) {
-      mark(q);
-      SamplePoint(plan, q, systems.front(), order, results);
-    }
-    return;
-  }
 
-  // Workers take the points in increasing q; the calling thread writes the marks in q
-  // order and waits for each point before the next mark, so the log reads as with one
-  // thread and the first failing point in q order is the error that is reported.
+  // Thread t (0 is this one) solves the points of block t, a run of neighbouring q: the
+  // samples of a point and of the next share cache lines of every polynomial, so
+  // threads that took alternate points would fight over them. This thread writes the
+  // marks in q order and, at each, solves the point itself when it is of its block or
+  // nobody else will, else waits for it; so the log reads as with one thread and the
+  // first failing point in q order is the error that is reported. A worker that runs
+  // out of memory gives the rest of its block back and stops.
+  const int threads = std::max(1, std::min(static_cast<int>(systems.size()), count));
+  auto blockStart = [&](int t) { return static_cast<int>(static_cast<long>(count) * t / threads); };
+  enum State : char { Open, Done, Failed, GivenBack };
+  std::vector<char> state(static_cast<std::size_t>(count), Open);
   std::vector<std::exception_ptr> errors(static_cast<std::size_t>(count));
-  std::vector<char> done(static_cast<std::size_t>(count), 0);
   std::mutex mutex;
   std::condition_variable finished;
-  std::atomic<int> next{0};
+  std::atomic<bool> stop{false};
   std::atomic<int> firstFailure{count};
+  ComplexSystem* system = systems.data();
 
-  auto work = [&](int w) {
-    std::vector<short> order;
-    for (;;) {
-      const int q = next.fetch_add(1);
-      if (q >= count) return;
-      // Points after a failed one are never reported; no need to solve them.
-      if (q < firstFailure.load()) {
-        try {
-          SamplePoint(plan, q, systems[static_cast<std::size_t>(w)], order, results);
-        } catch (...) {
-          errors[static_cast<std::size_t>(q)] = std::current_exception();
-          int seen = firstFailure.load();
-          while (q < seen && !firstFailure.compare_exchange_weak(seen, q)) {
-          }
-        }
-      }
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        done[static_cast<std::size_t>(q)] = 1;
-      }
-      finished.notify_all();
+  auto settle = [&](int q, State result) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      state[static_cast<std::size_t>(q)] = result;
     }
+    finished.notify_all();
+  };
+  auto work = [&](int t) {
+    std::vector<short> order;
+    const int last = blockStart(t + 1);
+    for (int q = blockStart(t); q < last; ++q) {
+      // Points after a failed one are never reported; no need to solve them.
+      if (stop.load() || q > firstFailure.load()) {
+        settle(q, Done);
+        continue;
+      }
+      try {
+        SamplePoint(plan, q, system[t], order, results);
+        settle(q, Done);
+      } catch (const std::bad_alloc&) {
+        for (int rest = q; rest < last; ++rest) settle(rest, GivenBack);
+        return;
+      } catch (...) {
+        errors[static_cast<std::size_t>(q)] = std::current_exception();
+        int seen = firstFailure.load();
+        while (q < seen && !firstFailure.compare_exchange_weak(seen, q)) {
+        }
+        settle(q, Failed);
+      }
+    }
+    // The storage of this worker's system goes back in its own thread, beside the work.
+    ComplexSystem& own = system[t];
+    own.work = EliminationWork{};
   };
 
-  std::vector<std::thread> threads;
-  threads.reserve(static_cast<std::size_t>(workers));
-  struct Joiner {
-    std::vector<std::thread>& threads;
-    std::atomic<int>& next;
-    int count;
-    ~Joiner() {
-      next.store(count);  // stop taking points
-      for (auto& t : threads) t.join();
+  WorkerThreads workers;
+  struct StopFirst {
+    WorkerThreads& workers;
+    std::atomic<bool>& stop;
+    ~StopFirst() {
+      stop.store(true);
+      workers.Join();
     }
-  } joiner{threads, next, count};
-  for (int w = 0; w < workers; ++w) threads.emplace_back(work, w);
+  } stopFirst{workers, stop};
+  const int started = threads > 1 ? workers.Start(threads - 1, work) : 0;
+  // The systems of workers that could not start go back at once.
+  for (int t = started + 1; t < static_cast<int>(systems.size()); ++t) FreeSystem(system[t]);
+  const int orphans = blockStart(started + 1);  // from here on nobody else solves
 
+  std::vector<short> order;
   for (int q = 0; q < count; ++q) {
     mark(q);
-    std::unique_lock<std::mutex> lock(mutex);
-    finished.wait(lock, [&] { return done[static_cast<std::size_t>(q)] != 0; });
-    if (errors[static_cast<std::size_t>(q)]) {
-      std::exception_ptr error = errors[static_cast<std::size_t>(q)];
-      lock.unlock();
-      std::rethrow_exception(error);
+    bool mine = q < blockStart(1) || q >= orphans;
+    if (!mine) {
+      std::unique_lock<std::mutex> lock(mutex);
+      finished.wait(lock, [&] { return state[static_cast<std::size_t>(q)] != Open; });
+      if (state[static_cast<std::size_t>(q)] == Failed) {
+        std::exception_ptr error = errors[static_cast<std::size_t>(q)];
+        lock.unlock();
+        std::rethrow_exception(error);
+      }
+      mine = state[static_cast<std::size_t>(q)] == GivenBack;
     }
+    if (mine) SamplePoint(plan, q, system[0], order, results);
+    progress.Present();
   }
 }
 

@@ -11,6 +11,7 @@
 #include "circuit/circuit_model.h"
 #include "common/extended.h"
 #include "common/message_sink.h"
+#include "common/progress.h"
 
 namespace zolk {
 
@@ -44,10 +45,12 @@ void SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
                  std::vector<short>& workingOrder, AnalysisResults& results);
 
 // Solves q = 0..D/2, appending the countdown mark "k " of each point to `log` before
-// its result is taken, on as many threads as `systems` holds (at least one). An error
-// of a point ends the run after the marks up to that point, as with one thread: the
-// error of the first failing point in q order is the one rethrown.
+// its result is taken and presenting the screen after it. The calling thread solves in
+// systems[0]; each further system gets a worker thread if one can be started (the
+// systems of workers that could not are freed). An error of a point ends the run after
+// the marks up to that point, as with one thread: the error of the first failing point
+// in q order is the one rethrown.
 void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& systems,
-                     AnalysisResults& results, MessageSink& log);
+                     AnalysisResults& results, MessageSink& log, const Progress& progress);
 
 }  // namespace zolk

@@ -1,6 +1,8 @@
 #include "analysis/polynomial_transform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "analysis/complex.h"
@@ -36,10 +38,20 @@ void TransformSamples(Polynomial& p, int points, int log2Points) {
   TransformSamples(p, MakeTransformTable(points, log2Points));
 }
 
-void TransformSamples(Polynomial& p, const TransformTable& table) {
+namespace {
+
+// Store(x) keeps an extended result as an 8-byte real: checked as StoredReal does it,
+// or plainly converted, which gives the same bits whenever the check would pass.
+struct Checked {
+  static double Store(Extended x) { return StoredReal(x); }
+};
+struct Plain {
+  static double Store(Extended x) { return static_cast<double>(x); }
+};
+
+template <class Storage>
+void Transform(double* re, double* im, const TransformTable& table) {
   const int points = table.points;
-  double* re = p.coefficients.data();
-  double* im = p.imaginary.data();
   // Decimation in time with bit-reversed twiddles: the stage of span h combines entries
   // h apart; the results come out in bit-reversed order.
   for (int l = table.log2Points - 1; l >= 0; --l) {
@@ -50,10 +62,10 @@ void TransformSamples(Polynomial& p, const TransformTable& table) {
         const int a = k + i + h;
         const int b = k + i;
         const Complex t = ComplexMultiply(Complex{re[a], im[a]}, twiddle);
-        re[b] = StoredReal(re[b] + t.re);
-        im[b] = StoredReal(im[b] + t.im);
-        re[a] = StoredReal(re[b] - 2 * t.re);
-        im[a] = StoredReal(im[b] - 2 * t.im);
+        re[b] = Storage::Store(re[b] + t.re);
+        im[b] = Storage::Store(im[b] + t.im);
+        re[a] = Storage::Store(re[b] - 2 * t.re);
+        im[a] = Storage::Store(im[b] - 2 * t.im);
       }
     }
   }
@@ -65,9 +77,33 @@ void TransformSamples(Polynomial& p, const TransformTable& table) {
     }
   }
   for (int i = 0; i < points; ++i) {
-    re[i] = StoredReal(re[i] / static_cast<Extended>(points));
-    im[i] = StoredReal(im[i] / static_cast<Extended>(points));
+    re[i] = Storage::Store(re[i] / static_cast<Extended>(points));
+    im[i] = Storage::Store(im[i] / static_cast<Extended>(points));
   }
+}
+
+}  // namespace
+
+void TransformSamples(Polynomial& p, const TransformTable& table) {
+  const int points = table.points;
+  double* re = p.coefficients.data();
+  double* im = p.imaginary.data();
+  // Thousands of polynomials a run: transform without the checks of every store, and
+  // only when a value came out infinite or not a number, again from the samples with
+  // them, so that the fault is the one the checked transform meets first.
+  double savedRe[64], savedIm[64];
+  const bool keep = points <= 64;
+  if (keep) {
+    std::copy(re, re + points, savedRe);
+    std::copy(im, im + points, savedIm);
+    Transform<Plain>(re, im, table);
+    bool finite = true;
+    for (int i = 0; i < points; ++i) finite = finite && std::isfinite(re[i]) && std::isfinite(im[i]);
+    if (finite) return;
+    std::copy(savedRe, savedRe + points, re);
+    std::copy(savedIm, savedIm + points, im);
+  }
+  Transform<Checked>(re, im, table);
 }
 
 std::vector<Extended> RadiusPowers(Extended radius, int points) {
@@ -77,15 +113,34 @@ std::vector<Extended> RadiusPowers(Extended radius, int points) {
   return powers;
 }
 
-void CleanPolynomial(Polynomial& p, bool isDenominator, int points,
+bool CleanPolynomial(Polynomial& p, bool isDenominator, int points,
                      const CleaningParameters& parameters, double& normaliser) {
-  CleanPolynomial(p, isDenominator, RadiusPowers(parameters.radius, points), parameters, normaliser);
+  return CleanPolynomial(p, isDenominator, RadiusPowers(parameters.radius, points), parameters,
+                         normaliser);
 }
 
-void CleanPolynomial(Polynomial& p, bool isDenominator, const std::vector<Extended>& radiusPowers,
+namespace {
+
+// The noise floor of transformed samples X_k = c_k·ρ^k: rounding spreads evenly over
+// all k, so the samples beyond the true degree show it; 8-byte samples carry at least
+// their own rounding, D·2^-52 of the largest.
+Extended NoiseFloor(const double* x, int points, int trueDegree) {
+  Extended largest = 0, beyond = 0;
+  for (int k = 0; k < points; ++k) {
+    const Extended size = std::fabs(x[k]);
+    largest = std::max(largest, size);
+    if (trueDegree >= 0 && k > trueDegree) beyond = std::max(beyond, size);
+  }
+  return std::max(beyond, largest * points * std::numeric_limits<double>::epsilon());
+}
+
+}  // namespace
+
+bool CleanPolynomial(Polynomial& p, bool isDenominator, const std::vector<Extended>& radiusPowers,
                      const CleaningParameters& parameters, double& normaliser) {
   double* c = p.coefficients.data();
   int degree = static_cast<int>(radiusPowers.size()) - 1;
+  const Extended noise = NoiseFloor(c, degree + 1, parameters.trueDegree);
   // Samples on |z| = ρ give c_k·ρ^k.
   for (int k = 1; k <= degree; ++k) c[k] = StoredReal(c[k] / radiusPowers[static_cast<std::size_t>(k)]);
   double big = 0;
@@ -93,8 +148,14 @@ void CleanPolynomial(Polynomial& p, bool isDenominator, const std::vector<Extend
     if (std::fabs(c[k]) > big) big = std::fabs(c[k]);
   }
   const Extended threshold = big / parameters.dispersion;
+  bool removedSignal = false;
   for (int k = 0; k <= degree; ++k) {
-    if (std::fabs(c[k]) < threshold) c[k] = 0;
+    if (std::fabs(c[k]) < threshold) {
+      if (std::fabs(c[k]) * radiusPowers[static_cast<std::size_t>(k)] > kAboveNoise * noise) {
+        removedSignal = true;
+      }
+      c[k] = 0;
+    }
   }
   while (c[degree] == 0 && degree > 0) --degree;
   if (isDenominator) {
@@ -110,6 +171,7 @@ void CleanPolynomial(Polynomial& p, bool isDenominator, const std::vector<Extend
     if (isDenominator) FatalError("Zero denominator");
   }
   p.degree = static_cast<short>(degree);
+  return removedSignal;
 }
 
 }  // namespace zolk

@@ -33,7 +33,11 @@ struct CleaningParameters {
   Extended radius = 1.1;
   Extended dispersion = 1e6;  // coefficients below largest/dispersion become 0
   Extended minimum = 1e-10;   // a smaller leading coefficient makes the zero polynomial
+  int trueDegree = -1;        // the highest power the polynomial can have; -1: not known
 };
+
+// How far above the noise floor a coefficient must stand for its removal to be reported.
+constexpr Extended kAboveNoise = 1000;
 
 // ρ^k = exp(k·ln ρ) for k = 0..D-1.
 std::vector<Extended> RadiusPowers(Extended radius, int points);
@@ -41,9 +45,13 @@ std::vector<Extended> RadiusPowers(Extended radius, int points);
 // Works on the real parts. For the denominator it sets `normaliser` to the leading
 // coefficient (fatal "Zero denominator" when there is none) and makes it monic; a
 // numerator is divided by the same `normaliser`.
-void CleanPolynomial(Polynomial& p, bool isDenominator, const std::vector<Extended>& radiusPowers,
+// True when the dispersion factor removed a coefficient that stands kAboveNoise times
+// above the noise floor of the samples: the largest of the transformed samples beyond
+// `trueDegree` (pure rounding noise, for a polynomial of that degree at most), and
+// never below the rounding of 8-byte samples of its size. The cleaning is the same.
+bool CleanPolynomial(Polynomial& p, bool isDenominator, const std::vector<Extended>& radiusPowers,
                      const CleaningParameters& parameters, double& normaliser);
-void CleanPolynomial(Polynomial& p, bool isDenominator, int points,
+bool CleanPolynomial(Polynomial& p, bool isDenominator, int points,
                      const CleaningParameters& parameters, double& normaliser);
 
 }  // namespace zolk

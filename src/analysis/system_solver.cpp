@@ -1,5 +1,8 @@
 #include "analysis/system_solver.h"
 
+#include <algorithm>
+#include <cstring>
+#include <new>
 #include <utility>
 
 namespace zolk {
@@ -49,17 +52,125 @@ bool TakeMatrix(MemoryBudget& memory, int rows, int columns, std::size_t& taken)
   return true;
 }
 
-void Resize(std::vector<std::vector<Complex>>& matrix, int rows, int columns) {
-  matrix.assign(static_cast<std::size_t>(rows) + 1,
-                std::vector<Complex>(static_cast<std::size_t>(columns) + 1));
+// row -= multiplier · (pivot row right of the diagonal), in ascending column order as the
+// dense loop; a column the row does not hold yet starts at an exact 0, as it would there.
+void UpdateRow(EliminationWork& w, int r, const Complex& multiplier, const FactorList& u) {
+  CompactRow& row = w.rows[static_cast<std::size_t>(r)];
+  const int* columns = row.columns.data();
+  const std::size_t end = row.columns.size();
+  const std::size_t count = u.index.size();
+  bool fills = false;
+  for (std::size_t t = 0, i = row.head; t < count; ++t) {
+    const int c = u.index[t];
+    while (i < end && columns[i] < c) ++i;
+    if (i == end || columns[i] != c) {
+      fills = true;
+      break;
+    }
+  }
+  if (!fills) {
+    Complex* values = row.values.data();
+    for (std::size_t t = 0, i = row.head; t < count; ++t) {
+      const int c = u.index[t];
+      while (columns[i] < c) ++i;
+      SubtractProduct(values[i], multiplier, u.value[t]);
+    }
+    return;
+  }
+  CompactRow& out = w.merged;
+  out.Clear();
+  std::size_t i = row.head, t = 0;
+  while (i < end || t < count) {
+    if (t == count || (i < end && columns[i] < u.index[t])) {
+      out.columns.push_back(columns[i]);
+      out.values.push_back(row.values[i]);
+      ++i;
+      continue;
+    }
+    const int c = u.index[t];
+    Complex v{0, 0};
+    if (i < end && columns[i] == c) {
+      v = row.values[i];
+      ++i;
+    } else {
+      w.inColumn[static_cast<std::size_t>(c)].push_back(r);
+    }
+    SubtractProduct(v, multiplier, u.value[t]);
+    out.columns.push_back(c);
+    out.values.push_back(v);
+    ++t;
+  }
+  std::swap(row.columns, out.columns);
+  std::swap(row.values, out.values);
+  row.head = 0;
+}
+
+// The working copy of A, the row sizes and the column lists the pivot search reads.
+void StartElimination(const ComplexSystem& system, EliminationWork& w) {
+  const int n = system.n;
+  const std::size_t size = static_cast<std::size_t>(n) + 1;
+  w.rows.resize(size);
+  w.inColumn.resize(size);
+  w.position.resize(size);
+  w.rowAt.resize(size);
+  w.rowSize.resize(size);
+  w.lower.resize(size);
+  w.upper.resize(size);
+  w.pivot.assign(size, Complex{0, 0});
+  w.lowerColumn.resize(size);
+  w.upperColumn.resize(size);
+  for (std::size_t c = 1; c < size; ++c) w.inColumn[c].clear();
+  for (int r = 1; r <= n; ++r) {
+    const auto ri = static_cast<std::size_t>(r);
+    const CompactRow& a = system.assembled[ri];
+    CompactRow& row = w.rows[ri];
+    row.columns.assign(a.columns.begin() + static_cast<std::ptrdiff_t>(a.head), a.columns.end());
+    row.values.assign(a.values.begin() + static_cast<std::ptrdiff_t>(a.head), a.values.end());
+    row.head = 0;
+    Extended largest = 0;
+    for (const Complex& v : row.values) largest = std::max(largest, Norm1(v));
+    w.rowSize[ri] = largest;
+    for (int c : row.columns) w.inColumn[static_cast<std::size_t>(c)].push_back(r);
+    w.position[ri] = r;
+    w.rowAt[ri] = r;
+    w.lower[ri].Clear();
+    w.upper[ri].Clear();
+  }
 }
 
 }  // namespace
 
+Complex& ComplexSystem::At(int i, int j) {
+  CompactRow& row = assembled[static_cast<std::size_t>(i)];
+  const auto begin = row.columns.begin() + static_cast<std::ptrdiff_t>(row.head);
+  const auto at = std::lower_bound(begin, row.columns.end(), j);
+  const auto index = at - row.columns.begin();
+  if (at == row.columns.end() || *at != j) {
+    row.columns.insert(at, j);
+    row.values.insert(row.values.begin() + index, Complex{0, 0});
+  }
+  return row.values[static_cast<std::size_t>(index)];
+}
+
+Complex ComplexSystem::Entry(int i, int j) const {
+  const CompactRow& row = assembled[static_cast<std::size_t>(i)];
+  const auto begin = row.columns.begin() + static_cast<std::ptrdiff_t>(row.head);
+  const auto at = std::lower_bound(begin, row.columns.end(), j);
+  if (at == row.columns.end() || *at != j) return Complex{0, 0};
+  return row.values[static_cast<std::size_t>(at - row.columns.begin())];
+}
+
+void ComplexSystem::Clear() {
+  for (CompactRow& row : assembled) std::fill(row.values.begin(), row.values.end(), Complex{0, 0});
+  // +0.0L is the all-zero bit pattern.
+  if (!x.empty()) std::memset(static_cast<void*>(x.data()), 0, x.size() * sizeof(Complex));
+  if (!y.empty()) std::memset(static_cast<void*>(y.data()), 0, y.size() * sizeof(Complex));
+}
+
 ComplexSystem::ComplexSystem(ComplexSystem&& other) noexcept
-    : n(other.n), m(other.m), A(std::move(other.A)), X(std::move(other.X)),
-      Y(std::move(other.Y)), det(other.det), bytesTaken(other.bytesTaken),
-      memory(other.memory) {
+    : n(other.n), m(other.m), assembled(std::move(other.assembled)), x(std::move(other.x)),
+      y(std::move(other.y)), det(other.det), bytesTaken(other.bytesTaken),
+      memory(other.memory), work(std::move(other.work)) {
   other.bytesTaken = 0;
   other.memory = nullptr;
 }
@@ -76,9 +187,15 @@ bool AllocateSystem(ComplexSystem& system, int n, int m, MemoryBudget& memory) {
   for (int c : columns) {
     if (!TakeMatrix(memory, n, c, system.bytesTaken)) return false;
   }
-  Resize(system.A, n, n);
-  Resize(system.X, n, m);
-  Resize(system.Y, n, m);
+  try {
+    const std::size_t sides = (static_cast<std::size_t>(n) + 1) * (static_cast<std::size_t>(m) + 1);
+    system.assembled.assign(static_cast<std::size_t>(n) + 1, CompactRow{});
+    system.x.assign(sides, Complex{0, 0});
+    system.y.assign(sides, Complex{0, 0});
+  } catch (const std::bad_alloc&) {
+    FreeSystem(system);
+    return false;
+  }
   return true;
 }
 
@@ -86,132 +203,179 @@ void FreeSystem(ComplexSystem& system) {
   if (system.memory != nullptr) system.memory->Give(system.bytesTaken);
   system.bytesTaken = 0;
   system.memory = nullptr;
-  system.A.clear();
-  system.X.clear();
-  system.Y.clear();
+  system.assembled = {};
+  system.x = {};
+  system.y = {};
+  system.work = EliminationWork{};
 }
 
 bool SolveSystem(ComplexSystem& system, std::vector<short>& rowPermutation, Extended minimum) {
   const int n = system.n;
   const int m = system.m;
   if (n < 1) return false;
-  auto& A = system.A;
-  auto& X = system.X;
-  auto& Y = system.Y;
+  EliminationWork& w = system.work;
+  StartElimination(system, w);
+  w.valueAt.assign(static_cast<std::size_t>(n) + 1, -1);
+  for (std::size_t i = 0; i < rowPermutation.size(); ++i) {
+    const int v = rowPermutation[i];
+    if (v >= 0 && v <= n) w.valueAt[static_cast<std::size_t>(v)] = static_cast<int>(i);
+  }
+  auto headValue = [&w](int r) -> Complex& {
+    CompactRow& row = w.rows[static_cast<std::size_t>(r)];
+    return row.values[row.head];
+  };
   Complex det{1, 0};
-  std::vector<int>& nonZero = system.nonZero;
-  nonZero.clear();
-  nonZero.reserve(static_cast<std::size_t>(n));
 
   for (int k = 1; k <= n - 1; ++k) {
-    int p = k;
-    Complex best = A[k][k];
+    // The rows at or below position k that hold column k, in position order: the others
+    // hold an exact 0 there, which never wins the search nor changes another row.
+    std::vector<int>& candidates = w.candidates;
+    candidates.clear();
+    for (int r : w.inColumn[static_cast<std::size_t>(k)]) {
+      if (w.position[static_cast<std::size_t>(r)] >= k) candidates.push_back(r);
+    }
+    std::sort(candidates.begin(), candidates.end(), [&w](int a, int b) {
+      return w.position[static_cast<std::size_t>(a)] < w.position[static_cast<std::size_t>(b)];
+    });
+    int pivotRow = w.rowAt[static_cast<std::size_t>(k)];
+    Complex best{0, 0};
+    if (!candidates.empty() && candidates.front() == pivotRow) best = headValue(pivotRow);
     Extended bestNorm = Norm1(best);
-    for (int i = k + 1; i <= n; ++i) {
-      const Extended norm = Norm1(A[i][k]);
+    for (int r : candidates) {
+      if (w.position[static_cast<std::size_t>(r)] == k) continue;
+      const Extended norm = Norm1(headValue(r));
       if (norm > bestNorm) {
-        best = A[i][k];
+        best = headValue(r);
         bestNorm = norm;
-        p = i;
+        pivotRow = r;
       }
     }
+    const int p = w.position[static_cast<std::size_t>(pivotRow)];
     if (p != k) {
       det = {-det.re, -det.im};
-      std::swap(A[k], A[p]);
-      std::swap(X[k], X[p]);
-      for (short& entry : rowPermutation) {
-        if (entry == k) {
-          entry = static_cast<short>(p);
-        } else if (entry == p) {
-          entry = static_cast<short>(k);
-        }
-      }
+      const int other = w.rowAt[static_cast<std::size_t>(k)];
+      w.rowAt[static_cast<std::size_t>(k)] = pivotRow;
+      w.rowAt[static_cast<std::size_t>(p)] = other;
+      w.position[static_cast<std::size_t>(pivotRow)] = k;
+      w.position[static_cast<std::size_t>(other)] = p;
+      std::swap_ranges(system.X(k), system.X(k) + m + 1, system.X(p));
+      int& atK = w.valueAt[static_cast<std::size_t>(k)];
+      int& atP = w.valueAt[static_cast<std::size_t>(p)];
+      if (atK >= 0) rowPermutation[static_cast<std::size_t>(atK)] = static_cast<short>(p);
+      if (atP >= 0) rowPermutation[static_cast<std::size_t>(atP)] = static_cast<short>(k);
+      std::swap(atK, atP);
     }
-    if (bestNorm < minimum || !CanDivideBy(best)) return false;
+    if (bestNorm < minimum * w.rowSize[static_cast<std::size_t>(pivotRow)] || !CanDivideBy(best)) {
+      return false;
+    }
+    w.pivot[static_cast<std::size_t>(k)] = best;
 
-    // U gets a unit diagonal; the pivot stays in A[k][k] as part of L. Only the nonzero
+    // U gets a unit diagonal; the pivot is kept apart as part of L. Only the nonzero
     // entries of the pivot row can change other rows: an exact zero subtracts nothing.
-    Complex* pivotRow = A[k].data();
-    nonZero.clear();
-    for (int j = k + 1; j <= n; ++j) {
-      if (IsZero(pivotRow[j])) continue;
-      pivotRow[j] = ComplexDivide(pivotRow[j], best);
-      if (!IsZero(pivotRow[j])) nonZero.push_back(j);
+    CompactRow& pivotEntries = w.rows[static_cast<std::size_t>(pivotRow)];
+    if (pivotEntries.head < pivotEntries.columns.size() &&
+        pivotEntries.columns[pivotEntries.head] == k) {
+      ++pivotEntries.head;
     }
-    if (nonZero.empty()) continue;
-    for (int i = k + 1; i <= n; ++i) {
-      Complex* row = A[i].data();
-      const Complex multiplier = row[k];
+    FactorList& u = w.upper[static_cast<std::size_t>(k)];
+    u.Clear();
+    for (std::size_t t = pivotEntries.head; t < pivotEntries.columns.size(); ++t) {
+      Complex& v = pivotEntries.values[t];
+      if (IsZero(v)) continue;
+      v = ComplexDivide(v, best);
+      if (!IsZero(v)) u.Add(pivotEntries.columns[t], v);
+    }
+    for (int r : candidates) {
+      if (r == pivotRow) continue;
+      CompactRow& row = w.rows[static_cast<std::size_t>(r)];
+      const Complex multiplier = row.values[row.head];
+      ++row.head;
       if (IsZero(multiplier)) continue;
-      for (int j : nonZero) SubtractProduct(row[j], multiplier, pivotRow[j]);
+      w.lower[static_cast<std::size_t>(r)].Add(k, multiplier);
+      if (!u.index.empty()) UpdateRow(w, r, multiplier, u);
     }
   }
 
-  // The last pivot is met only through the determinant, but it is a divisor as well.
-  if (!CanDivideBy(A[n][n])) return false;
-  for (int k = 1; k <= n; ++k) det = ComplexMultiply(det, A[k][k]);
-  system.det = det;
-  if (Norm1(det) < minimum || IsZero(det)) return false;
-
-  // The nonzero pattern of the factors, by rows and by columns, in ascending order, so
-  // that every sum below adds its terms in index order as the dense loops would.
-  auto resetLists = [n](std::vector<std::vector<int>>& lists) {
-    lists.resize(static_cast<std::size_t>(n) + 1);
-    for (auto& l : lists) l.clear();
-  };
-  resetLists(system.lowerRow);
-  resetLists(system.upperRow);
-  resetLists(system.lowerColumn);
-  resetLists(system.upperColumn);
-  for (int i = 1; i <= n; ++i) {
-    const Complex* row = A[i].data();
-    for (int j = 1; j <= n; ++j) {
-      if (j == i || IsZero(row[j])) continue;
-      if (j < i) {
-        system.lowerRow[i].push_back(j);
-        system.lowerColumn[j].push_back(i);
-      } else {
-        system.upperRow[i].push_back(j);
-        system.upperColumn[j].push_back(i);
-      }
+  // The last pivot is what is left of the row at position n.
+  const int lastRow = w.rowAt[static_cast<std::size_t>(n)];
+  {
+    const CompactRow& row = w.rows[static_cast<std::size_t>(lastRow)];
+    Complex last{0, 0};
+    if (row.head < row.columns.size() && row.columns[row.head] == n) last = row.values[row.head];
+    w.pivot[static_cast<std::size_t>(n)] = last;
+    w.upper[static_cast<std::size_t>(n)].Clear();
+    if (Norm1(last) < minimum * w.rowSize[static_cast<std::size_t>(lastRow)] || !CanDivideBy(last)) {
+      return false;
     }
+  }
+  // Every pivot has passed against its row, so the determinant of A with each row
+  // divided by its size is at least minimum^n, minimum per row: that is the test of the
+  // determinant free of units. (Against minimum itself it would refuse any large
+  // system: 500 rows with pivots of 0.8 of their row size give 1e-48.) What is left to
+  // refuse is a product that underflowed to 0.
+  for (int k = 1; k <= n; ++k) det = ComplexMultiply(det, w.pivot[static_cast<std::size_t>(k)]);
+  system.det = det;
+  if (IsZero(det)) return false;
+
+  // The factors by columns, in ascending row order, so that every sum below adds its
+  // terms in index order as the dense loops would.
+  for (int c = 1; c <= n; ++c) {
+    w.lowerColumn[static_cast<std::size_t>(c)].Clear();
+    w.upperColumn[static_cast<std::size_t>(c)].Clear();
+  }
+  for (int j = 1; j <= n; ++j) {
+    const FactorList& l = w.lower[static_cast<std::size_t>(w.rowAt[static_cast<std::size_t>(j)])];
+    for (std::size_t t = 0; t < l.index.size(); ++t)
+      w.lowerColumn[static_cast<std::size_t>(l.index[t])].Add(j, l.value[t]);
+    const FactorList& u = w.upper[static_cast<std::size_t>(j)];
+    for (std::size_t t = 0; t < u.index.size(); ++t)
+      w.upperColumn[static_cast<std::size_t>(u.index[t])].Add(j, u.value[t]);
   }
 
   // Forward: L·w = P·b for X; U^T·w = r for Y (unit diagonal). Backward: U·x = w for X;
   // L^T·v = w for Y.
-  std::vector<Complex> sumX(static_cast<std::size_t>(m) + 1), sumY(static_cast<std::size_t>(m) + 1);
-  // For every column q: sumX = Σ A[i][j]·X[j][q] over the columns j in xTerms, and
-  // sumY = Σ A[j][i]·Y[j][q] over the rows j in yTerms (the transposed factor).
-  auto sums = [&](int i, const std::vector<int>& xTerms, const std::vector<int>& yTerms) {
+  std::vector<Complex>& sumX = w.sumX;
+  std::vector<Complex>& sumY = w.sumY;
+  sumX.assign(static_cast<std::size_t>(m) + 1, Complex{0, 0});
+  sumY.assign(static_cast<std::size_t>(m) + 1, Complex{0, 0});
+  // For every column q: sumX = Σ a·X[j][q] over the entries (j, a) of xTerms, and
+  // sumY = Σ a·Y[j][q] over those of yTerms.
+  auto sums = [&](const FactorList& xTerms, const FactorList& yTerms) {
     for (int q = 1; q <= m; ++q) sumX[q] = sumY[q] = Complex{0, 0};
-    for (int j : xTerms) {
-      const Complex a = A[i][j];
-      const Complex* xj = X[j].data();
+    for (std::size_t t = 0; t < xTerms.index.size(); ++t) {
+      const Complex a = xTerms.value[t];
+      const Complex* xj = system.X(xTerms.index[t]);
       for (int q = 1; q <= m; ++q) AddProduct(sumX[q], a, xj[q]);
     }
-    for (int j : yTerms) {
-      const Complex a = A[j][i];
-      const Complex* yj = Y[j].data();
+    for (std::size_t t = 0; t < yTerms.index.size(); ++t) {
+      const Complex a = yTerms.value[t];
+      const Complex* yj = system.Y(yTerms.index[t]);
       for (int q = 1; q <= m; ++q) AddProduct(sumY[q], a, yj[q]);
     }
   };
-  for (int q = 1; q <= m; ++q) X[1][q] = ComplexDivide(X[1][q], A[1][1]);
+  const auto& pivot = w.pivot;
+  for (int q = 1; q <= m; ++q) system.X(1)[q] = ComplexDivide(system.X(1)[q], pivot[1]);
   for (int i = 2; i <= n; ++i) {
-    sums(i, system.lowerRow[i], system.upperColumn[i]);
-    Complex* xi = X[i].data();
-    Complex* yi = Y[i].data();
+    sums(w.lower[static_cast<std::size_t>(w.rowAt[static_cast<std::size_t>(i)])],
+         w.upperColumn[static_cast<std::size_t>(i)]);
+    Complex* xi = system.X(i);
+    Complex* yi = system.Y(i);
+    const Complex& d = pivot[static_cast<std::size_t>(i)];
     for (int q = 1; q <= m; ++q) {
-      xi[q] = ComplexDivide(Complex{xi[q].re - sumX[q].re, xi[q].im - sumX[q].im}, A[i][i]);
+      xi[q] = ComplexDivide(Complex{xi[q].re - sumX[q].re, xi[q].im - sumX[q].im}, d);
       yi[q] = Complex{yi[q].re - sumY[q].re, yi[q].im - sumY[q].im};
     }
   }
-  for (int q = 1; q <= m; ++q) Y[n][q] = ComplexDivide(Y[n][q], A[n][n]);
+  for (int q = 1; q <= m; ++q) {
+    system.Y(n)[q] = ComplexDivide(system.Y(n)[q], pivot[static_cast<std::size_t>(n)]);
+  }
   for (int i = n - 1; i >= 1; --i) {
-    sums(i, system.upperRow[i], system.lowerColumn[i]);
-    Complex* xi = X[i].data();
-    Complex* yi = Y[i].data();
+    sums(w.upper[static_cast<std::size_t>(i)], w.lowerColumn[static_cast<std::size_t>(i)]);
+    Complex* xi = system.X(i);
+    Complex* yi = system.Y(i);
+    const Complex& d = pivot[static_cast<std::size_t>(i)];
     for (int q = 1; q <= m; ++q) {
-      yi[q] = ComplexDivide(Complex{yi[q].re - sumY[q].re, yi[q].im - sumY[q].im}, A[i][i]);
+      yi[q] = ComplexDivide(Complex{yi[q].re - sumY[q].re, yi[q].im - sumY[q].im}, d);
       xi[q] = Complex{xi[q].re - sumX[q].re, xi[q].im - sumX[q].im};
     }
   }

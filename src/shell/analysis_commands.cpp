@@ -24,8 +24,12 @@ void RunAnalysis(Program& p) {
   }
   CloseWindow(p.ui, *s.AnalysisForm);
   if (!p.analysisMade) {
+    // Between points the screen is shown (the key test presents the display at its
+    // rate); a key does not stop the analysis.
+    Progress progress;
+    progress.present = [&p] { p.input.KeyWaiting(); };
     if (!AnalyseNetwork(p.circuit, CurrentAnalysisParameters(p), p.results, p.log,
-                        p.memory)) {
+                        p.memory, progress)) {
       // Refused with its reason (no equations, a radius that is not positive): the
       // form comes back for the correction.
       OpenWindow(p.ui, *s.AnalysisForm);

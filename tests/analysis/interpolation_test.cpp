@@ -111,7 +111,9 @@ TEST(Interpolation, FatalConditionsOfTheAnalysis) {
       {"singular system", "2\nG1 1 0 2 0 1\nR1 1 0 1\n", 1, 1e-10, "System determinant too small"},
       {"singular system, minimum 0", "2\nG1 1 0 2 0 1\nR1 1 0 1\n", 1, 0,
        "System determinant too small"},
-      {"pivot below the minimum", "1\nR1 1 0 1E12\n", 1, 1e-10, "System determinant too small"},
+      // A capacitor whose two nodes touch nothing else: its two charge rows cancel.
+      {"floating capacitor", "3\nC1 1 2 1\nR1 3 0 1\nI1 0 3 1\n", 2, 1e-10,
+       "System determinant too small"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -20,9 +20,9 @@ struct Assembled {
     EXPECT_TRUE(AllocateSystem(system, circuit.equationCount, phases, memory));
     AssembleSystem(circuit, Complex{s.real(), s.imag()}, output, system);
   }
-  MatrixL A() const { return MatrixOf(system.A, circuit.equationCount, circuit.equationCount); }
-  MatrixL X() const { return MatrixOf(system.X, circuit.equationCount, circuit.phaseCount); }
-  MatrixL Y() const { return MatrixOf(system.Y, circuit.equationCount, circuit.phaseCount); }
+  MatrixL A() const { return MatrixA(system); }
+  MatrixL X() const { return MatrixX(system); }
+  MatrixL Y() const { return MatrixX(system, true); }
 };
 
 void ExpectMatrix(const MatrixL& actual, const MatrixL& expected) {

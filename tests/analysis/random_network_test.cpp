@@ -117,10 +117,9 @@ TEST(RandomNetworks, PolynomialsMatchADirectSolveOffTheCircle) {
     ComplexSystem system;
     ASSERT_TRUE(AllocateSystem(system, n, phases, memory));
     AssembleSystem(c, Complex{s.real(), s.imag()}, parameters.sensitivityNode, system);
-    const MatrixL matrix = MatrixOf(system.A, n, n);
-    const ReferenceSolution normal = ReferenceSolve(matrix, MatrixOf(system.X, n, phases));
-    const ReferenceSolution adjoint =
-        ReferenceSolve(Transposed(matrix), MatrixOf(system.Y, n, phases));
+    const MatrixL matrix = MatrixA(system);
+    const ReferenceSolution normal = ReferenceSolve(matrix, MatrixX(system));
+    const ReferenceSolution adjoint = ReferenceSolve(Transposed(matrix), MatrixX(system, true));
     ASSERT_FALSE(normal.x.empty());
 
     // The determinant times z^(1 - f) is normaliser·denominator(z).

@@ -60,6 +60,21 @@ inline MatrixL MatrixOf(const std::vector<std::vector<Complex>>& rows, int n, in
     for (int j = 1; j <= columns; ++j) out[i - 1][j - 1] = {rows[i][j].re, rows[i][j].im};
   return out;
 }
+inline MatrixL MatrixA(const ComplexSystem& s) {
+  MatrixL out(static_cast<std::size_t>(s.n), std::vector<ComplexL>(static_cast<std::size_t>(s.n)));
+  for (int i = 1; i <= s.n; ++i)
+    for (int j = 1; j <= s.n; ++j) out[i - 1][j - 1] = {s.Entry(i, j).re, s.Entry(i, j).im};
+  return out;
+}
+// X (or Y) of a system, rows 1..n and columns 1..m, 0-based.
+inline MatrixL MatrixX(const ComplexSystem& s, bool adjoint = false) {
+  MatrixL out(static_cast<std::size_t>(s.n), std::vector<ComplexL>(static_cast<std::size_t>(s.m)));
+  for (int i = 1; i <= s.n; ++i) {
+    const Complex* row = adjoint ? s.Y(i) : s.X(i);
+    for (int j = 1; j <= s.m; ++j) out[i - 1][j - 1] = {row[j].re, row[j].im};
+  }
+  return out;
+}
 
 inline MatrixL Transposed(const MatrixL& a) {
   MatrixL t(a.empty() ? 0 : a[0].size(), std::vector<ComplexL>(a.size()));

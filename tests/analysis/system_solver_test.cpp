@@ -41,20 +41,22 @@ struct Loaded {
     const int m = static_cast<int>(x[0].size());
     EXPECT_TRUE(AllocateSystem(system, n, m, memory));
     for (int i = 1; i <= n; ++i) {
-      for (int j = 1; j <= n; ++j) system.A[i][j] = {a[i - 1][j - 1].real(), a[i - 1][j - 1].imag()};
+      for (int j = 1; j <= n; ++j) {
+        if (a[i - 1][j - 1] != ComplexL(0)) system.At(i, j) = {a[i - 1][j - 1].real(), a[i - 1][j - 1].imag()};
+      }
       for (int q = 1; q <= m; ++q) {
-        system.X[i][q] = {x[i - 1][q - 1].real(), x[i - 1][q - 1].imag()};
-        system.Y[i][q] = {y[i - 1][q - 1].real(), y[i - 1][q - 1].imag()};
+        system.X(i)[q] = {x[i - 1][q - 1].real(), x[i - 1][q - 1].imag()};
+        system.Y(i)[q] = {y[i - 1][q - 1].real(), y[i - 1][q - 1].imag()};
       }
     }
     for (int i = 0; i <= n; ++i) order.push_back(static_cast<short>(i));
   }
   bool Solve(Extended minimum = 1e-10) { return SolveSystem(system, order, minimum); }
   ComplexL Det() const { return {system.det.re, system.det.im}; }
-  ComplexL X(int i, int q) const { return {system.X[i][q].re, system.X[i][q].im}; }
+  ComplexL X(int i, int q) const { return {system.X(i)[q].re, system.X(i)[q].im}; }
   // The transposed solution, read through the row permutation.
   ComplexL TransposedSolution(int i, int q) const {
-    const Complex& v = system.Y[order[i]][q];
+    const Complex& v = system.Y(order[i])[q];
     return {v.re, v.im};
   }
 };
@@ -142,12 +144,13 @@ TEST(SystemSolver, PivotingRules) {
   }
 }
 
-TEST(SystemSolver, SingularSystemsAreRefusedWithoutDividingByZero) {
+TEST(SystemSolver, SingularSystemsAreRefusedAtEveryScale) {
   struct Case {
     const char* label;
     MatrixL a;
     Extended minimum;
   };
+  const long double e = 1e-6L;
   const Case cases[] = {
       {"singular 2 by 2", {{{1, 0}, {2, 0}}, {{2, 0}, {4, 0}}}, 1e-10},
       {"singular 2 by 2, minimum 0", {{{1, 0}, {2, 0}}, {{2, 0}, {4, 0}}}, 0},
@@ -156,21 +159,38 @@ TEST(SystemSolver, SingularSystemsAreRefusedWithoutDividingByZero) {
       {"one equation, zero", {{{0, 0}}}, 0},
       // The square of the pivot underflows: dividing by it would give infinities.
       {"pivot too small to divide by", {{{1e-3000L, 0}, {0, 0}}, {{0, 0}, {1, 0}}}, 0},
-      {"small pivot", {{{1e-11, 0}, {0, 0}}, {{0, 0}, {1, 0}}}, 1e-10},
-      {"small determinant", {{{1e-6, 0}, {0, 0}}, {{0, 0}, {1e-6, 0}}}, 1e-10},
+      // Rows that differ by 1e-12 of their size: the second pivot is rounding noise.
+      {"pivot small against its row", {{{1, 0}, {1, 0}}, {{1, 0}, {1 + 1e-12L, 0}}}, 1e-10},
+      {"last pivot small against its row", {{{1, 0}, {1, 0}}, {{1, 0}, {1 + 1e-9L, 0}}}, 1e-8},
+      // Pivots 1, e, e with e = 1e-6 of their rows: the last is below a minimum of 1e-5.
+      {"pivots small against their rows",
+       {{{1, 0}, {1, 0}, {1, 0}}, {{1, 0}, {1 + e, 0}, {1, 0}}, {{1, 0}, {1, 0}, {1 + e, 0}}},
+       1e-5},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    const int n = static_cast<int>(c.a.size());
-    MatrixL rhs(n, std::vector<ComplexL>(1, ComplexL(1, 0)));
-    Loaded s(c.a, rhs, rhs);
-    EXPECT_FALSE(s.Solve(c.minimum));
+  for (long double scale : {1e-300L, 1e-12L, 1.0L, 1e12L, 1e300L}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.label << ", every entry times " << double(scale));
+      const int n = static_cast<int>(c.a.size());
+      MatrixL a = c.a;
+      for (auto& row : a)
+        for (auto& v : row) v *= scale;
+      MatrixL rhs(n, std::vector<ComplexL>(1, ComplexL(1, 0)));
+      Loaded s(a, rhs, rhs);
+      EXPECT_FALSE(s.Solve(c.minimum));
+    }
+    // The size of a row does not count, only how far it is from the others.
+    SCOPED_TRACE(double(scale));
+    const MatrixL accepted[] = {
+        {{{1e-11L * scale, 0}, {0, 0}}, {{0, 0}, {scale, 0}}},
+        {{{1e-6L * scale, 0}, {0, 0}}, {{0, 0}, {1e-6L * scale, 0}}},
+        {{{scale, 0}, {scale, 0}}, {{scale, 0}, {(1 + 1e-9L) * scale, 0}}},
+    };
+    for (const MatrixL& a : accepted) {
+      MatrixL rhs(2, std::vector<ComplexL>(1, ComplexL(1, 0)));
+      Loaded s(a, rhs, rhs);
+      EXPECT_TRUE(s.Solve(1e-10));
+    }
   }
-  // Just above the threshold is accepted.
-  MatrixL small = {{{1e-5, 0}, {0, 0}}, {{0, 0}, {1e-5, 0}}};
-  MatrixL rhs(2, std::vector<ComplexL>(1, ComplexL(1, 0)));
-  Loaded s(small, rhs, rhs);
-  EXPECT_TRUE(s.Solve(1e-10));
 }
 
 TEST(SystemSolver, MatricesAreTakenRowByRowFromTheBudget) {

@@ -1,0 +1,131 @@
+// The decision "System determinant too small" does not depend on units: ordinary
+// circuits in ohms and farads, with any number of phases, analyse; the same circuit in
+// other units gives the same network functions; a truly singular circuit is refused at
+// every scale.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "analysis/analysis_fixture.h"
+#include "analysis/random_networks.h"
+#include "analysis/real_unit_networks.h"
+
+namespace zolk {
+namespace {
+
+std::string Number(long double v) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17Lg", v);
+  return text;
+}
+
+TEST(Singularity, DividerInAnyUnitsAndPhases) {
+  for (int phases = 1; phases <= 16; ++phases) {
+    for (long double ohms = 1e-15L; ohms <= 1e15L; ohms *= 1e5L) {
+      SCOPED_TRACE(::testing::Message() << phases << " phases, " << double(ohms) << " ohms");
+      const std::string text =
+          "2\nV1 1 0 1\nR1 1 2 " + Number(ohms) + "\nR2 2 0 " + Number(ohms) + "\n";
+      const Analysed a = AnalyseText(text, phases);
+      ASSERT_EQ(a.fatal, "");
+      ASSERT_TRUE(a.made);
+      // An input in phase j divides in halves in phase j and nowhere else.
+      const ComplexL s = std::polar(0.93L, 0.7L);
+      for (int j = 1; j <= phases; ++j) {
+        const int v = a.circuit().VoltageMap[j][2];
+        EXPECT_LT(std::abs(NetworkFunction(a, a.Normal(v, j), s) - 0.5L), 1e-12) << "phase " << j;
+      }
+    }
+  }
+}
+
+// The same network with every conductance, transconductance, capacitance and current
+// multiplied by `factor`: node voltages, hence the normal network functions, stay.
+std::string Scaled(RandomNetwork net, double factor) {
+  for (RandomElement& e : net.elements) {
+    if (e.kind == 'R') e.value /= factor;
+    if (e.kind == 'G' || e.kind == 'C' || e.kind == 'I') e.value *= factor;
+  }
+  return net.Netlist();
+}
+
+TEST(Singularity, ScaledCircuitsGiveTheSamePolynomials) {
+  const unsigned seed = 606;
+  std::mt19937 random(seed);
+  int compared = 0;
+  for (int trial = 0; trial < 80; ++trial) {
+    const RandomNetwork net = MakeRandomNetwork(random);
+    SCOPED_TRACE("seed " + std::to_string(seed) + " trial " + std::to_string(trial) + "\n" +
+                 net.Netlist());
+    const Analysed unit = AnalyseText(net.Netlist(), net.phases);
+    if (unit.read.fatal.find("Forbidden circuit") != std::string::npos) continue;
+    ASSERT_EQ(unit.fatal, "");
+    for (double factor : {1e6, 1e-6}) {
+      const Analysed other = AnalyseText(Scaled(net, factor), net.phases);
+      ASSERT_EQ(other.fatal, "") << "factor " << factor;
+      const Polynomial& d1 = unit.results.denominator;
+      const Polynomial& d2 = other.results.denominator;
+      ASSERT_EQ(d1.degree, d2.degree);
+      for (int k = 0; k <= d1.degree; ++k)
+        EXPECT_NEAR(d1.coefficients[k], d2.coefficients[k], 1e-11 * (1 + std::fabs(d1.coefficients[k])));
+      for (int v = 1; v <= unit.circuit().equationCount; ++v) {
+        for (int j = 1; j <= net.phases; ++j) {
+          const Polynomial& p1 = unit.Normal(v, j);
+          const Polynomial& p2 = other.Normal(v, j);
+          for (int k = 0; k <= std::max(p1.degree, p2.degree); ++k) {
+            const double c1 = k <= p1.degree ? p1.coefficients[k] : 0;
+            const double c2 = k <= p2.degree ? p2.coefficients[k] : 0;
+            EXPECT_NEAR(c1, c2, 1e-9 * (1 + std::fabs(c1))) << "v " << v << " j " << j << " k " << k;
+          }
+        }
+      }
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 40);
+}
+
+TEST(Singularity, TrulySingularCircuitsAreRefusedAtEveryScale) {
+  struct Case {
+    const char* label;
+    const char* text;  // %s stands for the scaled values
+  };
+  const Case cases[] = {
+      // Node 2 is touched only by the controlling input of G1.
+      {"floating node", "2\nG1 1 0 2 0 %s\nR1 1 0 %s\n"},
+      // The two charge rows of a capacitor whose nodes touch nothing else cancel.
+      {"floating capacitor", "3\nC1 1 2 %s\nR1 3 0 %s\nI1 0 3 1\n"},
+      // Nodes 1 and 2 only talk to each other: their rows sum to zero.
+      {"resistive island", "3\nR1 1 2 %s\nR2 3 0 %s\nI1 0 3 1\n"},
+  };
+  for (const Case& c : cases) {
+    for (int phases : {1, 3, 16}) {
+      for (long double value = 1e-12L; value <= 1e12L; value *= 1e6L) {
+        SCOPED_TRACE(::testing::Message() << c.label << ", " << phases << " phases, " << double(value));
+        std::string text = c.text;
+        for (std::size_t at; (at = text.find("%s")) != std::string::npos;) text.replace(at, 2, Number(value));
+        const Analysed a = AnalyseText(text, phases);
+        EXPECT_EQ(a.fatal, "System determinant too small");
+      }
+    }
+  }
+}
+
+TEST(Singularity, OrdinaryCircuitsInRealUnitsAnalyse) {
+  const unsigned seed = 2024;
+  std::mt19937 random(seed);
+  int analysed = 0;
+  for (int trial = 0; trial < 340; ++trial) {
+    const RealUnitCircuit c = MakeRealUnitCircuit(random);
+    SCOPED_TRACE("seed " + std::to_string(seed) + " trial " + std::to_string(trial) + ", " +
+                 std::to_string(c.phases) + " phases\n" + c.text);
+    const Analysed a = AnalyseText(c.text, c.phases);
+    if (a.read.fatal.find("Forbidden circuit") != std::string::npos) continue;
+    EXPECT_NE(a.fatal, "System determinant too small");
+    analysed += a.made ? 1 : 0;
+  }
+  EXPECT_GT(analysed, 150);
+}
+
+}  // namespace
+}  // namespace zolk

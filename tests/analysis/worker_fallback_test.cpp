@@ -1,0 +1,92 @@
+// Worker threads that cannot be started or given memory: the analysis goes on with
+// fewer, down to the calling thread alone, with the very results of one thread; and the
+// screen is presented after every point.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "analysis/analysis_fixture.h"
+#include "analysis/worker_threads.h"
+
+namespace zolk {
+namespace {
+
+std::atomic<int> allowedStarts{0};
+bool LimitedStarts(int index) { return index <= allowedStarts.load(); }
+
+struct HookGuard {
+  explicit HookGuard(int allowed) {
+    allowedStarts = allowed;
+    threadStartHook = &LimitedStarts;
+  }
+  ~HookGuard() { threadStartHook = nullptr; }
+};
+
+bool SameResults(const AnalysisResults& a, const AnalysisResults& b) {
+  auto same = [](const Polynomial& p, const Polynomial& q) {
+    return p.degree == q.degree && p.coefficients.size() == q.coefficients.size() &&
+           std::memcmp(p.coefficients.data(), q.coefficients.data(), p.coefficients.size() * sizeof(double)) == 0;
+  };
+  if (!same(a.denominator, b.denominator)) return false;
+  for (std::size_t v = 1; v < a.NormalNumerators.size(); ++v)
+    for (std::size_t j = 1; j < a.NormalNumerators[v].size(); ++j)
+      if (!same(a.NormalNumerators[v][j], b.NormalNumerators[v][j]) ||
+          !same(a.AdjointNumerators[v][j], b.AdjointNumerators[v][j]))
+        return false;
+  return true;
+}
+
+AnalysisParameters ThirtyTwoPoints(int threads) {
+  AnalysisParameters p = DefaultParameters();
+  p.estimatedOrder = 31;
+  p.threads = threads;
+  return p;
+}
+
+TEST(WorkerFallback, RefusedThreadStartsOnlyMakeItSlower) {
+  const ReadOutcome read = ReadFile(ExamplePath("sc_lowpass.net"), 2);
+  const Analysed one = AnalyseRead(read, ThirtyTwoPoints(1));
+  ASSERT_EQ(one.fatal, "");
+  for (int allowed : {0, 1, 3}) {
+    SCOPED_TRACE(::testing::Message() << allowed << " starts allowed");
+    HookGuard guard(allowed);
+    const Analysed many = AnalyseRead(read, ThirtyTwoPoints(8));
+    EXPECT_EQ(many.fatal, "");
+    EXPECT_EQ(many.log, one.log);
+    EXPECT_TRUE(SameResults(many.results, one.results));
+  }
+}
+
+TEST(WorkerFallback, BudgetForOneSystemOnly) {
+  // Room for the polynomials and one system: the workers find none and are left out.
+  const ReadOutcome read = ReadFile(ExamplePath("sc_lowpass.net"), 2);
+  const Analysed one = AnalyseRead(read, ThirtyTwoPoints(1));
+  ASSERT_EQ(one.fatal, "");
+  MemoryBudget probe;
+  AnalyseRead(read, ThirtyTwoPoints(1), &probe);  // probe keeps what the polynomials took
+  MemoryBudget systemProbe;
+  ComplexSystem system;
+  ASSERT_TRUE(AllocateSystem(system, read.circuit.equationCount, 2, systemProbe));
+  MemoryBudget tight(probe.Used() + systemProbe.Used() + 1);
+  const Analysed many = AnalyseRead(read, ThirtyTwoPoints(8), &tight);
+  EXPECT_EQ(many.fatal, "");
+  EXPECT_TRUE(SameResults(many.results, one.results));
+}
+
+TEST(WorkerFallback, ScreenIsPresentedAfterEveryPoint) {
+  const ReadOutcome read = ReadFile(ExamplePath("sc_lowpass.net"), 2);
+  for (int threads : {1, 4}) {
+    int presented = 0;
+    Progress progress;
+    progress.present = [&presented] { ++presented; };
+    AnalysisResults results;
+    StringSink log;
+    MemoryBudget memory;
+    ASSERT_TRUE(AnalyseNetwork(read.circuit, ThirtyTwoPoints(threads), results, log, memory, progress));
+    EXPECT_EQ(presented, 17) << threads << " threads";
+  }
+}
+
+}  // namespace
+}  // namespace zolk
