@@ -45,7 +45,7 @@ AnalysisParameters ThirtyTwoPoints(int threads) {
 }
 
 TEST(WorkerFallback, RefusedThreadStartsOnlyMakeItSlower) {
-  const ReadOutcome read = ReadFile(ExamplePath("sc_lowpass.net"), 2);
+  const ReadOutcome read = ReadExample("sc_lowpass.net", 2);
   const Analysed one = AnalyseRead(read, ThirtyTwoPoints(1));
   ASSERT_EQ(one.fatal, "");
   for (int allowed : {0, 1, 3}) {
@@ -60,7 +60,7 @@ TEST(WorkerFallback, RefusedThreadStartsOnlyMakeItSlower) {
 
 TEST(WorkerFallback, BudgetForOneSystemOnly) {
   // Room for the polynomials and one system: the workers find none and are left out.
-  const ReadOutcome read = ReadFile(ExamplePath("sc_lowpass.net"), 2);
+  const ReadOutcome read = ReadExample("sc_lowpass.net", 2);
   const Analysed one = AnalyseRead(read, ThirtyTwoPoints(1));
   ASSERT_EQ(one.fatal, "");
   MemoryBudget probe;
@@ -75,7 +75,7 @@ TEST(WorkerFallback, BudgetForOneSystemOnly) {
 }
 
 TEST(WorkerFallback, ScreenIsPresentedAfterEveryPoint) {
-  const ReadOutcome read = ReadFile(ExamplePath("sc_lowpass.net"), 2);
+  const ReadOutcome read = ReadExample("sc_lowpass.net", 2);
   for (int threads : {1, 4}) {
     int presented = 0;
     Progress progress;
