@@ -61,8 +61,7 @@ void BuildTransientForm(Program& p) {
   s.amplitude = &NewRealField(ui, "Amplitude (A)", 0, 90, 1, 20, invalidate);
   s.sinFrequency = &NewRealField(ui, "Sin freq. (Hz)", 0, 105, 0.1L, 20, invalidate);
   s.sinPhase = &NewRealField(ui, "Sin phase", 0, 120, 0, 20, invalidate);
-  // Plots the transient response once its window exists.
-  s.transientPlotButton = &NewButton(ui, "Plot", 0, 135);
+  s.transientPlotButton = &NewButton(ui, "Plot", 0, 135, Run(p, TransientCommand));
   SetPointerTarget(ui);
 }
 
