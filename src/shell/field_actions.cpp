@@ -13,7 +13,7 @@ void InvalidateAnalysis(Program& p) { Invalidate(p, Dependency::Analysis); }
 void InvalidateFrequencyResponse(Program& p) { Invalidate(p, Dependency::FrequencyParameters); }
 void InvalidateRoots(Program& p) { Invalidate(p, Dependency::RootParameters); }
 void InvalidateTransient(Program& p) { Invalidate(p, Dependency::TransientParameters); }
-void InvalidateResponses(Program& p) { Invalidate(p, Dependency::SamplingMode); }
+void InvalidateResponses(Program& p) { Invalidate(p, Dependency::Sampling); }
 void InvalidateNetlist(Program& p) { Invalidate(p, Dependency::Netlist); }
 
 void CopySensitivityNode(Program& program) {

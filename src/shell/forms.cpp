@@ -61,8 +61,7 @@ void BuildTransientForm(Program& p) {
   s.amplitude = &NewRealField(ui, "Amplitude (A)", 0, 90, 1, 20, invalidate);
   s.sinFrequency = &NewRealField(ui, "Sin freq. (Hz)", 0, 105, 0.1L, 20, invalidate);
   s.sinPhase = &NewRealField(ui, "Sin phase", 0, 120, 0, 20, invalidate);
-  // Plots the transient response once its window exists.
-  s.transientPlotButton = &NewButton(ui, "Plot", 0, 135);
+  s.transientPlotButton = &NewButton(ui, "Plot", 0, 135, Run(p, TransientCommand));
   SetPointerTarget(ui);
 }
 
@@ -109,8 +108,10 @@ void BuildAnalysisForm(Program& p) {
   s.minimumNonZero = &NewRealField(ui, "Minimum non zero value", 0, 45, 1e-10L, 7, invalidate);
   s.estimatedOrder = &NewIntegerField(ui, "Estimated complexity order", 0, 60, 0, 0, kNoLimit,
                                       7, invalidate);
+  // The sampling frequency sets the time step of the transient as well as the angle of
+  // every frequency point: both stored responses become stale.
   s.samplingFrequency = &NewRealField(ui, "Sampling frequency (Hz)", 0, 75, 1, 13,
-                                      Run(p, InvalidateFrequencyResponse));
+                                      Run(p, InvalidateResponses));
   s.samplingMode = &NewChoice(ui, "Sampling mode", 0, 90, kSamplingModeOptions,
                               1, Run(p, InvalidateResponses));
   s.analyzeButton = &NewButton(ui, "Analyze", 0, 105, Run(p, RunAnalysis));

@@ -5,6 +5,7 @@
 #include "shell/commands.h"
 #include "shell/form_builder.h"
 #include "shell/program_state.h"
+#include "shell/transient_commands.h"
 #include "ui/objects.h"
 
 namespace zolk {
@@ -71,8 +72,9 @@ void BuildWindows(Program& p) {
   s.PoleZeroPlotArea = &NewPlotArea(p);
 
   s.TransientWindow = &NewWindow(ui, "Transient Response", 320, 240, 319, 239, s.MainMenu);
-  // Draws the transient response once it exists.
   s.TransientPlotArea = &NewPlotArea(p);
+  s.TransientPlotArea->ActionCallback = [&p](UiObject& area) { RunTransient(p, area); };
+  s.TransientPlotArea->EventCallback = Run(p, TransientEvents);
 }
 
 }  // namespace

@@ -1,9 +1,136 @@
-// The transient-response plot command.
+// The transient-response plot: "Plot" of TransientForm, and the draw and event
+// procedures of TransientPlotArea, between the form's fields and the transient window.
+#include "shell/transient_commands.h"
+
+#include "responses/transient_window.h"
 #include "shell/commands.h"
+#include "shell/form_parameters.h"
 #include "shell/program_state.h"
+#include "shell/validity.h"
+#include "ui/events.h"
+#include "ui/objects.h"
+#include "ui/window_stack.h"
 
 namespace zolk {
 
-void TransientCommand(Program&) {}
+namespace {
+
+TransientParameters CurrentTransientParameters(const Program& p) {
+  const ScreenObjects& s = p.screen;
+  TransientParameters t;
+  t.firstPhaseStep = s.firstPhaseStep->intValue;
+  t.phaseSteps = s.phaseSteps->intValue;
+  t.segmentsPerPhase = s.segmentsPerPhase->intValue;
+  t.input = static_cast<TransientInput>(s.input->selection);
+  t.inputFile = s.inputFile->text;
+  t.amplitude = s.amplitude->realValue;
+  t.sinFrequency = s.sinFrequency->realValue;
+  t.sinPhase = s.sinPhase->realValue;
+  t.samplingFrequency = s.samplingFrequency->realValue;
+  t.samplingMode = static_cast<SamplingMode>(s.samplingMode->selection);
+  t.numerator = CurrentNumeratorSelection(p);
+  return t;
+}
+
+TransientPlot CurrentTransientPlot(const Program& p, const NumeratorSelection& numerator) {
+  const ScreenObjects& s = p.screen;
+  TransientPlot plot;
+  plot.minimumVoltage = static_cast<double>(s.minimumVoltage->realValue);
+  plot.maximumVoltage = static_cast<double>(s.maximumVoltage->realValue);
+  plot.plotInput = s.plotInput->selection == static_cast<int>(YesNo::Yes);
+  plot.title = p.baseName + " " + NumeratorLabel(numerator, p.circuit);
+  for (const TransientReference& r : p.references.transient)
+    plot.references.push_back({r.lastIndex, r.time.data(), r.output.data()});
+  plot.colours = p.PlotColours;
+  return plot;
+}
+
+// A refused run leaves nothing valid to save or to point at.
+void Refuse(Program& p, const std::string& reason) {
+  Invalidate(p, Dependency::Transient);
+  p.log.WriteMessage(reason);
+}
+
+}  // namespace
+
+void TransientCommand(Program& p) {
+  if (!CheckAnalysisMade(p)) return;
+  ScreenObjects& s = p.screen;
+  CloseWindow(p.ui, *s.TransientForm);
+  UiObject& window = *s.TransientWindow;
+  if (!window.isOpen) {
+    OpenWindow(p.ui, window);  // drawing the window runs the simulation
+    return;
+  }
+  OpenWindow(p.ui, window);
+  if (p.ui.lastOperationSucceeded) RedrawObject(p.ui, *s.TransientPlotArea);
+}
+
+void RunTransient(Program& p, UiObject& area) {
+  if (!p.analysisMade) return;
+  ScreenObjects& s = p.screen;
+  const TransientParameters asked = CurrentTransientParameters(p);
+  const TransientPlot plot = CurrentTransientPlot(p, asked.numerator);
+  if (const std::string refusal = TransientPlotRefusal(plot); !refusal.empty()) {
+    Refuse(p, refusal);
+    return;
+  }
+  TransientRun run(asked, p.circuit, p.results);
+  if (!run.Refusal().empty()) {
+    Refuse(p, run.Refusal());
+    return;
+  }
+  if (s.TransientForm->isOpen) {
+    CloseWindow(p.ui, *s.TransientForm);
+    // Closing puts the viewport on the window on top; the plot goes into the area.
+    p.graphics.SetViewPort(s.TransientWindow->clientViewport);
+  }
+  // The corrected limits are what the form shows next time.
+  const TransientParameters& used = run.Parameters();
+  s.firstPhaseStep->intValue = used.firstPhaseStep;
+  s.phaseSteps->intValue = used.phaseSteps;
+  s.segmentsPerPhase->intValue = used.segmentsPerPhase;
+  // A key waiting stops the run after its step; the event loop reads it afterwards.
+  const Progress progress{[&p] { return p.ui.pointer.KeyAvailable(); }, {}};
+  DrawTransient(p.graphics, area, plot, run, p.curves, p.transient, p.plotGrid, progress);
+}
+
+void TransientEvents(Program& p) {
+  TransientState& state = p.transient;
+  if (!state.transientValid) return;
+  ScreenObjects& s = p.screen;
+  const UiEvent event = CurrentEvent(p.ui);
+  if (event.IsPointer()) {
+    if (event.buttons != kMiddleButton || state.lastStored < 0) return;
+    MoveTransientCursor(p.graphics, *s.TransientPlotArea, p.curves, state, p.PlotColours,
+                        p.ui.scheme.activeFace,
+                        CursorIndexAt(state.view, event.x, state.lastStored));
+    return;
+  }
+  TransientLimits limits;
+  limits.firstPhaseStep = s.firstPhaseStep->intValue;
+  limits.phaseSteps = s.phaseSteps->intValue;
+  limits.minimumVoltage = s.minimumVoltage->realValue;
+  limits.maximumVoltage = s.maximumVoltage->realValue;
+  limits.grid = p.plotGrid;
+  switch (ApplyTransientKey(event, limits, state)) {
+    case TransientKeyEffect::None: return;
+    case TransientKeyEffect::MoveCursor:
+      MoveTransientCursor(p.graphics, *s.TransientPlotArea, p.curves, state, p.PlotColours,
+                          p.ui.scheme.activeFace, state.view.cursorIndex);
+      return;
+    case TransientKeyEffect::NewTimeWindow:
+      s.firstPhaseStep->intValue = limits.firstPhaseStep;
+      s.phaseSteps->intValue = limits.phaseSteps;
+      Invalidate(p, Dependency::Transient);
+      break;
+    case TransientKeyEffect::Redraw:
+      s.minimumVoltage->realValue = limits.minimumVoltage;
+      s.maximumVoltage->realValue = limits.maximumVoltage;
+      p.plotGrid = limits.grid;
+      break;
+  }
+  RedrawObject(p.ui, *s.TransientPlotArea);
+}
 
 }  // namespace zolk

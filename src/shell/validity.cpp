@@ -22,8 +22,8 @@ const std::vector<StageRule>& Rules() {
       {D::Poles, {D::Analysis, D::RootParameters}},
       {D::Zeros, {D::Analysis, D::RootParameters, D::NumeratorChoice}},
       {D::FrequencyResponse,
-       {D::Analysis, D::NumeratorChoice, D::FrequencyParameters, D::SamplingMode}},
-      {D::Transient, {D::Analysis, D::NumeratorChoice, D::TransientParameters, D::SamplingMode}},
+       {D::Analysis, D::NumeratorChoice, D::FrequencyParameters, D::Sampling}},
+      {D::Transient, {D::Analysis, D::NumeratorChoice, D::TransientParameters, D::Sampling}},
       {D::Sensitivities, {D::Analysis}},
   };
   return rules;

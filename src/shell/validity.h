@@ -20,9 +20,9 @@ enum class Dependency {
   // Parameter groups: no flag of their own.
   NumeratorChoice,       // the numerator form
   RootParameters,        // the root finder's fields
-  FrequencyParameters,   // the sweep, the sampling frequency, the deviation kind
+  FrequencyParameters,   // the sweep and the deviation kind
   TransientParameters,   // the transient form
-  SamplingMode,          // "Sampling mode": both responses
+  Sampling,              // "Sampling mode" and "Sampling frequency (Hz)": both responses
 };
 
 // Clears the flag of `changed` (when it is a stage) and of every stage that depends on it.

@@ -77,7 +77,7 @@ const FieldCase kFields[] = {
     {&ScreenObjects::dispersionFactor, "Polynomial dispersion factor", kAnalysis},
     {&ScreenObjects::minimumNonZero, "Minimum non zero value", kAnalysis},
     {&ScreenObjects::estimatedOrder, "Estimated complexity order", kAnalysis},
-    {&ScreenObjects::samplingFrequency, "Sampling frequency (Hz)", FrequencyValid},
+    {&ScreenObjects::samplingFrequency, "Sampling frequency (Hz)", FrequencyValid | TransientValid},
     {&ScreenObjects::samplingMode, "Sampling mode", FrequencyValid | TransientValid},
     {&ScreenObjects::outputNode, "Output node", kNumerator},
     {&ScreenObjects::numeratorType, "Type", kNumerator},

@@ -1,0 +1,190 @@
+#include "responses/transient_input.h"
+
+#include "common/input_file.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <system_error>
+
+#include "common/number_text.h"
+
+namespace zolk {
+
+namespace {
+
+constexpr int kEnd = -1;
+// Whatever follows an end-of-file character is not part of a text file.
+constexpr int kEndOfFileCharacter = 26;
+// No number text of a file is longer than a text line.
+constexpr std::size_t kMaxToken = 255;
+
+bool IsBlank(int c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
+
+// A stream over an input file that is a regular file (a FIFO or a device would hang the
+// run or never end); it owns the open file.
+class RegularFileStream : public std::istream {
+public:
+  RegularFileStream() : std::istream(nullptr) {}
+  bool Open(const std::string& path) {
+    if (!file_.Open(path)) return false;
+    rdbuf(file_.Stream().rdbuf());
+    return true;
+  }
+
+private:
+  InputFile file_;
+};
+
+// A number of the file as an 8-byte real can hold it; false for anything else.
+bool ParseNumber(const std::string& token, bool tooLong, Extended& value) {
+  if (token.empty() || tooLong || ParseReal(token, value) != 0) return false;
+  return std::fabs(value) <= static_cast<Extended>(DBL_MAX);
+}
+
+}  // namespace
+
+double NoiseGenerator::Next() {
+  state = state * 134775813u + 1u;  // unsigned arithmetic wraps modulo 2^32
+  const std::uint32_t shifted = state + 0x80000000u;
+  return static_cast<double>(shifted) / 4294967296.0;
+}
+
+InputFileTable::InputFileTable(std::unique_ptr<std::istream> in, std::string name)
+    : in_(std::move(in)), name_(std::move(name)), ended_(in_ == nullptr) {}
+
+InputFileTable InputFileTable::Open(const std::string& path) {
+  auto in = std::make_unique<RegularFileStream>();
+  if (!in->Open(path)) return InputFileTable();
+  return InputFileTable(std::move(in), path);
+}
+
+int InputFileTable::Peek() {
+  if (ended_) return kEnd;
+  const auto c = in_->rdbuf()->sgetc();
+  if (c == std::char_traits<char>::eof() || c == kEndOfFileCharacter) {
+    ended_ = true;
+    return kEnd;
+  }
+  return static_cast<unsigned char>(c);
+}
+
+int InputFileTable::Get() {
+  const int c = Peek();
+  if (c != kEnd) in_->rdbuf()->sbumpc();
+  return c;
+}
+
+// CR LF, LF and a lone CR each end one line.
+void InputFileTable::SkipLineEnd() {
+  const int c = Get();
+  if (c == '\r' && Peek() == '\n') Get();
+  if (c != kEnd) ++lineNumber_;
+}
+
+bool InputFileTable::SkipToContent() {
+  for (int c = Peek(); c != kEnd; c = Peek()) {
+    if (IsBlank(c))
+      Get();
+    else if (IsLineEnd(c))
+      SkipLineEnd();
+    else
+      return true;
+  }
+  return false;
+}
+
+void InputFileTable::SkipRestOfLine() {
+  for (int c = Peek(); c != kEnd && !IsLineEnd(c); c = Peek()) Get();
+  if (Peek() != kEnd) SkipLineEnd();
+}
+
+std::string InputFileTable::ReadToken(bool& tooLong) {
+  std::string token;
+  tooLong = false;
+  for (int c = Peek(); c != kEnd && !IsBlank(c) && !IsLineEnd(c); c = Peek()) {
+    Get();
+    if (token.size() < kMaxToken)
+      token.push_back(static_cast<char>(c));
+    else
+      tooLong = true;
+  }
+  return token;
+}
+
+bool InputFileTable::ReadNextLine() {
+  if (!SkipToContent()) return false;
+  bool longTime = false, longValue = false;
+  const std::string time = ReadToken(longTime);
+  while (IsBlank(Peek())) Get();
+  const std::string value = ReadToken(longValue);
+  Line line{};
+  if (!ParseNumber(time, longTime, line.time) || !ParseNumber(value, longValue, line.value)) {
+    // The search stops here for good, as a reader that failed on this line would.
+    error_ = "* " + name_ + " line " + IntText(lineNumber_) + ": two numbers expected";
+    ended_ = true;
+    return false;
+  }
+  SkipRestOfLine();
+  latest_.push_back(lines_.empty() ? line.time : std::max(latest_.back(), line.time));
+  lines_.push_back(line);
+  return true;
+}
+
+bool InputFileTable::ValueAt(Extended t, Extended& value) {
+  value = 0;
+  // The answer comes from the first line whose time is not below t. Times should ascend,
+  // but the running maximum finds that line in any file: it is the first index whose
+  // maximum reaches t.
+  while (latest_.empty() || latest_.back() < t) {
+    if (!ReadNextLine()) break;
+  }
+  const auto found = std::lower_bound(latest_.begin(), latest_.end(), t);
+  if (found == latest_.end()) return error_.empty();
+  const std::size_t i = static_cast<std::size_t>(found - latest_.begin());
+  const Line before = i == 0 ? Line{0, 0} : lines_[i - 1];
+  const Line& after = lines_[i];
+  if (after.time == before.time) {
+    value = after.value;
+  } else {
+    value = before.value + (after.value - before.value) / (after.time - before.time) * (t - before.time);
+  }
+  return true;
+}
+
+InputSignal::InputSignal(const InputSettings& settings) : settings_(settings) {
+  if (settings_.kind == TransientInput::File) file_ = InputFileTable::Open(settings_.file);
+}
+
+bool InputSignal::Value(Extended t, long k, Extended& value) {
+  Extended u = 0;
+  switch (settings_.kind) {
+    case TransientInput::Step: u = 1; break;
+    case TransientInput::Impulse: u = k < settings_.phaseCount ? 1 : 0; break;
+    case TransientInput::Sine:
+      u = std::sin(2 * std::numbers::pi_v<Extended> * settings_.sinFrequency * t +
+                   settings_.sinPhase * std::numbers::pi_v<Extended> / 180);
+      break;
+    case TransientInput::Noise: u = 2 * static_cast<Extended>(noise_.Next()) - 1; break;
+    case TransientInput::File:
+      if (!file_.ValueAt(t, u)) {
+        value = 0;
+        return false;
+      }
+      break;
+  }
+  value = settings_.amplitude * u;
+  return true;
+}
+
+bool InputSignal::Reaches(Extended latest) {
+  if (settings_.kind != TransientInput::File) return true;
+  Extended ignored = 0;
+  return file_.ValueAt(latest, ignored);
+}
+
+}  // namespace zolk

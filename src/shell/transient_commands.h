@@ -1,0 +1,17 @@
+// The transient plot as the screen objects call it: the draw and event procedures of
+// TransientPlotArea ("Plot" of TransientForm is TransientCommand in commands.h).
+#pragma once
+#include "ui/ui_object.h"
+
+namespace zolk {
+
+struct Program;
+
+// The draw procedure of TransientPlotArea: reads the fields, writes the corrected limits
+// back into the form and runs the whole simulation, drawing it. Silent without an
+// analysis (the area is only being redrawn then).
+void RunTransient(Program& program, UiObject& area);
+// The event procedure of TransientPlotArea: the plot keys and the cursor.
+void TransientEvents(Program& program);
+
+}  // namespace zolk

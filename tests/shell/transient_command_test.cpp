@@ -1,0 +1,210 @@
+// The transient plot wired into the program: "Plot" of TransientForm on the analysed
+// switched-capacitor integrator, the limits written back into the form, the refusals
+// that leave the session and an open report alone, the references drawn under the
+// curve, and the keys and the pointer of TransientPlotArea.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "shell_session.h"
+#include "test_paths.h"
+#include "responses/plot_area.h"
+#include "ui/events.h"
+#include "ui/window_stack.h"
+
+namespace zolk::test {
+namespace {
+
+struct TransientSession : ::testing::Test {
+  ShellSession session;
+  Program& p = session.p();
+  ScreenObjects& s = session.s();
+
+  // Reads and analyses the integrator; its output node 4 falls 0.25 V per clock period
+  // for a unit step: -0.25 from phase 2 of the first period on.
+  void Analyse() {
+    p.batchMode = true;  // "Analyze" then pops up no menu
+    s.filename->text = std::string(ZOLK_SOURCE_DIR) + "/examples/sc_integrator.net";
+    session.Finish(*s.readButton);
+    session.Finish(*s.analyzeButton);
+    ASSERT_TRUE(p.analysisMade);
+    s.outputNode->intValue = 4;
+  }
+  void Plot() { session.Finish(*s.transientPlotButton); }
+  void Event(int code, int buttons = 0, int x = 0) {
+    session.ui().event.eventCode = code;
+    session.ui().event.buttons = buttons;
+    session.ui().event.x = x;
+    CallBack(session.ui(), s.TransientPlotArea->EventCallback, *s.TransientPlotArea);
+  }
+  void ExtendedKey(int scan) {
+    p.input.PushKey(KeyStroke{0, static_cast<std::uint8_t>(scan)});
+    ASSERT_EQ(p.input.ReadKey(), 0);  // the loop reads the first half as the event code
+    Event(0);
+  }
+  // Pixels of the plot area's interior (inside its outline) in colour c.
+  int AreaPixels(int colour) {
+    Graphics& g = p.graphics;
+    const ViewPort saved = g.GetViewPort();
+    g.SetViewPort(s.TransientWindow->clientViewport);
+    int n = 0;
+    for (int y = 0; y <= s.TransientPlotArea->height - 2; ++y)
+      for (int x = 0; x <= s.TransientPlotArea->width - 2; ++x) n += g.GetPixel(x, y) == colour;
+    g.SetViewPort(saved);
+    return n;
+  }
+};
+
+TEST_F(TransientSession, PlotNeedsAnAnalysis) {
+  const std::size_t mark = session.LogText().size();
+  Plot();
+  EXPECT_EQ(session.LogSince(mark), "* No analysis made\r\n");
+  EXPECT_FALSE(s.TransientWindow->isOpen);
+  EXPECT_FALSE(p.transient.transientValid);
+}
+
+TEST_F(TransientSession, PlotOpensTheWindowAndStoresTheRun) {
+  Analyse();
+  OpenWindow(session.ui(), *s.TransientForm);
+  const std::size_t mark = session.LogText().size();
+  Plot();
+  EXPECT_EQ(session.LogSince(mark), "");
+  EXPECT_FALSE(s.TransientForm->isOpen);
+  EXPECT_EQ(session.ui().topWindow, s.TransientWindow);
+  EXPECT_TRUE(p.transient.transientValid);
+  ASSERT_EQ(p.transient.lastStored, 157);  // 79 steps of two points
+  for (int k = 0; k < 79; ++k) {
+    EXPECT_NEAR(p.curves.TimePoints[2 * k], 0.5 * k, 1e-12);
+    EXPECT_NEAR(p.curves.OutputCurve[2 * k], -0.25 * ((k + 1) / 2), 1e-12) << k;
+  }
+  EXPECT_GT(AreaPixels(p.PlotColours[1]), 0);
+
+  // Plot again with the window open: raised and run again with the new amplitude.
+  s.amplitude->realValue = 2;
+  OpenWindow(session.ui(), *s.MessagesWindow);
+  Plot();
+  EXPECT_EQ(session.ui().topWindow, s.TransientWindow);
+  EXPECT_NEAR(p.curves.OutputCurve[2 * 78], -0.5 * 39, 1e-12);
+}
+
+TEST_F(TransientSession, CorrectedLimitsAreWrittenBackIntoTheForm) {
+  Analyse();
+  s.phaseSteps->intValue = 500;
+  s.firstPhaseStep->intValue = -5;  // as program code may write it
+  Plot();
+  EXPECT_EQ(s.phaseSteps->intValue, 299);
+  EXPECT_EQ(s.firstPhaseStep->intValue, 0);
+  EXPECT_EQ(p.transient.lastStored, 597);
+}
+
+TEST_F(TransientSession, RefusalsDrawNothingAndKeepTheSessionAndTheReport) {
+  Analyse();
+  const std::string report = TempPath("transient_report.olk");
+  p.report.stream.open(report);
+  p.report.reportFileOpen = true;
+  const std::string signal = TempPath("signal.dat");
+  std::ofstream(signal) << "0 0\n2 1\n4 0,5\n";
+  struct Case {
+    std::function<void()> set;
+    std::string message;
+  };
+  const Case cases[] = {
+      {[&] {
+         s.input->selection = static_cast<int>(TransientInput::Noise);
+         s.samplingMode->selection = static_cast<int>(SamplingMode::None);
+       },
+       "* Transients with noise input and no sampling cannot be plotted"},
+      {[&] { s.samplingFrequency->realValue = 0; },
+       "* Transients need a sampling frequency above 0"},
+      {[&] {
+         s.input->selection = static_cast<int>(TransientInput::File);
+         s.inputFile->text = signal;
+       },
+       "* " + signal + " line 3: two numbers expected"},
+      {[&] { s.minimumVoltage->realValue = s.maximumVoltage->realValue = 1; },
+       "* Minimum and maximum voltage are equal"},
+  };
+  for (const Case& c : cases) {
+    Plot();
+    ASSERT_TRUE(p.transient.transientValid);
+    c.set();
+    const std::size_t mark = session.LogText().size();
+    Plot();
+    EXPECT_EQ(session.LogSince(mark), c.message + "\r\n");
+    EXPECT_FALSE(p.transient.transientValid);
+    EXPECT_TRUE(s.TransientWindow->isOpen);
+    // The area is bare: nothing but its paper.
+    EXPECT_EQ(AreaPixels(p.PlotColours[1]), 0) << c.message;
+    EXPECT_TRUE(p.report.reportFileOpen);
+    EXPECT_TRUE(p.report.stream.is_open());
+    // Back to the defaults for the next case.
+    s.input->selection = 1;
+    s.samplingMode->selection = 1;
+    s.samplingFrequency->realValue = 1;
+    s.minimumVoltage->realValue = -1;
+    s.maximumVoltage->realValue = 3;
+  }
+  // The file read before the bad line: a run that stays below t = 2 is made.
+  s.input->selection = static_cast<int>(TransientInput::File);
+  s.inputFile->text = signal;
+  s.phaseSteps->intValue = 4;
+  Plot();
+  EXPECT_TRUE(p.transient.transientValid);
+  EXPECT_NEAR(p.curves.InputCurve[6], 0.75, 1e-12);  // t = 1.5
+}
+
+TEST_F(TransientSession, SavedReferencesAreDrawnUnderTheCurve) {
+  Analyse();
+  TransientReference r;
+  r.lastIndex = 1;
+  r.time[0] = 0;
+  r.time[1] = 39.5;
+  r.output[0] = r.output[1] = 2;
+  p.references.transient.push_back(r);
+  Plot();
+  EXPECT_GT(AreaPixels(p.PlotColours[6]), 200);
+  EXPECT_EQ(AreaPixels(p.PlotColours[5]), 0);
+}
+
+TEST_F(TransientSession, KeysMoveTheTimeWindowAndTheVoltageRange) {
+  Analyse();
+  Plot();
+  Event('>');
+  EXPECT_EQ(s.firstPhaseStep->intValue, 19);  // 79 div 4
+  EXPECT_TRUE(p.transient.transientValid);    // the redraw ran again
+  EXPECT_NEAR(p.curves.TimePoints[0], 9.5, 1e-12);
+  Event('r');
+  EXPECT_EQ(s.phaseSteps->intValue, 158);
+  EXPECT_EQ(p.transient.lastStored, 315);
+  ExtendedKey(ScanUp);
+  EXPECT_EQ(s.minimumVoltage->realValue, 0);
+  EXPECT_EQ(s.maximumVoltage->realValue, 4);
+  const bool grid = p.plotGrid;
+  Event('G');
+  EXPECT_EQ(p.plotGrid, !grid);
+  // Nothing happens while the stored run is stale.
+  p.transient.transientValid = false;
+  Event('<');
+  EXPECT_EQ(s.firstPhaseStep->intValue, 19);
+}
+
+TEST_F(TransientSession, CursorFollowsArrowsAndTheMiddleButton) {
+  Analyse();
+  Plot();
+  ExtendedKey(ScanRight);
+  ExtendedKey(ScanRight);
+  EXPECT_EQ(p.transient.view.cursorIndex, 2);
+  const int column = p.transient.view.cursorColumn;
+  // W = 307: 79 steps of 0.5 s over columns 40..307.
+  EXPECT_EQ(column, Round(p.transient.view.ax * 0.5 + 40));
+  // A press of the middle button at column 100: t = 60/267·39.5, point Round(2·t/0.5).
+  Event(kMiddlePress, kMiddleButton, 100);
+  EXPECT_EQ(p.transient.view.cursorIndex, Round((100 - 40) / p.transient.view.ax * 2 * 2));
+  // A left press is not the cursor's.
+  const int before = p.transient.view.cursorIndex;
+  Event(kLeftPress, kLeftButton, 200);
+  EXPECT_EQ(p.transient.view.cursorIndex, before);
+}
+
+}  // namespace
+}  // namespace zolk::test
