@@ -7,20 +7,18 @@ namespace zolk {
 
 namespace {
 
-// Horner's rule over a polynomial's own coefficients at z.
-Complex Horner(const Polynomial& p, Complex z) {
-  Complex a{0, 0};
-  const int top = std::min<int>(p.degree, static_cast<int>(p.coefficients.size()) - 1);
-  for (int k = top; k >= 0; --k) {
-    const Extended re = a.re * z.re - a.im * z.im + p.coefficients[static_cast<std::size_t>(k)];
-    a.im = a.re * z.im + a.im * z.re;
-    a.re = re;
-  }
-  return a;
-}
-
 int TopCoefficient(const Polynomial& p) {
   return std::min<int>(p.degree, static_cast<int>(p.coefficients.size()) - 1);
+}
+
+Complex Horner(const double* c, int top, Complex z) {
+  Extended re = 0, im = 0;
+  for (int k = top; k >= 0; --k) {
+    const Extended r = re * z.re - im * z.im + c[k];
+    im = re * z.im + im * z.re;
+    re = r;
+  }
+  return {re, im};
 }
 
 // Up to this many polynomials run through Horner's rule side by side: their chains of
@@ -30,20 +28,14 @@ constexpr int kLanes = 4;
 // Horner's rule for `count` polynomials at once. A polynomial shorter than the longest
 // starts with zero coefficients, which leave its value exactly 0 until its own top
 // coefficient: each result is bit for bit that of its own pass.
-void HornerLanes(const Polynomial* const* p, int count, Complex z, Complex* out) {
+template <typename Record>
+void HornerLanes(const Record* const* p, int count, Complex z, Complex* out) {
   std::array<Extended, kLanes> re{}, im{};
-  std::array<const double*, kLanes> c{};
-  std::array<int, kLanes> top{};
   int highest = -1;
-  for (int t = 0; t < count; ++t) {
-    c[t] = p[t]->coefficients.data();
-    top[t] = TopCoefficient(*p[t]);
-    highest = std::max(highest, top[t]);
-  }
+  for (int t = 0; t < count; ++t) highest = std::max(highest, p[t]->top);
   for (int k = highest; k >= 0; --k) {
-    for (int t = 0; t < kLanes; ++t) {
-      if (t >= count) break;
-      const Extended coefficient = k <= top[t] ? c[t][k] : 0.0;
+    for (int t = 0; t < count; ++t) {
+      const Extended coefficient = k <= p[t]->top ? p[t]->coefficients[k] : 0.0;
       const Extended r = re[t] * z.re - im[t] * z.im + coefficient;
       im[t] = re[t] * z.im + im[t] * z.re;
       re[t] = r;
@@ -55,7 +47,7 @@ void HornerLanes(const Polynomial* const* p, int count, Complex z, Complex* out)
 }  // namespace
 
 Complex PolynomialValue(const Polynomial& p, Complex z, Complex u) {
-  Complex value = Horner(p, z);
+  Complex value = Horner(p.coefficients.data(), TopCoefficient(p), z);
   for (int s = 0; s < p.shift; ++s) value = ComplexMultiply(value, u);
   return value;
 }
@@ -68,13 +60,26 @@ PointEvaluator::PointEvaluator(const AnalysisResults& results) : results_(result
 
 void PointEvaluator::Prepare(Network& network,
                              const std::vector<std::vector<Polynomial>>& records) {
-  network.records = &records;
+  network.unknowns = std::max(0, static_cast<int>(records.size()) - 1);
   network.phases = 0;
   for (const auto& row : records)
     network.phases = std::max(network.phases, static_cast<int>(row.size()) - 1);
-  const std::size_t size = records.size() * static_cast<std::size_t>(network.phases + 1);
-  network.values.assign(size, Complex{});
-  network.stamps.assign(size, 0);
+  const std::size_t width = static_cast<std::size_t>(network.phases + 1);
+  network.records.assign(records.size() * width, Record{});
+  for (std::size_t v = 1; v < records.size(); ++v) {
+    for (std::size_t r = 1; r < records[v].size(); ++r) {
+      const Polynomial& p = records[v][r];
+      Record& record = network.records[v * width + r];
+      record.coefficients = p.coefficients.data();
+      record.top = TopCoefficient(p);
+      // The zero polynomial the cleaning leaves needs no pass.
+      if (record.top == 0 && p.coefficients[0] == 0) record.top = -1;
+      record.shift = p.shift;
+    }
+  }
+  network.values.assign(network.records.size(), Complex{});
+  network.stamps.assign(network.records.size(), 0);
+  network.sums.assign(records.size(), {});
 }
 
 void PointEvaluator::SetPoint(Complex z, Complex u) {
@@ -84,19 +89,13 @@ void PointEvaluator::SetPoint(Complex z, Complex u) {
     uPowers_[s] = ComplexMultiply(uPowers_[s - 1], u);
   if (++point_ == 0) {
     // After 2^32 points the stamps would come round again: start them afresh.
-    std::fill(normal_.stamps.begin(), normal_.stamps.end(), 0);
-    std::fill(adjoint_.stamps.begin(), adjoint_.stamps.end(), 0);
+    for (Network* n : {&normal_, &adjoint_}) {
+      std::fill(n->stamps.begin(), n->stamps.end(), 0);
+      for (Network::RowSum& sum : n->sums) sum.stamp = 0;
+    }
     denominatorStamp_ = 0;
     point_ = 1;
   }
-}
-
-const Polynomial* PointEvaluator::Record(const Network& network, int v, int r) const {
-  const auto& records = *network.records;
-  if (v <= 0 || v >= static_cast<int>(records.size())) return nullptr;
-  const auto& row = records[static_cast<std::size_t>(v)];
-  if (r <= 0 || r >= static_cast<int>(row.size())) return nullptr;
-  return &row[static_cast<std::size_t>(r)];
 }
 
 Complex PointEvaluator::Shifted(Complex value, int shift) const {
@@ -108,13 +107,17 @@ Complex PointEvaluator::Shifted(Complex value, int shift) const {
 }
 
 Complex PointEvaluator::Value(Network& network, int v, int r) {
-  const Polynomial* p = Record(network, v, r);
-  if (p == nullptr) return {0, 0};
+  if (v <= 0 || v > network.unknowns || r <= 0 || r > network.phases) return {0, 0};
   const std::size_t at = static_cast<std::size_t>(v) * (network.phases + 1) + r;
   if (network.stamps[at] != point_) {
-    network.values[at] = Shifted(Horner(*p, z_), p->shift);
+    const Record& record = network.records[at];
+    if (record.top < 0) {
+      network.values[at] = {0, 0};
+    } else {
+      network.values[at] = Shifted(Horner(record.coefficients, record.top, z_), record.shift);
+      ++passes_;
+    }
     network.stamps[at] = point_;
-    ++passes_;
   }
   return network.values[at];
 }
@@ -122,38 +125,40 @@ Complex PointEvaluator::Value(Network& network, int v, int r) {
 Complex PointEvaluator::Sum(Network& network, int v, int first, int last) {
   first = std::max(first, 1);
   last = std::min(last, network.phases);
-  if (Record(network, v, first) == nullptr) return {0, 0};
+  if (v <= 0 || v > network.unknowns || first > last) return {0, 0};
+  Network::RowSum& known = network.sums[static_cast<std::size_t>(v)];
+  if (known.stamp == point_ && known.first == first && known.last == last) return known.value;
+
   const std::size_t base = static_cast<std::size_t>(v) * (network.phases + 1);
-  // The records still unknown at this point, a few lanes at a time.
-  std::array<const Polynomial*, kLanes> lane{};
-  std::array<int, kLanes> slot{};
+  std::array<const Record*, kLanes> lane{};
+  std::array<std::size_t, kLanes> slot{};
   int count = 0;
   auto flush = [&] {
     std::array<Complex, kLanes> value;
     HornerLanes(lane.data(), count, z_, value.data());
-    for (int t = 0; t < count; ++t) {
-      const std::size_t at = base + static_cast<std::size_t>(slot[t]);
-      network.values[at] = Shifted(value[t], lane[t]->shift);
-      network.stamps[at] = point_;
-    }
+    for (int t = 0; t < count; ++t) network.values[slot[t]] = Shifted(value[t], lane[t]->shift);
     passes_ += count;
     count = 0;
   };
-  for (int r = first; r <= last; ++r) {
-    const Polynomial* p = Record(network, v, r);
-    if (p == nullptr || network.stamps[base + static_cast<std::size_t>(r)] == point_) continue;
-    lane[count] = p;
-    slot[count] = r;
+  for (std::size_t at = base + first; at <= base + last; ++at) {
+    if (network.stamps[at] == point_) continue;
+    network.stamps[at] = point_;
+    const Record& record = network.records[at];
+    if (record.top < 0) {
+      network.values[at] = {0, 0};
+      continue;
+    }
+    lane[count] = &record;
+    slot[count] = at;
     if (++count == kLanes) flush();
   }
   if (count > 0) flush();
   Complex sum{0, 0};
-  for (int r = first; r <= last; ++r) {
-    if (Record(network, v, r) == nullptr) continue;
-    const Complex& value = network.values[base + static_cast<std::size_t>(r)];
-    sum.re += value.re;
-    sum.im += value.im;
+  for (std::size_t at = base + first; at <= base + last; ++at) {
+    sum.re += network.values[at].re;
+    sum.im += network.values[at].im;
   }
+  known = {sum, point_, first, last};
   return sum;
 }
 

@@ -18,6 +18,7 @@ Complex PolynomialValue(const Polynomial& p, Complex z, Complex u);
 
 class PointEvaluator {
 public:
+  // The results must outlive the evaluator and keep their sizes.
   explicit PointEvaluator(const AnalysisResults& results);
 
   // A new point z = e^(jθ), u = e^(jθ/N): every value is forgotten.
@@ -29,24 +30,37 @@ public:
   // the results (v = 0 stands for ground) gives 0.
   Complex Normal(int v, int r) { return Value(normal_, v, r); }
   Complex Adjoint(int v, int r) { return Value(adjoint_, v, r); }
-  // Σ over r = first..last; the records not yet known at this point are evaluated in
-  // one interleaved pass.
+  // Σ over r = first..last, kept for the point like the values: the records not yet
+  // known are evaluated side by side.
   Complex NormalSum(int v, int first, int last) { return Sum(normal_, v, first, last); }
   Complex AdjointSum(int v, int first, int last) { return Sum(adjoint_, v, first, last); }
   Complex Denominator();
 
-  // Polynomial evaluations (Horner passes) since construction.
+  // Horner passes since construction. The zero polynomial needs none.
   std::int64_t HornerPasses() const { return passes_; }
 
 private:
-  struct Network {
-    const std::vector<std::vector<Polynomial>>* records = nullptr;
-    int phases = 0;                     // records per unknown, index 0 unused
-    std::vector<Complex> values;        // [v * (phases + 1) + r]
-    std::vector<std::uint32_t> stamps;  // point the value belongs to
+  // What a pass needs of one record, in one flat table per network.
+  struct Record {
+    const double* coefficients = nullptr;
+    int top = -1;  // highest coefficient used; -1: the value is 0
+    int shift = 0;
   };
-  void Prepare(Network& network, const std::vector<std::vector<Polynomial>>& records);
-  const Polynomial* Record(const Network& network, int v, int r) const;
+  struct Network {
+    int unknowns = 0;                   // records exist for v = 1..unknowns
+    int phases = 0;                     // and r = 1..phases
+    std::vector<Record> records;        // [v * (phases + 1) + r]
+    std::vector<Complex> values;        // likewise
+    std::vector<std::uint32_t> stamps;  // point the value belongs to
+    // The last row sum of each unknown, with its point and phase range.
+    struct RowSum {
+      Complex value;
+      std::uint32_t stamp = 0;
+      int first = 0, last = 0;
+    };
+    std::vector<RowSum> sums;  // [v]
+  };
+  static void Prepare(Network& network, const std::vector<std::vector<Polynomial>>& records);
   Complex Value(Network& network, int v, int r);
   Complex Sum(Network& network, int v, int first, int last);
   Complex Shifted(Complex value, int shift) const;

@@ -1,0 +1,45 @@
+// The switched-current chain the benchmarks analyse: memory cells in N phases with
+// feedback transconductors, sized by the number of cells.
+#pragma once
+#include <string>
+
+namespace zolk::bench {
+
+// Cell i samples in phase a = i mod N + 1: its transistor is diode-connected and takes
+// the drain current of cell i-1, which holds its gate since phase a-1. Every cell has a
+// load conductance; the gate of each cell feeds a fraction of its current back to the
+// drain two cells earlier, and the last gate to the first drain. Each cell adds 2N - 2
+// equations (2 nodes in N phases, minus the two switch closings). The output is the
+// last node.
+inline std::string ChainNetlist(int cells, int phases) {
+  const int nodes = 2 * cells + 1;
+  std::string text = std::to_string(nodes) + "  chain of switched-current memory cells\n";
+  auto drain = [](int i) { return 2 * i + 1; };
+  auto gate = [](int i) { return 2 * i + 2; };
+  text += "I1 0 1 1\n";
+  for (int i = 0; i < cells; ++i) {
+    const int phase = i % phases + 1;
+    const std::string d = std::to_string(drain(i)), g = std::to_string(gate(i));
+    const std::string gm = std::to_string(1.0 + 0.05 * (i % 7));
+    text += "M" + std::to_string(i) + " " + d + " " + g + " 0 " + gm + " 0.01\n";
+    text += "R" + std::to_string(i) + " " + d + " 0 1\n";
+    text += "S" + std::to_string(i) + " " + d + " " + g + " " + std::to_string(phase) + "\n";
+    if (i > 0) {
+      text += "S" + std::to_string(100 + i) + " " + std::to_string(drain(i - 1)) + " " + d + " " +
+              std::to_string(phase) + "\n";
+    }
+    if (i >= 2) {
+      text += "G" + std::to_string(i) + " " + std::to_string(drain(i - 2)) + " 0 " + g + " 0 -0.1\n";
+    }
+  }
+  // A loop around the whole chain, as in a filter: the last gate feeds the first drain.
+  text += "GFB 1 0 " + std::to_string(gate(cells - 1)) + " 0 -0.2\n";
+  // The last cell hands its current to a resistive output node in the phase after.
+  const int out = nodes;
+  text += "S999 " + std::to_string(drain(cells - 1)) + " " + std::to_string(out) + " " +
+          std::to_string(cells % phases + 1) + "\n";
+  text += "ROUT " + std::to_string(out) + " 0 1\n";
+  return text;
+}
+
+}  // namespace zolk::bench
