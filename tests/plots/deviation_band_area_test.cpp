@@ -2,7 +2,6 @@
 // deviation, the phase band only with the phase curve, and rows clipped to the plot.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "responses/deviation_band_area.h"
@@ -26,25 +25,24 @@ struct Bands : ::testing::Test {
     // A level segment from column 100 to 140: gain -40 dB ± 0.5·8 dB, phase 90° ± 0.5·36°.
     flat = {100, 140, -40, -40, 90, 90, 8, 8, 36, 36};
   }
-  // Rows of column 120 in the band colour between the two curve rows.
-  std::vector<int> RowsAt(int x) {
+  // The rows holding band pixels in columns x0..x1, each once, from the top. A dotted
+  // line leaves some columns empty, so tests look at a few neighbouring columns.
+  std::vector<int> Rows(int x0, int x1) {
     std::vector<int> rows;
     for (int y = 0; y <= 300; ++y)
-      if (g.GetPixel(x, y) == 7) rows.push_back(y);
+      for (int x = x0; x <= x1; ++x)
+        if (g.GetPixel(x, y) == 7) {
+          rows.push_back(y);
+          break;
+        }
     return rows;
   }
 };
 
 TEST_F(Bands, StatisticalHasTwoBandsOnEachCurve) {
   DrawDeviationBands(g, flat, style);
-  // Gain rows: -36 dB -> 108, -44 dB -> 128; phase rows: 108° -> 58, 72° -> 78. A dotted
-  // line leaves some columns empty, so look at the two neighbours too.
-  std::vector<int> rows;
-  for (int x = 119; x <= 121; ++x)
-    for (int y : RowsAt(x)) rows.push_back(y);
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  EXPECT_EQ(rows, (std::vector<int>{58, 78, 108, 128}));
+  // Gain rows: -36 dB -> 108, -44 dB -> 128; phase rows: 108° -> 58, 72° -> 78.
+  EXPECT_EQ(Rows(119, 121), (std::vector<int>{58, 78, 108, 128}));
   EXPECT_EQ(g.GetLineStyle(), LineStyle::Solid);
 }
 
@@ -53,11 +51,7 @@ TEST_F(Bands, DeterministicKeepsTheSignAndPhaseBandFollowsTheCurve) {
   style.showPhase = false;
   flat.devG0 = flat.devG1 = -8;  // a negative deviation: the band lies below the curve
   DrawDeviationBands(g, flat, style);
-  std::vector<int> rows;
-  for (int x = 119; x <= 121; ++x)
-    for (int y : RowsAt(x)) rows.push_back(y);
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  EXPECT_EQ(rows, (std::vector<int>{128}));
+  EXPECT_EQ(Rows(119, 121), (std::vector<int>{128}));
 }
 
 TEST_F(Bands, RowsAreClippedToThePlot) {
@@ -65,12 +59,7 @@ TEST_F(Bands, RowsAreClippedToThePlot) {
   flat = {100, 140, -78, -78, 170, 170, -20, -20, 100, 100};
   style.statistical = false;
   DrawDeviationBands(g, flat, style);
-  std::vector<int> rows;
-  for (int x = 100; x <= 140; ++x)
-    for (int y : RowsAt(x)) rows.push_back(y);
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  EXPECT_EQ(rows, (std::vector<int>{18, 218}));
+  EXPECT_EQ(Rows(100, 140), (std::vector<int>{18, 218}));
 }
 
 }  // namespace

@@ -16,25 +16,8 @@ namespace {
 constexpr long double kDbPerNeper = 8.685889638L;
 constexpr long double kDegPerRadian = 57.29577951L;
 
-const char* const kLowpass =
-    "5  damped switched-capacitor integrator\n"
-    "V1 1 0 1\n"
-    "S1 1 2 1\n"
-    "C1 2 0 1.5\n"
-    "S2 2 3 2\n"
-    "C2 3 4 4\n"
-    "O 3 0 4\n"
-    "C3 5 0 0.5\n"
-    "S3 5 4 1\n"
-    "S4 5 3 2\n";
 // Element order of the netlist: V1, C1, C2, C3.
 enum { V1 = 1, C1, C2, C3 };
-
-ComplexL SC2(long double theta) {
-  const ComplexL zInverse = std::polar(1.0L, -theta);
-  const ComplexL d = 4.0L * (1.0L - zInverse) + 0.5L * zInverse;
-  return -4.0L * (1.0L - zInverse) / d;
-}
 
 struct Lowpass : ::testing::Test {
   Analysed a;
@@ -45,9 +28,7 @@ struct Lowpass : ::testing::Test {
   NumeratorSelection selection{4, NumeratorType::Global, 1, 1, Network::Normal};
 
   void SetUp() override {
-    AnalysisParameters p = DefaultParameters();
-    p.sensitivityNode = 4;
-    a = AnalyseText(kLowpass, 2, p);
+    a = AnalyseText(kLowpass, 2, ForOutput(4));
     ASSERT_TRUE(a.made) << a.fatal;
     c = a.circuit();
     ASSERT_EQ(c.elementCount, 4);
@@ -75,7 +56,7 @@ struct Lowpass : ::testing::Test {
 
 TEST_F(Lowpass, CombinationRules) {
   const long double theta = 0.8L;
-  const ComplexL s2 = SC2(theta), s3 = -1.0L - s2;
+  const ComplexL s2 = LowpassSC2(theta), s3 = -1.0L - s2;
   struct Case {
     const char* what;
     const char* groups;
@@ -121,7 +102,7 @@ std::vector<std::string> Lines(const std::string& text) { return LogLines(text);
 
 TEST_F(Lowpass, ListingLinesAndStoredValues) {
   const long double theta = 1.1L;
-  const ComplexL s2 = SC2(theta), s3 = -1.0L - s2;
+  const ComplexL s2 = LowpassSC2(theta), s3 = -1.0L - s2;
   Select("*z-z");
   c.elements[C2].selected = true;  // C2 in group 'c' below
   c.elements[C2].group = 'c';
@@ -204,7 +185,7 @@ TEST_F(Lowpass, GainDiscountRemovesTheStoredGainSensitivity) {
   EXPECT_EQ(devG[4], 0.0) << "exactly 0 where the sensitivities were stored";
   EXPECT_EQ(devP[4], phaseUndiscounted) << "the phase is never discounted";
 
-  const ComplexL a2 = SC2(listed), b2 = SC2(other);
+  const ComplexL a2 = LowpassSC2(listed), b2 = LowpassSC2(other);
   const long double d2 = b2.real() - a2.real(), d3 = -d2;  // S(C1) = 1 at both points
   EXPECT_NEAR(devG[5], kDbPerNeper * std::sqrt(d2 * d2 + d3 * d3), 1e-12);
   const ComplexL b3 = -1.0L - b2;

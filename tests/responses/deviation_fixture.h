@@ -14,6 +14,39 @@
 
 namespace zolk {
 
+// A damped switched-capacitor integrator, the one-pole lowpass of the tests: C1 samples
+// the input in phase 1 and hands its charge to C2 in phase 2; C3 takes the output in
+// phase 1 and gives it back in phase 2. With v(n) = (1 - C3/C2) v(n-1) - (C1/C2) vin(n-1/2)
+//   T = -C1·K(z) / (C2 (1 - 1/z) + C3/z), K free of the capacitors,
+// so S(C1) = 1, S(C2) = -C2 (1 - 1/z) / (C2 (1 - 1/z) + C3/z), S(C3) = -1 - S(C2) and
+// S(V1) = 1. Elements in this order: V1, C1, C2, C3; the output is node 4.
+inline const char* const kLowpass =
+    "5  damped switched-capacitor integrator\n"
+    "V1 1 0 1\n"
+    "S1 1 2 1\n"
+    "C1 2 0 1.5\n"
+    "S2 2 3 2\n"
+    "C2 3 4 4\n"
+    "O 3 0 4\n"
+    "C3 5 0 0.5\n"
+    "S3 5 4 1\n"
+    "S4 5 3 2\n";
+inline constexpr long double kLowpassC2 = 4, kLowpassC3 = 0.5;
+
+// S(C2) of the lowpass at angle θ.
+inline ComplexL LowpassSC2(long double theta) {
+  const ComplexL zInverse = std::polar(1.0L, -theta);
+  const ComplexL d = kLowpassC2 * (1.0L - zInverse) + kLowpassC3 * zInverse;
+  return -kLowpassC2 * (1.0L - zInverse) / d;
+}
+
+// The analysis with its adjoint network excited at `node`.
+inline AnalysisParameters ForOutput(int node) {
+  AnalysisParameters p = DefaultParameters();
+  p.sensitivityNode = node;
+  return p;
+}
+
 inline ComplexL ToL(Complex c) { return {c.re, c.im}; }
 inline Complex FromL(ComplexL c) { return {c.real(), c.imag()}; }
 

@@ -15,11 +15,6 @@ namespace {
 
 constexpr long double kPi = 3.14159265358979323846L;
 
-const char* const kLowpass =
-    "5  damped switched-capacitor integrator\n"
-    "V1 1 0 1\nS1 1 2 1\nC1 2 0 1.5\nS2 2 3 2\nC2 3 4 4\nO 3 0 4\n"
-    "C3 5 0 0.5\nS3 5 4 1\nS4 5 3 2\n";
-
 // The frequency response of the sweep at θ: T = A/D, then the factor of the mode.
 ComplexL SweptResponse(const Analysed& a, const NumeratorSelection& selection, long double theta,
                        SamplingMode mode) {
@@ -52,9 +47,7 @@ void ExpectComponent(const SpectralComponent& c, ComplexL expected, const std::s
 }
 
 TEST(OutputSpectrum, InputFrequencyComponentIsTheFrequencyResponse) {
-  AnalysisParameters ap = DefaultParameters();
-  ap.sensitivityNode = 4;
-  const Analysed a = AnalyseText(kLowpass, 2, ap);
+  const Analysed a = AnalyseText(kLowpass, 2, ForOutput(4));
   ASSERT_TRUE(a.made);
   const NumeratorSelection selections[] = {
       {4, NumeratorType::Global, 1, 1, Network::Normal},
@@ -86,10 +79,8 @@ TEST(OutputSpectrum, SwitchedDividerGivesTheHarmonicsOfItsPeriodicGain) {
   // Phase 1: v(2) = v(1)·R2/(R1 + R2) = 0.25; phase 2: node 2 shorted to ground, 0.
   // Continuous output (mode "none"): y(t) = g(t)·x(t), and the line at k·fs + s·fin has
   // the Fourier coefficient G_k = Σ_p g_p (e^(-j2πk(p-1)/N) - e^(-j2πkp/N)) / (j2πk).
-  AnalysisParameters ap = DefaultParameters();
-  ap.sensitivityNode = 2;
   const Analysed a = AnalyseText("2  switched divider\nV1 1 0 1\nR1 1 2 3\nR2 2 0 1\nS1 2 0 2\n",
-                                 2, ap);
+                                 2, ForOutput(2));
   ASSERT_TRUE(a.made) << a.fatal;
   SpectrumParameters p = Parameters({2, NumeratorType::Global, 1, 1, Network::Normal}, SamplingMode::None);
   p.unit = FrequencyUnit::Hertz;
@@ -118,9 +109,7 @@ TEST(OutputSpectrum, SwitchedDividerGivesTheHarmonicsOfItsPeriodicGain) {
 }
 
 TEST(OutputSpectrum, ListingAndRange) {
-  AnalysisParameters ap = DefaultParameters();
-  ap.sensitivityNode = 4;
-  const Analysed a = AnalyseText(kLowpass, 2, ap);
+  const Analysed a = AnalyseText(kLowpass, 2, ForOutput(4));
   ASSERT_TRUE(a.made);
   SpectrumParameters p = Parameters({4, NumeratorType::Partial, 1, 2, Network::Normal},
                                     SamplingMode::SampleHold);

@@ -13,32 +13,6 @@
 namespace zolk {
 namespace {
 
-constexpr long double kDbPerNeper = 8.685889638L;
-constexpr long double kDegPerRadian = 57.29577951L;
-
-// Damped integrator: C1 samples the input in phase 1 and hands its charge to C2 in
-// phase 2; C3 takes the output in phase 1 and gives it back in phase 2. With
-// v(n) = (1 - C3/C2) v(n-1) - (C1/C2) vin(n-1/2):
-//   T = -C1·K(z) / (C2 (1 - 1/z) + C3/z), K free of the capacitors.
-const char* const kLowpass =
-    "5  damped switched-capacitor integrator\n"
-    "V1 1 0 1\n"
-    "S1 1 2 1\n"
-    "C1 2 0 1.5\n"
-    "S2 2 3 2\n"
-    "C2 3 4 4\n"
-    "O 3 0 4\n"
-    "C3 5 0 0.5\n"
-    "S3 5 4 1\n"
-    "S4 5 3 2\n";
-constexpr long double kC2 = 4, kC3 = 0.5;
-
-AnalysisParameters ForOutput(int node) {
-  AnalysisParameters p = DefaultParameters();
-  p.sensitivityNode = node;
-  return p;
-}
-
 NumeratorSelection Global(int node) { return {node, NumeratorType::Global, 1, 1, Network::Normal}; }
 NumeratorSelection Partial(int node, int in, int out) {
   return {node, NumeratorType::Partial, in, out, Network::Normal};
@@ -75,12 +49,13 @@ TEST(Sensitivity, OnePoleLowpassAgainstClosedForms) {
                                d.state, d.log);
     for (long double theta : {0.0L, 0.3L, 1.7L, 3.0L}) {
       analysis.SetPoint(PointAt(a, selection, theta));
+      // Written out apart from the relation S(C3) = -1 - S(C2) the fixture's form uses.
       const ComplexL zInverse = std::polar(1.0L, -theta);
-      const ComplexL dn = kC2 * (1.0L - zInverse) + kC3 * zInverse;
+      const ComplexL dn = kLowpassC2 * (1.0L - zInverse) + kLowpassC3 * zInverse;
       const std::map<std::string, ComplexL> expected = {
           {"C1", 1.0L},
-          {"C2", -kC2 * (1.0L - zInverse) / dn},
-          {"C3", -kC3 * zInverse / dn},
+          {"C2", -kLowpassC2 * (1.0L - zInverse) / dn},
+          {"C3", -kLowpassC3 * zInverse / dn},
           {"V1", 1.0L},
       };
       for (const auto& [name, s] : expected) {
