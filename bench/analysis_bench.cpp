@@ -24,6 +24,7 @@
 
 #include "analysis/interpolation.h"
 #include "analysis/system_solver.h"
+#include "chain_netlist.h"
 #include "circuit/netlist_reader.h"
 #include "common/errors.h"
 
@@ -47,7 +48,7 @@ bool Run(int wanted, int threads) {
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("zolk_bench_" + std::to_string(getpid()) + ".net"))
                                .string();
-  std::ofstream(path) << ChainNetlist(CellsFor(wanted));
+  std::ofstream(path) << bench::ChainNetlist(CellsFor(wanted), kPhases);
   StringSink log;
   MemoryBudget memory;
   Circuit circuit;

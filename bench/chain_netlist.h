@@ -1,5 +1,5 @@
-// The switched-current filter the benchmarks measure at the size limits: a chain of
-// memory cells in 16 phases with feedback transconductors, 30 equations a cell.
+// The switched-current chain the benchmarks analyse: memory cells in N phases with
+// feedback transconductors, sized by the number of cells.
 #pragma once
 #include <cstdlib>
 #include <string>
@@ -8,19 +8,20 @@ namespace zolk::bench {
 
 constexpr int kChainPhases = 16;
 
-// Cell i samples in phase a = i mod 16 + 1: its transistor is diode-connected and takes
+// Cell i samples in phase a = i mod N + 1: its transistor is diode-connected and takes
 // the drain current of cell i-1, which holds its gate since phase a-1. Every cell has a
 // load conductance; the gate of each cell feeds a fraction of its current back to the
-// drain two cells earlier, and the last gate to the first drain. Each cell adds 30
-// equations (2 nodes in 16 phases, minus the two switch closings).
-inline std::string ChainNetlist(int cells) {
+// drain two cells earlier, and the last gate to the first drain. Each cell adds 2N - 2
+// equations (2 nodes in N phases, minus the two switch closings). The output is the
+// last node.
+inline std::string ChainNetlist(int cells, int phases = kChainPhases) {
   const int nodes = 2 * cells + 1;
   std::string text = std::to_string(nodes) + "  chain of switched-current memory cells\n";
   auto drain = [](int i) { return 2 * i + 1; };
   auto gate = [](int i) { return 2 * i + 2; };
   text += "I1 0 1 1\n";
   for (int i = 0; i < cells; ++i) {
-    const int phase = i % kChainPhases + 1;
+    const int phase = i % phases + 1;
     const std::string d = std::to_string(drain(i)), g = std::to_string(gate(i));
     const std::string gm = std::to_string(1.0 + 0.05 * (i % 7));
     text += "M" + std::to_string(i) + " " + d + " " + g + " 0 " + gm + " 0.01\n";
@@ -39,7 +40,7 @@ inline std::string ChainNetlist(int cells) {
   // The last cell hands its current to a resistive output node in the phase after.
   const int out = nodes;
   text += "S999 " + std::to_string(drain(cells - 1)) + " " + std::to_string(out) + " " +
-          std::to_string(cells % kChainPhases + 1) + "\n";
+          std::to_string(cells % phases + 1) + "\n";
   text += "ROUT " + std::to_string(out) + " 0 1\n";
   return text;
 }

@@ -4,6 +4,7 @@
 #include "shell/field_actions.h"
 #include "shell/form_builder.h"
 #include "shell/program_state.h"
+#include "shell/sensitivity_commands.h"
 #include "ui/objects.h"
 
 namespace zolk {
@@ -37,10 +38,13 @@ void BuildSpectrumForm(Program& p) {
   ScreenObjects& s = p.screen;
   s.SpectrumForm = &NewWindow(ui, "Spectrum Parameters", 150, 150, 319, 55, s.MainMenu, 55);
   s.inputFrequency = &NewRealField(ui, "Input frequency", 0, 0, 1, 20);
-  // One procedure serves both buttons once the output spectrum exists.
-  s.spectrumPlotButton = &NewButton(ui, "Plot", 0, 15);
+  // One procedure serves both buttons; the button pressed chooses the listing or the plot.
+  Callback spectrum = [&p](UiObject& button) {
+    SpectrumCommand(p, &button == p.screen.spectrumListButton);
+  };
+  s.spectrumPlotButton = &NewButton(ui, "Plot", 0, 15, spectrum);
   SetPointerTarget(ui);
-  s.spectrumListButton = &NewButton(ui, "List", 42, 15);
+  s.spectrumListButton = &NewButton(ui, "List", 42, 15, spectrum);
 }
 
 void BuildTransientForm(Program& p) {
@@ -144,11 +148,11 @@ void BuildSensitivityForm(Program& p) {
   s.deviation = &NewChoice(ui, "Deviation", 0, 15, kDeviationOptions, 1,
                            Run(p, InvalidateFrequencyResponse));
   s.variability = &NewRealField(ui, "Variability", 0, 30, 0.05L, 7);
-  // Read and write the group selection file once selection files exist.
-  s.selectionReadButton = &NewButton(ui, "Read", 273, 0);
-  s.selectionWriteButton = &NewButton(ui, "Write", 265, 15);
-  // Shows and edits the element groups once the sensitivity analysis exists.
-  s.GroupSelectionArea = &NewArea(ui, 0, 45);
+  s.selectionReadButton = &NewButton(ui, "Read", 273, 0, Run(p, ReadSelection));
+  s.selectionWriteButton = &NewButton(ui, "Write", 265, 15, Run(p, WriteSelection));
+  s.GroupSelectionArea =
+      &NewArea(ui, 0, 45, [&p](UiObject& area) { DrawGroupSelectionArea(p, area); },
+               [&p](UiObject& area) { GroupSelectionAreaEvents(p, area); });
   SetPointerTarget(ui);
   s.gainDiscount = &NewChoice(ui, "Gain discount", 160, 30, kGainDiscountOptions, 2);
 }

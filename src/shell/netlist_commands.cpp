@@ -41,6 +41,8 @@ void ReadNetlistCommand(Program& p) {
   ScreenObjects& s = p.screen;
   CloseWindow(p.ui, *s.NetlistForm);
   CloseWindow(p.ui, *s.DirectoryWindow);
+  // The group selection area shows the elements of the circuit being replaced.
+  CloseWindow(p.ui, *s.SensitivityForm);
   // The reader uses the report's text channel.
   if (p.report.reportFileOpen) CloseReportFile(p);
 

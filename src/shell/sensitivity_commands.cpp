@@ -1,12 +1,201 @@
-// The group selection file and the output spectrum commands.
+// The sensitivity commands: the deviation step of the current curve built from the
+// forms, the group selection area, the group selection file and the output spectrum.
+#include "shell/sensitivity_commands.h"
+
+#include "common/input_file.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "reports/selection_file.h"
+#include "responses/group_selection_area.h"
+#include "responses/output_spectrum.h"
+#include "responses/sensitivity.h"
+#include "responses/spectrum_area.h"
 #include "shell/commands.h"
+#include "shell/form_parameters.h"
 #include "shell/program_state.h"
+#include "shell/validity.h"
+#include "platform/graphics_state_saver.h"
+#include "ui/events.h"
+#include "ui/window_stack.h"
 
 namespace zolk {
 
-void ReadSelection(Program&) {}
-void WriteSelection(Program&) {}
-std::unique_ptr<DeviationStep> CurrentDeviationStep(Program&) { return nullptr; }
-void SpectrumCommand(Program&, bool) {}
+namespace {
+
+// The deviation analysis of the current curve, for the sweep. Sensitivities stored by a
+// listing with the discount on change what the next plot computes, so the deviation
+// curves drawn before are then no longer current.
+class CurveDeviationStep final : public DeviationStep {
+public:
+  CurveDeviationStep(Program& p, const DeviationParameters& parameters)
+      : program_(p),
+        discount_(parameters.discount),
+        analysis_(parameters, p.circuit, p.results, p.curves.DevG, p.curves.DevP, p.sensitivity,
+                  p.log) {}
+
+  void Evaluate(const FrequencyPoint& point, bool listOnly) override {
+    analysis_.Evaluate(point, listOnly);
+    if (listOnly && discount_ == GainDiscount::On) program_.frequency.deviationCurvesPresent = false;
+  }
+
+private:
+  Program& program_;
+  GainDiscount discount_;
+  DeviationAnalysis analysis_;
+};
+
+// Files the program reads or overwrites must be plain files: a FIFO would block and a
+// device could deliver without end.
+bool IsPlainFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+bool MayCreate(const std::string& path) {
+  std::error_code error;
+  return !std::filesystem::exists(path, error) || IsPlainFile(path);
+}
+
+std::string SelectionFileName(const Program& p) { return p.baseName + ".sgr"; }
+
+}  // namespace
+
+std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& p) {
+  const ScreenObjects& s = p.screen;
+  if (!p.analysisMade) return nullptr;
+  if (s.doSensitivity->selection != static_cast<int>(YesNo::Yes)) return nullptr;
+  const NumeratorSelection numerator = CurrentNumeratorSelection(p);
+  // The adjoint network is excited at the sensitivity node; the sensitivities are those
+  // of the normal network's function at that node, for a sampled input.
+  if (numerator.network != Network::Normal) return nullptr;
+  if (s.samplingMode->selection == static_cast<int>(SamplingMode::None)) return nullptr;
+  if (s.sensitivityNode->intValue != numerator.outputNode) return nullptr;
+  if (!NumeratorRefusal(numerator, p.circuit).empty()) return nullptr;
+  if (p.results.equationCount != p.circuit.equationCount ||
+      p.results.phaseCount != p.circuit.phaseCount)
+    return nullptr;
+  DeviationParameters parameters;
+  parameters.kind = static_cast<DeviationKind>(s.deviation->selection);
+  parameters.discount = static_cast<GainDiscount>(s.gainDiscount->selection);
+  parameters.variability = s.variability->realValue;
+  parameters.phases = SelectedPhases(numerator, p.circuit.phaseCount);
+  return std::make_unique<CurveDeviationStep>(p, parameters);
+}
+
+void DrawGroupSelectionArea(Program& p, UiObject& area) {
+  if (!p.netlistRead) return;
+  DrawGroupSelection(p.graphics, area, p.circuit);
+}
+
+void GroupSelectionAreaEvents(Program& p, UiObject& area) {
+  if (!p.netlistRead) return;
+  if (GroupSelectionEvent(p.graphics, CurrentEvent(p.ui), area, p.circuit, p.sensitivity))
+    Invalidate(p, Dependency::FrequencyResponse);
+}
+
+void ReadSelection(Program& p) {
+  if (!p.netlistRead) return;
+  UiObject& form = *p.screen.SensitivityForm;
+  CloseWindow(p.ui, form);
+  const std::string name = SelectionFileName(p);
+  InputFile file;
+  if (!file.Open(name)) {
+    p.log.WriteMessage("* File " + name + " not found");
+    return;
+  }
+  // The whole file is checked before any element changes: a file of another netlist
+  // leaves the selection as it was.
+  std::vector<ElementSelection> selection;
+  switch (ParseSelection(file.Stream(), p.circuit, selection)) {
+    case SelectionStatus::Matches:
+      ApplySelection(p.circuit, selection);
+      p.log.WriteMessage("Selection read from file " + name);
+      break;
+    case SelectionStatus::DoesNotMatch:
+      p.log.WriteMessage("* The file " + name + " does not correspond to the netlist");
+      break;
+    case SelectionStatus::ReadError:
+      p.log.WriteMessage("* Cannot read file " + name);
+      break;
+  }
+  file.Close();
+  OpenWindow(p.ui, form);
+  Invalidate(p, Dependency::FrequencyResponse);
+}
+
+void WriteSelection(Program& p) {
+  if (!p.netlistRead) return;
+  const std::string name = SelectionFileName(p);
+  bool written = false;
+  if (MayCreate(name)) {
+    std::ofstream file(name, std::ios::binary | std::ios::trunc);
+    if (file.is_open()) {
+      file << SelectionText(p.circuit);
+      file.close();
+      written = !file.fail();
+    }
+  }
+  // A failed write is reported and the session goes on.
+  if (!written) {
+    p.log.WriteMessage("* Cannot write file " + name);
+    return;
+  }
+  p.log.WriteMessage("Selection saved on file " + name);
+}
+
+void SpectrumCommand(Program& p, bool listMode) {
+  if (!CheckAnalysisMade(p)) return;
+  const ScreenObjects& s = p.screen;
+  const NumeratorSelection numerator = CurrentNumeratorSelection(p);
+  if (numerator.network == Network::Adjoint) return;
+  // The lines are drawn over the frequency response, which the command plots first.
+  FrequencyResponseCommand(p, nullptr);
+
+  SpectrumParameters parameters;
+  parameters.inputFrequency = static_cast<double>(s.inputFrequency->realValue);
+  parameters.minimumFrequency = static_cast<double>(s.minimumFrequency->realValue);
+  parameters.maximumFrequency = static_cast<double>(s.maximumFrequency->realValue);
+  parameters.unit = static_cast<FrequencyUnit>(s.frequencyUnit->selection);
+  parameters.samplingFrequency = static_cast<double>(s.samplingFrequency->realValue);
+  parameters.samplingMode = static_cast<SamplingMode>(s.samplingMode->selection);
+  parameters.numerator = numerator;
+  const SpectrumResult spectrum = OutputSpectrum(parameters, p.circuit, p.results);
+
+  if (listMode) {
+    if (spectrum.refusal.empty())
+      ListOutputSpectrum(parameters, p.circuit, spectrum, p.log);
+    else
+      p.log.WriteMessage(spectrum.refusal);
+    return;
+  }
+  if (!spectrum.refusal.empty()) {
+    p.log.WriteMessage(spectrum.refusal);
+    return;
+  }
+  // The mappings of the frequency-response window.
+  const UiObject& area = *s.FrequencyPlotArea;
+  const PlotGeometry geometry = GeometryOf(area.width, area.height);
+  const double fmin = parameters.minimumFrequency, fmax = parameters.maximumFrequency;
+  SpectrumPlot plot;
+  plot.bottomRow = geometry.H;
+  plot.gain = VerticalMapping(static_cast<double>(s.minimumGain->realValue),
+                              static_cast<double>(s.maximumGain->realValue), geometry.H);
+  const bool log = s.scale->selection == static_cast<int>(FrequencyScale::Log) && fmin * fmax > 0;
+  plot.frequency.logarithmic = log;
+  if (log) {
+    plot.frequency.a = (geometry.W - kPlotLeft) / std::log(fmax / fmin);
+    plot.frequency.b = geometry.W - plot.frequency.a * std::log(fmax);
+  } else {
+    plot.frequency.a = (geometry.W - kPlotLeft) / (fmax - fmin);
+    plot.frequency.b = geometry.W - plot.frequency.a * fmax;
+  }
+  Graphics& g = p.graphics;
+  GraphicsStateSaver saved(g);
+  p.ui.pointer.Hide();
+  g.SetViewPort(s.MainWindow->clientViewport);
+  DrawSpectrum(g, spectrum.components, plot, p.PlotColours);
+}
 
 }  // namespace zolk

@@ -1,0 +1,157 @@
+#include "responses/output_spectrum.h"
+
+#include <cmath>
+
+#include "common/number_text.h"
+#include "responses/point_evaluator.h"
+
+namespace zolk {
+
+namespace {
+
+constexpr Extended kTwoPi = 6.283185307179586L;
+
+Complex Times(Complex a, Complex b) { return ComplexMultiply(a, b); }
+Complex Scaled(Complex a, Extended x) { return {a.re * x, a.im * x}; }
+Complex Polar(Extended angle) { return {std::cos(angle), std::sin(angle)}; }
+void Add(Complex& sum, Complex c) {
+  sum.re += c.re;
+  sum.im += c.im;
+}
+
+// a/b, also where b is 0 or lies on an axis: a·conj(b)/|b|², with |b|² = 1e-20 at 0.
+Complex GuardedQuotient(Complex a, Complex b) {
+  if (b.re == 0 || b.im == 0) {
+    Extended d = b.re * b.re + b.im * b.im;
+    if (d == 0) d = 1e-20L;
+    return {(a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d};
+  }
+  const Extended q = b.re / b.im + b.im / b.re;
+  return {(a.re / b.im + a.im / b.re) / q, (a.im / b.im - a.re / b.re) / q};
+}
+
+// Gain in dB and phase in degrees (principal value) of re + j·im.
+void GainAndPhaseOf(Extended re, Extended im, double& gain, double& phase) {
+  gain = static_cast<double>(4.342944819L * std::log(re * re + im * im));
+  Extended p = 57.29577951L * std::atan(im / re);
+  if (re < 0) p += im > 0 ? 180 : -180;
+  phase = static_cast<double>(p);
+}
+
+// The output during one phase, seen as a waveform of one phase length: held, an impulse,
+// or following the continuous response. x is the output angle per phase.
+Complex PhaseWaveform(Extended x, int phases, bool rising) {
+  if (x == 0) return {1.0L / phases, 0};
+  const Extended c = rising ? 1 - std::cos(x) : std::cos(x) - 1;
+  return {std::sin(x) / x / phases, c / x / phases};
+}
+
+}  // namespace
+
+SpectrumResult OutputSpectrum(const SpectrumParameters& sp, const Circuit& circuit,
+                              const AnalysisResults& results) {
+  SpectrumResult out;
+  out.refusal = NumeratorRefusal(sp.numerator, circuit);
+  if (!out.refusal.empty()) return out;
+  if (!(sp.samplingFrequency > 0) || !std::isfinite(sp.samplingFrequency)) {
+    out.refusal = "* Sampling frequency must be positive";
+    return out;
+  }
+  const bool hertz = sp.unit == FrequencyUnit::Hertz;
+  const Extended fs = sp.samplingFrequency;
+  const Extended fsU = hertz ? fs : fs * kTwoPi;
+  const Extended fin = sp.inputFrequency, fmin = sp.minimumFrequency, fmax = sp.maximumFrequency;
+  const Extended lowest = std::fmin(std::nearbyint((fmin + fin) / fsU), std::nearbyint((fmin - fin) / fsU));
+  const Extended highest = std::fmax(std::nearbyint((fmax + fin) / fsU), std::nearbyint((fmax - fin) / fsU));
+  if (!std::isfinite(lowest) || !std::isfinite(highest)) return out;
+  if (highest - lowest >= kMaxSpectrumOrders) {
+    out.refusal = "* Too many spectral components in the frequency range";
+    return out;
+  }
+
+  const int n = circuit.phaseCount;
+  const PhaseRange range = SelectedPhases(sp.numerator, n);
+  const Polynomial& denominator = results.denominator;
+  PointEvaluator values(results);
+  for (long k = static_cast<long>(lowest); k <= static_cast<long>(highest); ++k) {
+    for (int s : {-1, 1}) {
+      const Extended f = k * fsU + s * fin;
+      if (f < fmin || f > fmax) continue;
+      // The input's angle per sampling period, with the sign s.
+      Extended theta = s * fin / fs;
+      if (hertz) theta *= kTwoPi;
+      values.SetPoint(Polar(theta), Polar(theta / n));
+
+      Complex y{0, 0}, direct{0, 0}, w{0, 0};
+      for (int p = range.firstOutput; p <= range.lastOutput; ++p) {
+        // Phase p spans the part (p-1)/N .. p/N of the period; the k-th harmonic of the
+        // sampling rate turns by a1 and a2 at its ends.
+        const Extended a1 = -kTwoPi * k * (p - 1) / n, a2 = -kTwoPi * k * p / n;
+        const int e = circuit.VoltageMap[static_cast<std::size_t>(p)]
+                                        [static_cast<std::size_t>(sp.numerator.outputNode)];
+        Complex sum{0, 0};
+        if (e != 0) {
+          for (int q = range.firstInput; q <= range.lastInput; ++q) {
+            Add(sum, values.Normal(e, q));
+            const Polynomial& record = results.NormalNumerators[static_cast<std::size_t>(e)]
+                                                               [static_cast<std::size_t>(q)];
+            if (q != p || record.degree != denominator.degree) continue;
+            // The part of the output that follows the input without a sample between:
+            // the leading coefficient of a numerator as high as the denominator.
+            const Extended c = record.coefficients[static_cast<std::size_t>(record.degree)];
+            Add(direct, Scaled(Polar(a2), c));
+            if (k == 0) {
+              Add(w, {c / n, 0});
+            } else {
+              const Complex turn{(std::sin(a1) - std::sin(a2)), -(std::cos(a1) - std::cos(a2))};
+              Add(w, Scaled(turn, c / (kTwoPi * k)));
+            }
+          }
+        }
+        Add(y, Times(sum, Polar(sp.samplingMode == SamplingMode::None ? a2 : a1)));
+      }
+      y = GuardedQuotient(y, values.Denominator());
+
+      Extended x = f / fs / n;
+      if (hertz) x *= kTwoPi;
+      switch (sp.samplingMode) {
+        case SamplingMode::SampleHold: y = Times(y, PhaseWaveform(x, n, false)); break;
+        case SamplingMode::Impulse: y = Scaled(y, 1.0L / n); break;
+        case SamplingMode::None: {
+          const Complex shaped = Times({y.re - direct.re, y.im - direct.im}, PhaseWaveform(x, n, true));
+          y = {shaped.re + w.re, shaped.im + w.im};
+          break;
+        }
+      }
+      if (y.re == 0) {
+        if (y.im == 0) y.im = 1e-11L;
+        y.re = 1e-11L * y.im;
+      }
+      SpectralComponent component;
+      component.k = static_cast<int>(k);
+      component.sign = s;
+      component.frequency = static_cast<double>(f);
+      GainAndPhaseOf(y.re, y.im, component.gain, component.phase);
+      out.components.push_back(component);
+    }
+  }
+  return out;
+}
+
+std::string SpectrumHeader(const SpectrumParameters& sp, const Circuit& circuit) {
+  return "Output spectrum for " + NumeratorLabel(sp.numerator, circuit) +
+         "\r\nInput frequency:" + RealText(sp.inputFrequency, 21, 15) + " " + UnitText(sp.unit);
+}
+
+std::string SpectrumLine(const SpectralComponent& c, FrequencyUnit unit) {
+  return "f(" + IntText(c.k) + "," + RealText(c.sign, 2, 0) + "):" + RealText(c.frequency, 9, 4) +
+         " " + UnitText(unit) + RealText(c.gain, 10, 4) + " dB" + RealText(c.phase, 10, 4) + " deg";
+}
+
+void ListOutputSpectrum(const SpectrumParameters& sp, const Circuit& circuit,
+                        const SpectrumResult& spectrum, MessageSink& log) {
+  log.WriteMessage(SpectrumHeader(sp, circuit));
+  for (const SpectralComponent& c : spectrum.components) log.WriteMessage(SpectrumLine(c, sp.unit));
+}
+
+}  // namespace zolk
