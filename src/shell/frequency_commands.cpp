@@ -210,6 +210,11 @@ void InvertPlotColours(Program& p) {
 
 void PlotRootsCommand(Program& p) {
   if (!CheckAnalysisMade(p)) return;
+  // The window's own drawing would refuse the view without a word.
+  if (const std::string refusal = PoleZeroViewRefusal(CurrentPoleZeroView(p)); !refusal.empty()) {
+    p.log.WriteMessage(refusal);
+    return;
+  }
   ScreenObjects& s = p.screen;
   CloseWindow(p.ui, *s.PoleZeroForm);
   // A key waiting stops the root search; it is left for the event loop.
