@@ -7,11 +7,8 @@ using namespace zolk;
 using namespace zolk::bench;
 
 int main() {
-  std::vector<BenchFunction> functions;
-  BenchFunction chain;
-  if (!ChainFunction(chain)) return 1;
-  functions.push_back(chain);
-  functions.push_back(LargestFunction());
+  std::vector<BenchFunction> functions = BenchFunctions();
+  if (functions.empty()) return 1;
   std::vector<double> freq(601), gain(601), phase(601), delay(601);
   for (BenchFunction& b : functions) {
     std::printf("%s (%d equations): numerator degree %d in z^(1/%d), denominator degree %d\n",

@@ -9,11 +9,8 @@ using namespace zolk;
 using namespace zolk::bench;
 
 int main() {
-  std::vector<BenchFunction> functions;
-  BenchFunction chain;
-  if (!ChainFunction(chain)) return 1;
-  functions.push_back(chain);
-  functions.push_back(LargestFunction());
+  std::vector<BenchFunction> functions = BenchFunctions();
+  if (functions.empty()) return 1;
   Graphics g;
   if (g.Start(0, 0) != GraphicsOk) return 1;
   g.SetViewPort(6, 23, 634, 474, true);

@@ -72,6 +72,13 @@ inline BenchFunction LargestFunction() {
   return out;
 }
 
+// The chain's function, then the largest one; empty when the chain cannot be analysed.
+inline std::vector<BenchFunction> BenchFunctions() {
+  BenchFunction chain;
+  if (!ChainFunction(chain)) return {};
+  return {chain, LargestFunction()};
+}
+
 // 600 segments, log scale 0.001..3 rad/s, sampling frequency 1 Hz.
 inline SweepParameters BenchSweep() {
   SweepParameters s;

@@ -5,6 +5,8 @@
 //   row = −8.46 d + 356.4.
 #include <gtest/gtest.h>
 
+#include "plots/plot_events.h"
+
 #include <cmath>
 
 #include "responses/frequency_window.h"
@@ -15,28 +17,9 @@ namespace {
 constexpr int kWidth = 629, kHeight = 452;
 constexpr int kGain = 15, kPhase = 14, kGrid = 7, kDelay = 11, kBox = 12, kXor = 2;
 
-UiEvent KeyEvent(char c) {
-  UiEvent e;
-  e.kind = EventKind::Key;
-  e.key = static_cast<unsigned char>(c);
-  e.code = e.key;
-  return e;
-}
-UiEvent Extended(int scan) {
-  UiEvent e;
-  e.kind = EventKind::ExtendedKey;
-  e.key = scan;
-  return e;
-}
-UiEvent Pointer(int code, int x, int y, int buttons) {
-  UiEvent e;
-  e.kind = code == kDragMoveEvent ? EventKind::DragMove : EventKind::Buttons;
-  e.code = code;
-  e.x = x;
-  e.y = y;
-  e.buttons = buttons;
-  return e;
-}
+using test::Extended;
+using test::KeyEvent;
+using test::Pointer;
 
 struct FrequencyFixture : ::testing::Test {
   Graphics g;

@@ -5,6 +5,8 @@
 // on row Round 109.5 = 110, and the unit circle has centre (132, 110) and radius 46.
 #include <gtest/gtest.h>
 
+#include "plots/plot_events.h"
+
 #include "roots/pole_zero_window.h"
 
 namespace zolk {
@@ -13,28 +15,9 @@ namespace {
 constexpr int kWidth = 309, kHeight = 212;
 constexpr int kInk = 15, kCircle = 14, kXor = 2;
 
-UiEvent KeyEvent(char c) {
-  UiEvent e;
-  e.kind = EventKind::Key;
-  e.key = static_cast<unsigned char>(c);
-  e.code = e.key;
-  return e;
-}
-UiEvent Extended(int scan) {
-  UiEvent e;
-  e.kind = EventKind::ExtendedKey;
-  e.key = scan;
-  return e;
-}
-UiEvent Pointer(int code, int x, int y, int buttons) {
-  UiEvent e;
-  e.kind = code == kDragMoveEvent ? EventKind::DragMove : EventKind::Buttons;
-  e.code = code;
-  e.x = x;
-  e.y = y;
-  e.buttons = buttons;
-  return e;
-}
+using test::Extended;
+using test::KeyEvent;
+using test::Pointer;
 
 struct PoleZeroFixture : ::testing::Test {
   Graphics g;
