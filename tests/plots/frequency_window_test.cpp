@@ -5,10 +5,9 @@
 //   row = −8.46 d + 356.4.
 #include <gtest/gtest.h>
 
-#include "plots/plot_events.h"
-
 #include <cmath>
 
+#include "plots/plot_events.h"
 #include "responses/frequency_window.h"
 
 namespace zolk {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "plots/plot_events.h"
-
 #include "roots/pole_zero_window.h"
 
 namespace zolk {
