@@ -28,8 +28,6 @@
 #include "circuit/netlist_reader.h"
 #include "common/errors.h"
 
-#include "chain_netlist.h"
-
 namespace {
 
 using namespace zolk;

@@ -28,8 +28,8 @@ void BuildFrequencyForm(Program& p) {
   s.scale = &NewChoice(ui, "Scale", 0, 90, kScaleOptions, 2, invalidate);
   s.frequencyUnit = &NewChoice(ui, "Frequency unit", 0, 105, kUnitOptions, 1, invalidate);
   s.segments = &NewIntegerField(ui, "Segments", 0, 120, 150, 1, 600, 7, invalidate);
-  // Plots the frequency response once its window exists.
-  s.frequencyPlotButton = &NewButton(ui, "Plot", 0, 135);
+  s.frequencyPlotButton =
+      &NewButton(ui, "Plot", 0, 135, [&p](UiObject&) { FrequencyResponseCommand(p, nullptr); });
   SetPointerTarget(ui);
 }
 
@@ -83,8 +83,7 @@ void BuildPoleZeroForm(Program& p) {
   s.plotImagMinimum = &NewRealField(ui, "Plot imag minimum", 0, 75, -2, 20);
   s.plotHeight = &NewRealField(ui, "Plot height", 0, 90, 4, 20);
   s.rootsListButton = &NewButton(ui, "List", 0, 105, Run(p, ListRootsFormCommand));
-  // Plots the roots once the pole-zero window exists.
-  s.rootsPlotButton = &NewButton(ui, "Plot", 45, 105);
+  s.rootsPlotButton = &NewButton(ui, "Plot", 45, 105, Run(p, PlotRootsCommand));
   SetPointerTarget(ui);
 }
 

@@ -1,10 +1,322 @@
-// The pole-zero plot and the frequency-response plot commands.
+// The pole-zero plot and the frequency-response plot: their commands, the draw and event
+// procedures of their areas, and what the plot keys ask of the program.
+#include <memory>
+
+#include "common/number_text.h"
+#include "roots/pole_zero_window.h"
 #include "shell/commands.h"
+#include "shell/field_actions.h"
+#include "shell/form_parameters.h"
+#include "shell/plot_commands.h"
+#include "shell/plot_parameters.h"
 #include "shell/program_state.h"
+#include "shell/validity.h"
+#include "ui/events.h"
+#include "ui/objects.h"
+#include "ui/window_stack.h"
 
 namespace zolk {
 
-void PlotRootsCommand(Program&) {}
-void FrequencyResponseCommand(Program&, UiObject*) {}
+namespace {
+
+// ---- Pole-zero plot ----------------------------------------------------------------------
+
+PoleZeroPlot PoleZeroPlotOf(Program& p) {
+  const UiObject& area = *p.screen.PoleZeroPlotArea;
+  PoleZeroPlot plot;
+  plot.areaWidth = area.width;
+  plot.areaHeight = area.height;
+  plot.paper = area.paper;
+  plot.ink = area.ink;
+  plot.activeFace = p.ui.scheme.activeFace;
+  plot.title = p.baseName + " " + NumeratorLabel(CurrentNumeratorSelection(p), p.circuit);
+  plot.colours = p.PlotColours;
+  plot.roots = &p.roots;
+  plot.aspectRatio = p.aspectRatio;
+  return plot;
+}
+
+// ---- Frequency-response plot -------------------------------------------------------------
+
+// Deviations are computed and drawn for a normal network with a sampled input, when the
+// adjoint network is excited at the plotted output node.
+bool DeviationsWanted(const Program& p, const NumeratorSelection& selection) {
+  const ScreenObjects& s = p.screen;
+  return s.doSensitivity->selection == static_cast<int>(YesNo::Yes) &&
+         selection.network == Network::Normal &&
+         s.samplingMode->selection != static_cast<int>(SamplingMode::None) &&
+         s.sensitivityNode->intValue == selection.outputNode;
+}
+
+bool StatisticalDeviation(const Program& p) {
+  return p.screen.deviation->selection == static_cast<int>(DeviationKind::Statistic);
+}
+
+FrequencyPlotStyle FrequencyStyleOf(const Program& p) {
+  const UiObject& area = *p.screen.FrequencyPlotArea;
+  FrequencyPlotStyle style;
+  style.areaWidth = area.width;
+  style.areaHeight = area.height;
+  style.paper = area.paper;
+  style.ink = area.ink;
+  style.activeFace = p.ui.scheme.activeFace;
+  style.colours = p.PlotColours;
+  return style;
+}
+
+SweptCurve CurrentCurve(Program& p) {
+  CurveArrays& c = p.curves;
+  const PlotColourTable& colours = p.PlotColours;
+  return {&p.frequency.function, c.GainCurve.data(), c.PhaseCurve.data(), c.DelayCurve.data(),
+          {colours[1], colours[2], colours[5]}};
+}
+
+// Reference r is drawn in entry 7 − r, all three of its curves.
+std::vector<SweptCurve> ReferenceCurves(Program& p) {
+  std::vector<SweptCurve> curves;
+  int r = 0;
+  for (FrequencyReference& reference : p.references.frequency) {
+    const int colour = p.PlotColours[static_cast<std::size_t>(std::max(1, 7 - ++r))];
+    curves.push_back({&reference.function, reference.gain.data(), reference.phase.data(),
+                      reference.delay.data(), {colour, colour, colour}});
+  }
+  return curves;
+}
+
+Progress SweepProgress(Program& p) {
+  // A waiting key stops the sweep; it is left for the event loop.
+  return {[&p] { return p.ui.pointer.KeyAvailable(); }, {}};
+}
+
+// The plot, once its parameters are accepted: MainWindow brought to the top, the frame
+// unless retain is on, and the sweep drawing every point as it is computed.
+void PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters,
+                           const NumeratorSelection& selection) {
+  ScreenObjects& s = p.screen;
+  FrequencyResponseState& response = p.frequency;
+  FrequencyWindowState& window = p.frequencyWindow;
+  Graphics& g = p.graphics;
+  const bool deviations = DeviationsWanted(p, selection);
+  // Bands need deviation curves: a curve stored without them is computed again.
+  if (deviations && !response.deviationCurvesPresent)
+    Invalidate(p, Dependency::FrequencyResponse);
+  if (!response.frequencyResponseValid) {
+    response.lastComputed = -1;
+    response.deviationCurvesPresent = deviations;
+  }
+  response.function.numerator =
+      ComposeNumerator(selection, p.circuit, p.results, CurrentMinimum(p));
+  response.function.denominator = p.results.denominator;
+  response.function.phaseCount = p.circuit.phaseCount;
+  response.function.samplingMode = static_cast<SamplingMode>(s.samplingMode->selection);
+
+  UiObject& main = *s.MainWindow;
+  if (!main.isOpen) OpenWindow(p.ui, main);
+  // A closed window's action may open others (MOSFET Parameters opens two); the bound
+  // only guards against a loop that never ends.
+  for (int n = 0; n < 1000 && p.ui.topWindow != nullptr && p.ui.topWindow != &main; ++n)
+    CloseWindow(p.ui, *p.ui.topWindow);
+  if (p.ui.topWindow != &main) return;
+  SetTitle(p.ui, main, "Frequency Response");
+  g.SetViewPort(main.clientViewport);
+  response.deviationsEnabled = deviations;
+
+  const FrequencyPlotStyle style = FrequencyStyleOf(p);
+  const std::string deviationTitle =
+      deviations ? (StatisticalDeviation(p) ? "+stat dev" : "+det dev") : "";
+  DrawFrequencyFrame(g, style, parameters, window,
+                     p.baseName + " " + NumeratorLabel(selection, p.circuit), deviationTitle,
+                     p.plotGrid);
+
+  CurveArrays& curves = p.curves;
+  const std::unique_ptr<DeviationStep> step = deviations ? CurrentDeviationStep(p) : nullptr;
+  DeviationBands bands;
+  bands.statistical = StatisticalDeviation(p);
+  bands.variability = static_cast<double>(s.variability->realValue);
+  bands.deviationGain = curves.DevG.data();
+  bands.deviationPhase = curves.DevP.data();
+  bands.gain = curves.GainCurve.data();
+  bands.phase = curves.PhaseCurve.data();
+  FrequencyPlotDrawing drawing(g, window, p.PlotColours[3], bands);
+
+  SweepContext sweep = MakeSweepContext(parameters.sweep, curves.FrequencyPoints.data());
+  sweep.deviationStep = step.get();
+  sweep.deviationGain = curves.DevG.data();
+  sweep.deviationPhase = curves.DevP.data();
+  sweep.drawing = &drawing;
+  RunFrequencySweep(sweep, ReferenceCurves(p), CurrentCurve(p), deviations, response,
+                    SweepProgress(p));
+  // A zoom box being dragged stays visible over the new picture.
+  if (window.zoom.dragging && !window.retain) window.zoom.Toggle(g, style.activeFace);
+}
+
+void MoveCursor(Program& p) {
+  ScreenObjects& s = p.screen;
+  FrequencyWindowState& window = p.frequencyWindow;
+  const double frequency = p.curves.FrequencyPoints[static_cast<std::size_t>(window.cursor)];
+  // The output spectrum is taken at the cursor.
+  if (s.SpectrumForm->isOpen) CloseWindow(p.ui, *s.SpectrumForm);
+  s.inputFrequency->realValue = frequency;
+  FrequencyReadout readout;
+  readout.deviations = p.frequency.deviationsEnabled;
+  readout.variability = static_cast<double>(s.variability->realValue);
+  readout.discounted = s.gainDiscount->selection == static_cast<int>(GainDiscount::On) &&
+                       p.sensitivity.sensitivitiesStored;
+  MoveFrequencyCursor(p.graphics, FrequencyStyleOf(p), window, window.cursor, p.curves, readout);
+}
+
+// [s]: the sensitivities of the current curve at the cursor frequency, listed by the
+// deviation step; with the gain discount the curve is then computed again.
+void ListSensitivities(Program& p) {
+  const std::unique_ptr<DeviationStep> step = CurrentDeviationStep(p);
+  if (!step) {
+    MoveCursor(p);
+    return;
+  }
+  ScreenObjects& s = p.screen;
+  FrequencyPlotParameters parameters = CurrentFrequencyPlotParameters(p);
+  if (NeedsLinearScale(parameters.sweep)) parameters.sweep.scale = FrequencyScale::Linear;
+  p.sensitivity.sensitivitiesStored = false;
+  const int cursor = p.frequencyWindow.cursor;
+  SweepContext sweep = MakeSweepContext(parameters.sweep, p.curves.FrequencyPoints.data());
+  sweep.i = cursor;
+  sweep.f = p.curves.FrequencyPoints[static_cast<std::size_t>(cursor)];
+  sweep.deviationStep = step.get();
+  p.log.WriteMessage("Selected sensitivities dLnT(jw)/dLn(x):\r\nFrequency:" +
+                     RealText(sweep.f, 13, 6) + " " + UnitText(parameters.sweep.unit));
+  EvaluateFrequencyPoint(sweep, CurrentCurve(p), true, true);
+  p.sensitivity.sensitivitiesStored = true;
+  if (s.gainDiscount->selection != static_cast<int>(GainDiscount::On)) return;
+  p.log.WriteMessage("The gain sensitivities above will be discounted");
+  // The stored curve carries the undiscounted deviations: it is computed again.
+  Invalidate(p, Dependency::FrequencyResponse);
+  SensitivityChoiceAction(p);
+  FrequencyResponseCommand(p, nullptr);
+}
+
+// I: ink and paper of the three plot areas swapped, every plot colour e -> max − e.
+void InvertPlotColours(Program& p) {
+  ScreenObjects& s = p.screen;
+  for (UiObject* area : {s.FrequencyPlotArea, s.TransientPlotArea, s.PoleZeroPlotArea})
+    std::swap(area->ink, area->paper);
+  const int largest = p.graphics.MaxColour();
+  for (int e = 1; e <= 6; ++e) {
+    int& colour = p.PlotColours[static_cast<std::size_t>(e)];
+    colour = largest - colour;
+  }
+}
+
+}  // namespace
+
+void PlotRootsCommand(Program& p) {
+  if (!CheckAnalysisMade(p)) return;
+  // The window's own drawing would refuse the view without a word.
+  if (const std::string refusal = PoleZeroViewRefusal(CurrentPoleZeroView(p)); !refusal.empty()) {
+    p.log.WriteMessage(refusal);
+    return;
+  }
+  ScreenObjects& s = p.screen;
+  CloseWindow(p.ui, *s.PoleZeroForm);
+  // A key waiting stops the root search; it is left for the event loop.
+  ComputeRoots(p.roots, CurrentRootParameters(p), CurrentNumeratorSelection(p), p.circuit,
+               p.results, CurrentMinimum(p), p.log, [&p] { return p.ui.pointer.KeyAvailable(); });
+  if (s.PoleZeroWindow->isOpen) {
+    OpenWindow(p.ui, *s.PoleZeroWindow);
+    if (p.ui.lastOperationSucceeded) DrawPoleZeroArea(p, nullptr);
+  } else {
+    OpenWindow(p.ui, *s.PoleZeroWindow);  // its drawing draws the plot
+  }
+}
+
+void DrawPoleZeroArea(Program& p, UiObject* caller) {
+  ScreenObjects& s = p.screen;
+  const bool itself = caller == s.PoleZeroPlotArea;
+  if (!p.analysisMade || !(p.roots.polesComputed || p.roots.zerosComputed)) {
+    if (!itself) p.log.WriteMessage("* No roots computed");
+    return;
+  }
+  const PoleZeroView view = CurrentPoleZeroView(p);
+  const std::string refusal = PoleZeroViewRefusal(view);
+  if (!refusal.empty()) {
+    if (!itself) p.log.WriteMessage(refusal);
+    return;
+  }
+  if (s.PoleZeroForm->isOpen) CloseWindow(p.ui, *s.PoleZeroForm);
+  if (p.ui.topWindow != s.PoleZeroWindow) return;  // it would paint over the windows above
+  p.graphics.SetViewPort(s.PoleZeroWindow->clientViewport);
+  DrawPoleZeroPlot(p.graphics, PoleZeroPlotOf(p), view, p.poleZeroWindow, p.plotGrid);
+}
+
+void PoleZeroAreaEvents(Program& p) {
+  const UiEvent event = CurrentEvent(p.ui);
+  PoleZeroView view = CurrentPoleZeroView(p);
+  if (PoleZeroEvents(p.graphics, event, PoleZeroPlotOf(p), view, p.poleZeroWindow,
+                     p.plotGrid) != PoleZeroEffect::Redraw)
+    return;
+  StorePoleZeroView(p, view);
+  DrawPoleZeroArea(p, nullptr);
+}
+
+void FrequencyResponseCommand(Program& p, UiObject* caller) {
+  ScreenObjects& s = p.screen;
+  // The area's own drawing stays silent: it runs whenever MainWindow is drawn.
+  const bool itself = caller == s.FrequencyPlotArea;
+  auto refuse = [&](const std::string& text) {
+    if (!itself) p.log.WriteMessage(text);
+  };
+  if (!p.analysisMade) {
+    refuse("* No analysis made");
+    return;
+  }
+  const NumeratorSelection selection = CurrentNumeratorSelection(p);
+  if (const std::string r = NumeratorRefusal(selection, p.circuit); !r.empty()) {
+    refuse(r);
+    return;
+  }
+  FrequencyPlotParameters parameters = CurrentFrequencyPlotParameters(p);
+  if (const std::string r = FrequencyPlotRefusal(parameters); !r.empty()) {
+    refuse(r);
+    return;
+  }
+  // A logarithmic axis needs fmin and fmax of one sign; the form shows the change.
+  if (NeedsLinearScale(parameters.sweep)) {
+    parameters.sweep.scale = FrequencyScale::Linear;
+    s.scale->selection = static_cast<int>(FrequencyScale::Linear);
+  }
+  PlotFrequencyResponse(p, parameters, selection);
+}
+
+void FrequencyAreaEvents(Program& p) {
+  const UiEvent event = CurrentEvent(p.ui);
+  FrequencyPlotParameters parameters = CurrentFrequencyPlotParameters(p);
+  FrequencyEventContext context{parameters, p.PlotColours, p.plotGrid, p.frequency, p.curves,
+                                p.frequency.deviationsEnabled};
+  const FrequencyEffect effect =
+      FrequencyEvents(p.graphics, event, FrequencyStyleOf(p), p.frequencyWindow, context);
+  switch (effect) {
+    case FrequencyEffect::Nothing: break;
+    case FrequencyEffect::Recompute:
+      StoreFrequencyPlotParameters(p, parameters);
+      Invalidate(p, Dependency::FrequencyParameters);
+      FrequencyResponseCommand(p, nullptr);
+      break;
+    case FrequencyEffect::Redraw:
+      StoreFrequencyPlotParameters(p, parameters);
+      FrequencyResponseCommand(p, nullptr);
+      break;
+    case FrequencyEffect::MoveCursor: MoveCursor(p); break;
+    case FrequencyEffect::ToggleRetain:
+      p.log.WriteMessage(p.frequencyWindow.retain ? "New plot retains old plot"
+                                                  : "New plot erases old plot");
+      break;
+    case FrequencyEffect::InvertColours:
+      InvertPlotColours(p);
+      FrequencyResponseCommand(p, nullptr);
+      break;
+    case FrequencyEffect::Sensitivities: ListSensitivities(p); break;
+    case FrequencyEffect::Spectrum: SpectrumCommand(p, false); break;
+    case FrequencyEffect::SpectrumList: SpectrumCommand(p, true); break;
+  }
+}
 
 }  // namespace zolk

@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "roots/pole_zero_window.h"
 #include "roots/root_finder.h"
 #include "shell/command_line.h"
 #include "reports/reference_store.h"
@@ -73,6 +74,7 @@ struct Program {
   double aspectRatio = 1;
   bool plotGrid = true;  // the grid flag of every plot frame; G toggles it in each plot
   FrequencyWindowState frequencyWindow;
+  PoleZeroWindowState poleZeroWindow;
 
   bool batchMode = false;
   int commandLineDriver = 0;  // the driver number given on the command line

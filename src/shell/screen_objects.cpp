@@ -4,6 +4,7 @@
 
 #include "shell/commands.h"
 #include "shell/form_builder.h"
+#include "shell/plot_commands.h"
 #include "shell/program_state.h"
 #include "shell/transient_commands.h"
 #include "ui/objects.h"
@@ -64,12 +65,15 @@ void BuildWindows(Program& p) {
 
   s.MainWindow = &NewWindow(ui, "ZOLK", 0, 0, p.graphics.MaxX(), p.graphics.MaxY(), s.MainMenu);
   s.MainWindow->closable = false;
-  // Draws the frequency response once its window exists; nothing before an analysis.
+  // Draws the frequency response; nothing before an analysis.
   s.FrequencyPlotArea = &NewPlotArea(p);
+  s.FrequencyPlotArea->ActionCallback = [&p](UiObject& area) { FrequencyResponseCommand(p, &area); };
+  s.FrequencyPlotArea->EventCallback = Run(p, FrequencyAreaEvents);
 
   s.PoleZeroWindow = &NewWindow(ui, "Poles and Zeros", 0, 240, 319, 239, s.MainMenu);
-  // Draws the pole-zero plot once it exists.
   s.PoleZeroPlotArea = &NewPlotArea(p);
+  s.PoleZeroPlotArea->ActionCallback = [&p](UiObject& area) { DrawPoleZeroArea(p, &area); };
+  s.PoleZeroPlotArea->EventCallback = Run(p, PoleZeroAreaEvents);
 
   s.TransientWindow = &NewWindow(ui, "Transient Response", 320, 240, 319, 239, s.MainMenu);
   s.TransientPlotArea = &NewPlotArea(p);

@@ -1,7 +1,8 @@
 // Every #include between the folders of src/ runs one way: a folder may include only
 // itself and the folders below it. The drawing files of a subsystem (*_window.* and
 // *_area.*) may also reach the user interface; the computation of a subsystem never
-// includes a drawing file.
+// includes a drawing file. Drawing files build into one target above the core, so one may
+// use the drawing headers of another subsystem (the plot frame every plot shares).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,7 +65,8 @@ TEST(Layering, EveryIncludeRunsDownward) {
       const std::string target = m[1].str();
       const std::string header = m[2].str();
       const bool ok = allowed->second.count(target) != 0 ||
-                      (drawing && kDrawingExtra.count(target) != 0);
+                      (drawing && kDrawingExtra.count(target) != 0) ||
+                      (drawing && kCore.count(target) != 0 && IsDrawingFile(header));
       const bool computationIncludesDrawing =
           core && !drawing && kCore.count(target) != 0 && IsDrawingFile(header);
       if (!ok || computationIncludesDrawing)

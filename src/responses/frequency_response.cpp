@@ -1,0 +1,231 @@
+#include "responses/frequency_response.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/number_text.h"
+#include "responses/curve_arrays.h"
+
+namespace zolk {
+
+namespace {
+
+constexpr Extended kTwoPi = 6.283185307179586L;
+constexpr Extended kDegree = 0.017453292519943295L;  // π/180
+constexpr Extended kDecibelsPerLn = 4.342944819L;     // 10/ln 10
+constexpr Extended kDegreesPerRadian = 57.29577951L;  // 180/π
+constexpr Extended kQuotientGuard = 1e-20L;
+constexpr Extended kZeroGuard = 1e-11L;
+
+bool Finite(Extended v) { return std::isfinite(static_cast<double>(v)); }
+
+// Horner's scheme from 0 + 0j over c[0..degree] at x.
+Complex Horner(const double* c, int degree, Complex x) {
+  Extended re = 0, im = 0;
+  for (int k = degree; k >= 0; --k) {
+    const Extended r = re * x.re - im * x.im + c[k];
+    im = re * x.im + im * x.re;
+    re = r;
+  }
+  return {re, im};
+}
+
+Complex DenominatorValue(const Polynomial& p, Complex z) {
+  const int degree = std::min<int>(p.degree, static_cast<int>(p.coefficients.size()) - 1);
+  if (degree < 0) return {0, 0};
+  return Horner(p.coefficients.data(), degree, z);
+}
+
+// (1 − e^(−jx))/(jxN): a hold of one phase length, divided by N; 1/N at x = 0.
+Complex HoldFactor(Extended x, Complex u, int n) {
+  if (x == 0) return {1.0L / n, 0};
+  const Extended xn = x * n;
+  return {u.im / xn, (u.re - 1) / xn};
+}
+
+}  // namespace
+
+bool NeedsLinearScale(const SweepParameters& s) {
+  return s.minimumFrequency * s.maximumFrequency <= 0;
+}
+
+std::string SweepRefusal(const SweepParameters& s) {
+  if (s.samplingFrequency == 0) return "* Sampling frequency (Hz) must not be 0";
+  if (!Finite(s.minimumFrequency)) return "* Minimum frequency out of range";
+  if (!Finite(s.maximumFrequency)) return "* Maximum frequency out of range";
+  // The field's limits keep S in range; a batch file writes it without them.
+  if (s.segments < 1 || s.segments > kCurvePoints - 1) return "* Segments outside 1..600";
+  const FrequencyGrid grid = GridOf(s);
+  // The grid must move at both ends: otherwise the mappings and the delay quotient
+  // divide by zero (fmin = fmax, a log ratio of 1, or a step below the resolution).
+  const double first = static_cast<double>(s.minimumFrequency);
+  const double last = static_cast<double>(s.maximumFrequency);
+  const bool still = grid.logarithmic
+                         ? s.maximumFrequency / s.minimumFrequency == 1 ||
+                               grid.Next(first) == first ||
+                               static_cast<double>(last / grid.factor) == last
+                         : grid.Next(first) == first ||
+                               static_cast<double>(last - grid.step) == last;
+  if (still || !std::isfinite(grid.Next(first)))
+    return "* Minimum frequency must differ from Maximum frequency";
+  return "";
+}
+
+Complex ComplexQuotient(Complex a, Complex b) {
+  if (b.re == 0 || b.im == 0) {
+    Extended d = b.re * b.re + b.im * b.im;
+    if (d == 0) d = kQuotientGuard;
+    return {(a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d};
+  }
+  const Extended q = b.re / b.im + b.im / b.re;
+  return {(a.re / b.im + a.im / b.re) / q, (a.im / b.im - a.re / b.re) / q};
+}
+
+GainPhase GainAndPhase(Extended re, Extended im) {
+  GainPhase g;
+  g.gain = kDecibelsPerLn * std::log(re * re + im * im);
+  g.phase = kDegreesPerRadian * std::atan(im / re);
+  if (re < 0) g.phase += im > 0 ? 180 : -180;
+  return g;
+}
+
+Extended AngleOf(double f, const SweepParameters& s) {
+  Extended theta = f / s.samplingFrequency;
+  if (s.unit == FrequencyUnit::Hertz) theta *= kTwoPi;
+  return theta;
+}
+
+Complex NetworkValue(const NetworkFunction& fn, FrequencyPoint& point) {
+  const int n = std::max(1, fn.phaseCount);
+  const Extended x = point.theta / n;
+  point.phaseCount = n;
+  point.u = {std::cos(x), std::sin(x)};
+  point.z = {std::cos(point.theta), std::sin(point.theta)};
+  const ComposedNumerator& g = fn.numerator;
+  const int degree = std::clamp<int>(g.degree, 0, static_cast<int>(g.g.size()) - 1);
+  point.A = Horner(g.g.data(), degree, point.u);
+  point.D = DenominatorValue(fn.denominator, point.z);
+  Complex t = ComplexQuotient(point.A, point.D);
+  switch (fn.samplingMode) {
+    case SamplingMode::SampleHold:
+      t = ComplexMultiply(t, HoldFactor(x, point.u, n));
+      break;
+    case SamplingMode::Impulse:
+      t = {t.re / n, t.im / n};
+      break;
+    case SamplingMode::None: {
+      // Without sampling the input reaches the output also directly: the part of the
+      // numerator of the denominator's degree passes unheld.
+      const Extended b = fn.denominator.degree * n == degree ? g.g[degree] : 0;
+      const Complex f = ComplexMultiply(HoldFactor(x, point.u, n), point.u);
+      t = ComplexMultiply({t.re - b, t.im}, f);
+      t.re += b / n;
+      break;
+    }
+  }
+  // A zero on the unit circle would leave the logarithm and the arctangent undefined.
+  if (t.re == 0) {
+    if (t.im == 0) t.im = kZeroGuard;
+    t.re = kZeroGuard * t.im;
+  }
+  return t;
+}
+
+Extended ReducedPhaseStep(Extended d) {
+  if (!std::isfinite(d)) return d;
+  while (d > 170) d -= 180;
+  while (d < -170) d += 180;
+  return d;
+}
+
+double FrequencyGrid::Next(double f) const {
+  return static_cast<double>(logarithmic ? f * factor : f + step);
+}
+
+FrequencyGrid GridOf(const SweepParameters& s) {
+  FrequencyGrid grid;
+  const int segments = std::max(1, s.segments);
+  grid.logarithmic = s.scale == FrequencyScale::Log;
+  if (grid.logarithmic)
+    grid.factor = Power(s.maximumFrequency / s.minimumFrequency, 1.0L / segments);
+  else
+    grid.step = (s.maximumFrequency - s.minimumFrequency) / segments;
+  return grid;
+}
+
+SweepContext MakeSweepContext(const SweepParameters& s, double* frequencies) {
+  SweepContext c;
+  c.parameters = s;
+  c.grid = GridOf(s);
+  c.frequencies = frequencies;
+  c.f = static_cast<double>(s.minimumFrequency);
+  return c;
+}
+
+void EvaluateFrequencyPoint(SweepContext& c, const SweptCurve& curve, bool withDeviations,
+                            bool listOnly) {
+  const int i = c.i;
+  if (i > c.lastComputed || listOnly) {
+    FrequencyPoint& p = c.point;
+    p.index = i;
+    p.frequency = c.f;
+    p.theta = AngleOf(c.f, c.parameters);
+    const Complex t = NetworkValue(*curve.function, p);
+    if (!listOnly) {
+      const GainPhase gp = GainAndPhase(t.re, t.im);
+      curve.gain[i] = static_cast<double>(gp.gain);
+      curve.phase[i] = static_cast<double>(gp.phase);
+      if (i == 0) {
+        curve.delay[0] = 0;
+      } else {
+        const Extended d =
+            ReducedPhaseStep(static_cast<Extended>(curve.phase[i - 1]) - curve.phase[i]);
+        Extended delay = kDegree * d / (static_cast<Extended>(c.f) - c.frequencies[i - 1]);
+        if (c.parameters.unit == FrequencyUnit::Hertz) delay /= kTwoPi;
+        curve.delay[i] = static_cast<double>(delay);
+      }
+      c.frequencies[i] = c.f;
+    }
+    if (withDeviations) {
+      if (c.deviationStep != nullptr) {
+        c.deviationStep->Evaluate(p, listOnly);
+      } else if (!listOnly && c.deviationGain != nullptr && c.deviationPhase != nullptr) {
+        c.deviationGain[i] = 0;
+        c.deviationPhase[i] = 0;
+      }
+    }
+  }
+  if (listOnly || i == 0 || c.drawing == nullptr) return;
+  c.drawing->DrawSegments(i, curve);
+  if (withDeviations) c.drawing->DrawDeviationBands(i);
+}
+
+void RunFrequencySweep(SweepContext& c, const std::vector<SweptCurve>& references,
+                       const SweptCurve& current, bool withDeviations,
+                       FrequencyResponseState& state, const Progress& progress) {
+  if (!state.frequencyResponseValid) state.lastComputed = -1;
+  c.lastComputed = state.lastComputed;
+  const int segments = std::clamp(c.parameters.segments, 1, kCurvePoints - 1);
+  c.f = static_cast<double>(c.parameters.minimumFrequency);
+  c.i = 0;
+  for (;;) {
+    for (const SweptCurve& reference : references)
+      EvaluateFrequencyPoint(c, reference, false, false);
+    EvaluateFrequencyPoint(c, current, withDeviations, false);
+    if (progress.KeyWaiting()) {
+      state.lastComputed = std::max(state.lastComputed, c.i);
+      break;
+    }
+    c.f = c.grid.Next(c.f);
+    if (++c.i > segments) {
+      c.i = segments;
+      state.lastComputed = segments;
+      break;
+    }
+  }
+  state.frequencyResponseValid = true;
+  state.lastIndex = c.i;
+  c.lastComputed = state.lastComputed;
+}
+
+}  // namespace zolk

@@ -1,0 +1,20 @@
+// The view and sweep parameters of the two plots, read from their form fields when a
+// plot is drawn and written back when a plot key or the zoom box changes them.
+#pragma once
+#include "responses/frequency_window.h"
+#include "roots/pole_zero_window.h"
+
+namespace zolk {
+
+struct Program;
+
+// "Minimum frequency" .. "Segments" of FrequencyForm, with "Sampling frequency (Hz)".
+FrequencyPlotParameters CurrentFrequencyPlotParameters(const Program& program);
+// The frequency form's fields (the sampling frequency is never changed by the plot).
+void StoreFrequencyPlotParameters(Program& program, const FrequencyPlotParameters& parameters);
+
+// "Plot real minimum", "Plot imag minimum" and "Plot height" of PoleZeroForm.
+PoleZeroView CurrentPoleZeroView(const Program& program);
+void StorePoleZeroView(Program& program, const PoleZeroView& view);
+
+}  // namespace zolk
