@@ -1,5 +1,7 @@
 #include "responses/frequency_window.h"
 
+#include "responses/deviation_band_area.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -251,22 +253,27 @@ void FrequencyPlotDrawing::DrawSegments(int i, const SweptCurve& curve) {
 void FrequencyPlotDrawing::DrawDeviationBands(int i) {
   const DeviationBands& b = bands_;
   if (b.deviationGain == nullptr || b.deviationPhase == nullptr) return;
-  const double v = b.variability;
-  g_.SetColour(bandColour_);
-  g_.SetLineStyle(LineStyle::Dotted);
-  auto band = [&](const AxisMapping& rows, const double* curve, const double* deviation,
-                  double sign) {
-    // Both bands are clipped like the gain curve, the phase band too.
-    Segment(g_, state_, i, rows, curve[i - 1] + sign * v * deviation[i - 1],
-            curve[i] + sign * v * deviation[i], true);
-  };
-  if (state_.showPhaseCurve) {
-    band(state_.mapping.phase, b.phase, b.deviationPhase, 1);
-    if (b.statistical) band(state_.mapping.phase, b.phase, b.deviationPhase, -1);
-  }
-  band(state_.mapping.gain, b.gain, b.deviationGain, 1);
-  if (b.statistical) band(state_.mapping.gain, b.gain, b.deviationGain, -1);
-  g_.SetLineStyle(LineStyle::Solid);
+  const std::size_t k = static_cast<std::size_t>(i);
+  BandSegment segment;
+  segment.x0 = state_.mapping.Column(i - 1);
+  segment.x1 = state_.mapping.Column(i);
+  segment.gain0 = b.gain[k - 1];
+  segment.gain1 = b.gain[k];
+  segment.phase0 = b.phase[k - 1];
+  segment.phase1 = b.phase[k];
+  segment.devG0 = b.deviationGain[k - 1];
+  segment.devG1 = b.deviationGain[k];
+  segment.devP0 = b.deviationPhase[k - 1];
+  segment.devP1 = b.deviationPhase[k];
+  DeviationBandStyle style;
+  style.gain = state_.mapping.gain;
+  style.phase = state_.mapping.phase;
+  style.bottomRow = state_.mapping.H;
+  style.variability = b.variability;
+  style.statistical = b.statistical;
+  style.showPhase = state_.showPhaseCurve;
+  style.colour = bandColour_;
+  ::zolk::DrawDeviationBands(g_, segment, style);
 }
 
 void MoveFrequencyCursor(Graphics& g, const FrequencyPlotStyle& style, FrequencyWindowState& s,

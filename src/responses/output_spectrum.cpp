@@ -1,5 +1,7 @@
 #include "responses/output_spectrum.h"
 
+#include "responses/frequency_response.h"
+
 #include <cmath>
 
 #include "common/number_text.h"
@@ -17,25 +19,6 @@ Complex Polar(Extended angle) { return {std::cos(angle), std::sin(angle)}; }
 void Add(Complex& sum, Complex c) {
   sum.re += c.re;
   sum.im += c.im;
-}
-
-// a/b, also where b is 0 or lies on an axis: a·conj(b)/|b|², with |b|² = 1e-20 at 0.
-Complex GuardedQuotient(Complex a, Complex b) {
-  if (b.re == 0 || b.im == 0) {
-    Extended d = b.re * b.re + b.im * b.im;
-    if (d == 0) d = 1e-20L;
-    return {(a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d};
-  }
-  const Extended q = b.re / b.im + b.im / b.re;
-  return {(a.re / b.im + a.im / b.re) / q, (a.im / b.im - a.re / b.re) / q};
-}
-
-// Gain in dB and phase in degrees (principal value) of re + j·im.
-void GainAndPhaseOf(Extended re, Extended im, double& gain, double& phase) {
-  gain = static_cast<double>(4.342944819L * std::log(re * re + im * im));
-  Extended p = 57.29577951L * std::atan(im / re);
-  if (re < 0) p += im > 0 ? 180 : -180;
-  phase = static_cast<double>(p);
 }
 
 // The output during one phase, seen as a waveform of one phase length: held, an impulse,
@@ -110,7 +93,7 @@ SpectrumResult OutputSpectrum(const SpectrumParameters& sp, const Circuit& circu
         }
         Add(y, Times(sum, Polar(sp.samplingMode == SamplingMode::None ? a2 : a1)));
       }
-      y = GuardedQuotient(y, values.Denominator());
+      y = ComplexQuotient(y, values.Denominator());
 
       Extended x = f / fs / n;
       if (hertz) x *= kTwoPi;
@@ -131,7 +114,9 @@ SpectrumResult OutputSpectrum(const SpectrumParameters& sp, const Circuit& circu
       component.k = static_cast<int>(k);
       component.sign = s;
       component.frequency = static_cast<double>(f);
-      GainAndPhaseOf(y.re, y.im, component.gain, component.phase);
+      const GainPhase gp = GainAndPhase(y.re, y.im);
+      component.gain = static_cast<double>(gp.gain);
+      component.phase = static_cast<double>(gp.phase);
       out.components.push_back(component);
     }
   }
