@@ -6,6 +6,7 @@
 
 #include "common/errors.h"
 #include "platform/console.h"
+#include "shell/batch_mode.h"
 #include "shell/exit_report.h"
 #include "shell/fatal_error_handler.h"
 #include "shell/program_state.h"
@@ -44,9 +45,9 @@ void Program::Start(const CommandLine& line) {
   BuildScreenObjects(*this, line.filename);
   OpenWindow(ui, *screen.MainWindow);
   OpenWindow(ui, *screen.DirectoryWindow);
-  // A ".bat" name would start batch mode, which this program does not have yet: it
-  // starts interactively as for any other name.
-  batchMode = false;
+  // A first parameter whose name (as the field holds it) contains ".bat" is a batch
+  // parameter file.
+  batchMode = !line.positionals.empty() && screen.filename->text.find(".bat") != std::string::npos;
 }
 
 void Program::Interact() {
@@ -59,6 +60,20 @@ void Program::Interact() {
 
 int Program::Run(const CommandLine& line) {
   Start(line);
+  if (batchMode) {
+    bool goOn = false;
+    try {
+      goOn = RunBatchMode(*this);
+    } catch (const FatalErrorException& e) {
+      ShowFatalError(*this, e.what());
+      return Finish();
+    } catch (const InputEnded&) {
+      return Finish();
+    }
+    // Headless without a script there is nobody to go on with: the run ends with the
+    // plot on the screen and the report written.
+    if (!goOn || (display->Headless() && !input.HasScript())) return Finish();
+  }
   return RunInteractive();
 }
 
@@ -71,23 +86,40 @@ int Program::RunInteractive() {
   return Finish();
 }
 
-void Program::LeaveGraphics() {
-  if (!screenshotPath.empty() && graphics.Started() && !WritePng(graphics, screenshotPath)) {
-    std::cerr << "zolk: cannot write the screenshot " << screenshotPath << "\n";
+bool Program::LeaveGraphics() {
+  bool written = false;
+  if (!screenshotPath.empty() && graphics.Started()) {
+    written = WritePng(graphics, screenshotPath);
+    if (!written) std::cerr << "zolk: cannot write the screenshot " << screenshotPath << "\n";
   }
   EnterTextMode(graphics, display.get());
+  return written;
 }
 
 int Program::Finish() {
-  LeaveGraphics();
+  const bool screenshotWritten = LeaveGraphics();
   if (report.reportFileOpen) CloseReportFile(*this);
+  // A headless batch run says where its results are.
+  if (batchMode && display->Headless()) {
+    const std::string summary =
+        BatchSummary(batch.reportName, screenshotWritten ? screenshotPath : "");
+    if (!summary.empty()) std::cout << summary << "\n";
+  }
   return 0;
 }
 
-void CloseReportFile(Program& p) {
-  if (p.report.stream.is_open()) p.report.stream.close();
-  p.report.reportFileOpen = false;
+bool CloseReportFile(Program& p) { return CloseReportStream(p.report); }
+
+namespace {
+
+// A run ended by a run-time error closes its report too: every block in it is whole, and
+// the user hears of it if even that fails.
+void CloseReportAfterRunTimeError(Program& p) {
+  if (p.report.reportFileOpen && !CloseReportFile(p))
+    std::cerr << "zolk: the report file " << p.report.name << " could not be completed\n";
 }
+
+}  // namespace
 
 int RunProgram(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -117,11 +149,17 @@ int RunProgram(int argc, char** argv) {
     }
     return program->Run(line);
   } catch (const RunTimeErrorException& e) {
-    if (program) program->LeaveGraphics();
+    if (program) {
+      program->LeaveGraphics();
+      CloseReportAfterRunTimeError(*program);
+    }
     PrintExitReport(e.code());
     return e.code();
   } catch (const std::bad_alloc&) {
-    if (program) program->LeaveGraphics();
+    if (program) {
+      program->LeaveGraphics();
+      CloseReportAfterRunTimeError(*program);
+    }
     PrintExitReport(HeapOverflow);
     return HeapOverflow;
   }

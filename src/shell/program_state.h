@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "roots/root_finder.h"
+#include "shell/batch_mode.h"
 #include "shell/command_line.h"
 #include "reports/reference_store.h"
 #include "reports/report_file.h"
@@ -75,6 +76,7 @@ struct Program {
   FrequencyWindowState frequencyWindow;
 
   bool batchMode = false;
+  BatchRun batch;  // what a batch run wrote
   int commandLineDriver = 0;  // the driver number given on the command line
   int graphicsDriver = 0, graphicsMode = 0;
   std::string screenshotPath;
@@ -89,20 +91,23 @@ struct Program {
   // The event loop with NetlistForm as its start window; returns at "quit" or when the
   // input has ended. A fatal error propagates as FatalErrorException.
   void Interact();
-  // Start, then RunInteractive.
+  // Start, then batch mode when it was asked for, then RunInteractive unless the batch
+  // run ends the program.
   int Run(const CommandLine& line);
   // Interact and the orderly end; a fatal error is shown and also ends with 0.
   int RunInteractive();
   // The orderly end: screenshot if asked, text mode, report file closed. Returns 0.
   int Finish();
-  // Screenshot and text mode, for the ends that do not go through Finish.
-  void LeaveGraphics();
+  // Screenshot and text mode, for the ends that do not go through Finish. True when a
+  // screenshot was asked for and written.
+  bool LeaveGraphics();
 };
 
 // The validity test of the listing commands: writes "* No analysis made" when false.
 bool CheckAnalysisMade(Program& program);
 
-// Closes the report file without a message and clears reportFileOpen.
-void CloseReportFile(Program& program);
+// Closes the report file without a message and clears reportFileOpen; false when its
+// last bytes could not be written.
+bool CloseReportFile(Program& program);
 
 }  // namespace zolk

@@ -53,7 +53,7 @@ TEST(ReadCommand, CarriesTheCircuitIntoTheForms) {
   session.Finish(*s.readButton);
 
   EXPECT_EQ(s.filename->text, Example("sc_integrator.net"));
-  EXPECT_EQ(p.baseName, s.filename->text.substr(0, s.filename->text.find('.')));
+  EXPECT_EQ(p.baseName, Example("sc_integrator"));
   // Four nodes and the pseudo node of V1; two charge rows in two phases: order 1.
   EXPECT_EQ(s.estimatedOrder->intValue, 1);
   EXPECT_EQ(s.outputNode->maxValue, 5);
