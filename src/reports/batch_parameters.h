@@ -43,7 +43,7 @@ enum class BatchReadStatus {
 
 struct BatchReadResult {
   BatchReadStatus status = BatchReadStatus::Read;
-  BatchParameters values;  // complete only when status is Read
+  BatchParameters values;  // complete when status is Read; else as far as it was read
 };
 
 // Reads the 22 lines from a stream.

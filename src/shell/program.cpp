@@ -110,16 +110,19 @@ int Program::Finish() {
 
 bool CloseReportFile(Program& p) { return CloseReportStream(p.report); }
 
-namespace {
-
-// A run ended by a run-time error closes its report too: every block in it is whole, and
-// the user hears of it if even that fails.
-void CloseReportAfterRunTimeError(Program& p) {
-  if (p.report.reportFileOpen && !CloseReportFile(p))
-    std::cerr << "zolk: the report file " << p.report.name << " could not be completed\n";
+int EndAfterRunTimeError(Program* program, int code) {
+  if (program) {
+    program->LeaveGraphics();
+    // The report is closed too, not left to the end of the process: every block in it is
+    // whole, and the user hears of it if even closing fails.
+    if (program->report.reportFileOpen && !CloseReportFile(*program)) {
+      std::cerr << "zolk: the report file " << program->report.name
+                << " could not be completed\n";
+    }
+  }
+  PrintExitReport(code);
+  return code;
 }
-
-}  // namespace
 
 int RunProgram(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -149,19 +152,9 @@ int RunProgram(int argc, char** argv) {
     }
     return program->Run(line);
   } catch (const RunTimeErrorException& e) {
-    if (program) {
-      program->LeaveGraphics();
-      CloseReportAfterRunTimeError(*program);
-    }
-    PrintExitReport(e.code());
-    return e.code();
+    return EndAfterRunTimeError(program.get(), e.code());
   } catch (const std::bad_alloc&) {
-    if (program) {
-      program->LeaveGraphics();
-      CloseReportAfterRunTimeError(*program);
-    }
-    PrintExitReport(HeapOverflow);
-    return HeapOverflow;
+    return EndAfterRunTimeError(program.get(), HeapOverflow);
   }
 }
 
