@@ -223,14 +223,25 @@ private:
 
 }  // namespace
 
+std::size_t FileNameStart(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+std::string CircuitTitle(const std::string& baseName) {
+  return baseName.substr(FileNameStart(baseName));
+}
+
 NetlistReadResult ReadNetlist(const std::string& name, int phases, const MosfetParameters& mosfet,
                               Circuit& circuit, MessageSink& log) {
   NetlistReadResult result;
   std::string fileName = name;
-  if (fileName.find('.') == std::string::npos) fileName += ".net";
+  // Only the file-name part counts: "../lib/filter" has no extension yet.
+  const std::size_t start = FileNameStart(fileName);
+  if (fileName.find('.', start) == std::string::npos) fileName += ".net";
   if (fileName.size() > kMaxFileName) fileName.resize(kMaxFileName);
   result.fileName = fileName;
-  result.baseName = fileName.substr(0, fileName.find('.'));
+  result.baseName = fileName.substr(0, fileName.find('.', start));
 
   // Whatever is no regular file (a directory, a FIFO, a device) is "not found" as well.
   InputFile file;

@@ -24,8 +24,15 @@ constexpr int kProportionalToGm = 2;
 struct NetlistReadResult {
   bool opened = false;   // false: "* File NAME not found" was written, nothing changed
   std::string fileName;  // the name as opened (".net" appended when it had no '.'), cut to 60
-  std::string baseName;  // up to the first '.'
+  // The name up to the first '.' of its file-name part, directories kept: the stem of
+  // the report and selection files, which belong next to the netlist.
+  std::string baseName;
 };
+
+// Where the file-name part of a path starts: after its last '/'.
+std::size_t FileNameStart(const std::string& path);
+// The circuit's title in reports and plots: the file-name part of the base name.
+std::string CircuitTitle(const std::string& baseName);
 
 // Reads the named netlist into `circuit` (replaced only on success), echoing into `log`,
 // including the summary lines of FinishCircuit. `phases` is the number of clock phases

@@ -161,8 +161,7 @@ void BuildReportForm(Program& p) {
   ScreenObjects& s = p.screen;
   s.ReportForm = &NewWindow(ui, "Report File", 100, 100, 255, 60, nullptr, 60);
   s.reportFilename = &NewTextField(ui, "Filename", 0, 0, "", 21);
-  // Creates the report file once the report exists.
-  s.openButton = &NewButton(ui, "Open", 0, 15);
+  s.openButton = &NewButton(ui, "Open", 0, 15, Run(p, OpenReport));
   SetPointerTarget(ui);
 }
 

@@ -7,6 +7,7 @@
 #include "common/errors.h"
 #include "common/input_file.h"
 #include "platform/console.h"
+#include "shell/batch_mode.h"
 #include "shell/exit_report.h"
 #include "shell/fatal_error_handler.h"
 #include "shell/program_state.h"
@@ -64,9 +65,9 @@ void Program::Start(const CommandLine& line) {
   BuildScreenObjects(*this, line.filename);
   OpenWindow(ui, *screen.MainWindow);
   OpenWindow(ui, *screen.DirectoryWindow);
-  // A ".bat" name would start batch mode, which this program does not have yet: it
-  // starts interactively as for any other name.
-  batchMode = false;
+  // A first parameter whose name (as the field holds it) contains ".bat" is a batch
+  // parameter file.
+  batchMode = !line.positionals.empty() && screen.filename->text.find(".bat") != std::string::npos;
 }
 
 void Program::Interact() {
@@ -79,6 +80,20 @@ void Program::Interact() {
 
 int Program::Run(const CommandLine& line) {
   Start(line);
+  if (batchMode) {
+    bool goOn = false;
+    try {
+      goOn = RunBatchMode(*this);
+    } catch (const FatalErrorException& e) {
+      ShowFatalError(*this, e.what());
+      return Finish();
+    } catch (const InputEnded&) {
+      return Finish();
+    }
+    // Headless without a script there is nobody to go on with: the run ends with the
+    // plot on the screen and the report written.
+    if (!goOn || (display->Headless() && !input.HasScript())) return Finish();
+  }
   return RunInteractive();
 }
 
@@ -93,10 +108,14 @@ int Program::RunInteractive() {
 
 bool Program::LeaveGraphics() {
   bool imagesWritten = !input.SnapshotFailed();
+  screenshotWritten = false;
   std::string reason;
-  if (!screenshotPath.empty() && graphics.Started() && !WritePng(graphics, screenshotPath, &reason)) {
-    std::cerr << "zolk: cannot write the screenshot " << screenshotPath << ": " << reason << "\n";
-    imagesWritten = false;
+  if (!screenshotPath.empty() && graphics.Started()) {
+    screenshotWritten = WritePng(graphics, screenshotPath, &reason);
+    if (!screenshotWritten) {
+      std::cerr << "zolk: cannot write the screenshot " << screenshotPath << ": " << reason << "\n";
+      imagesWritten = false;
+    }
   }
   EnterTextMode(graphics, display.get());
   return imagesWritten;
@@ -105,18 +124,32 @@ bool Program::LeaveGraphics() {
 int Program::Finish() {
   const bool imagesWritten = LeaveGraphics();
   if (report.reportFileOpen) CloseReportFile(*this);
+  // A headless batch run says where its results are.
+  if (batchMode && display->Headless()) {
+    const std::string summary =
+        BatchSummary(batch.reportName, screenshotWritten ? screenshotPath : "");
+    if (!summary.empty()) WriteConsoleLine(summary);
+  }
   const bool transcriptComplete = log.CloseTranscript();
   return OutputLossExitCode(transcriptComplete, imagesWritten);
 }
 
-void Program::LeaveAfterRunTimeError() {
-  LeaveGraphics();
-  log.CloseTranscript();
-}
+bool CloseReportFile(Program& p) { return CloseReportStream(p.report); }
 
-void CloseReportFile(Program& p) {
-  if (p.report.stream.is_open()) p.report.stream.close();
-  p.report.reportFileOpen = false;
+int EndAfterRunTimeError(Program* program, int code) {
+  if (program) {
+    program->LeaveGraphics();
+    // The report is closed too, not left to the end of the process: every block in it is
+    // whole, and the user hears of it if even closing fails.
+    if (program->report.reportFileOpen && !CloseReportFile(*program)) {
+      std::cerr << "zolk: the report file " << program->report.name
+                << " could not be completed\n";
+    }
+    // The run-time error's code is the exit code even when output was lost as well.
+    program->log.CloseTranscript();
+  }
+  PrintExitReport(code);
+  return code;
 }
 
 int RunProgram(int argc, char** argv) {
@@ -148,14 +181,9 @@ int RunProgram(int argc, char** argv) {
     }
     return program->Run(line);
   } catch (const RunTimeErrorException& e) {
-    // The run-time error's code is the exit code even when output was lost as well.
-    if (program) program->LeaveAfterRunTimeError();
-    PrintExitReport(e.code());
-    return e.code();
+    return EndAfterRunTimeError(program.get(), e.code());
   } catch (const std::bad_alloc&) {
-    if (program) program->LeaveAfterRunTimeError();
-    PrintExitReport(HeapOverflow);
-    return HeapOverflow;
+    return EndAfterRunTimeError(program.get(), HeapOverflow);
   }
 }
 

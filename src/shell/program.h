@@ -4,9 +4,15 @@
 
 namespace zolk {
 
+struct Program;
+
 // Returns the exit code: 0 after "quit" or a fatal error, 2 for a command-line error or
 // an unusable --script or --log file, 3 or 4 when the transcript or a screen image was
 // lost on the way (OutputLossCode), the run-time error's code otherwise.
 int RunProgram(int argc, char** argv);
+
+// The end after a run-time error (program may be null when it struck before the program
+// existed): screenshot, text mode, the report file closed, the exit report. Returns code.
+int EndAfterRunTimeError(Program* program, int code);
 
 }  // namespace zolk

@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "roots/pole_zero_window.h"
 #include "roots/root_finder.h"
+#include "shell/batch_mode.h"
 #include "shell/command_line.h"
 #include "reports/reference_store.h"
 #include "reports/report_file.h"
@@ -77,9 +78,11 @@ struct Program {
   PoleZeroWindowState poleZeroWindow;
 
   bool batchMode = false;
+  BatchRun batch;  // what a batch run wrote
   int commandLineDriver = 0;  // the driver number given on the command line
   int graphicsDriver = 0, graphicsMode = 0;
   std::string screenshotPath;
+  bool screenshotWritten = false;
   DirectoryListingState directory;
 
   // Applies the options that need no graphics (--script, --log, --no-mouse,
@@ -91,7 +94,8 @@ struct Program {
   // The event loop with NetlistForm as its start window; returns at "quit" or when the
   // input has ended. A fatal error propagates as FatalErrorException.
   void Interact();
-  // Start, then RunInteractive.
+  // Start, then batch mode when it was asked for, then RunInteractive unless the batch
+  // run ends the program.
   int Run(const CommandLine& line);
   // Interact and the orderly end; a fatal error is shown and also ends with 0.
   int RunInteractive();
@@ -99,15 +103,15 @@ struct Program {
   // Returns 0, or the exit code of lost output (OutputLossExitCode).
   int Finish();
   // Screenshot and text mode; false when the screenshot or a script snapshot failed.
+  // screenshotWritten tells whether a screenshot was asked for and written.
   bool LeaveGraphics();
-  // Screenshot, text mode and transcript closed, for the end by a run-time error.
-  void LeaveAfterRunTimeError();
 };
 
 // The validity test of the listing commands: writes "* No analysis made" when false.
 bool CheckAnalysisMade(Program& program);
 
-// Closes the report file without a message and clears reportFileOpen.
-void CloseReportFile(Program& program);
+// Closes the report file without a message and clears reportFileOpen; false when its
+// last bytes could not be written.
+bool CloseReportFile(Program& program);
 
 }  // namespace zolk

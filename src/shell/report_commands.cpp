@@ -1,20 +1,114 @@
-// The report file and the reference curves commands.
+// The report file commands: a request from the plot or message menu, the "Open" button of
+// ReportForm and "close report file". The texts come from the report module; here the
+// form fields are read and the outcome goes to the message log.
+#include "circuit/netlist_reader.h"
+#include "reports/report_file.h"
+#include "reports/report_text.h"
 #include "shell/commands.h"
+#include "shell/form_parameters.h"
 #include "shell/program_state.h"
+#include "ui/objects.h"
+#include "ui/text_area.h"
+#include "ui/window_stack.h"
 
 namespace zolk {
 
-void RequestReport(Program&, int) {}
-void OpenReport(Program&) {}
-void SaveReference(Program&) {}
-void DeleteReference(Program&) {}
+namespace {
+
+constexpr const char* kWriteFailure = "* Failure in writting file";
+constexpr std::size_t kFieldText = 60;
+
+enum ReportContent { FrequencyTable = 0, TransientTable = 1, MessageListing = 2 };
+
+FrequencyTableParameters CurrentFrequencyTable(const Program& p) {
+  const ScreenObjects& s = p.screen;
+  FrequencyTableParameters t;
+  t.numeratorLabel = NumeratorLabel(CurrentNumeratorSelection(p), p.circuit);
+  t.samplingFrequency = s.samplingFrequency->realValue;
+  t.samplingMode = s.samplingMode->selection;
+  t.unit = static_cast<FrequencyUnit>(s.frequencyUnit->selection);
+  t.deviations = p.frequency.deviationsEnabled;
+  t.deviation = static_cast<DeviationKind>(s.deviation->selection);
+  t.gainDiscounted = s.gainDiscount->selection == static_cast<int>(GainDiscount::On) &&
+                     p.sensitivity.sensitivitiesStored;
+  // The variability in force now, not when the sweep ran.
+  t.variability = s.variability->realValue;
+  return t;
+}
+
+TransientTableParameters CurrentTransientTable(const Program& p) {
+  const ScreenObjects& s = p.screen;
+  TransientTableParameters t;
+  t.numeratorLabel = NumeratorLabel(CurrentNumeratorSelection(p), p.circuit);
+  t.samplingFrequency = s.samplingFrequency->realValue;
+  t.input = s.input->selection;
+  t.amplitude = s.amplitude->realValue;
+  t.sinFrequency = s.sinFrequency->realValue;
+  t.sinPhase = s.sinPhase->realValue;
+  t.inputFile = s.inputFile->text;
+  return t;
+}
+
+// Writes one block into the open report; its message says whether every byte arrived.
+// The text is built whole first, so a block is never left half written.
+void WriteContent(Program& p, int content) {
+  std::string text, written;
+  switch (content) {
+    case FrequencyTable:
+      text = FrequencyTableText(CurrentFrequencyTable(p), p.curves, p.frequency.lastComputed);
+      written = "Frequency response table written";
+      break;
+    case TransientTable:
+      text = TransientTableText(CurrentTransientTable(p), p.curves, p.transient.lastStored);
+      written = "Transient response table written";
+      break;
+    default:
+      text = MessagesBlockText(StoredText(*p.screen.MessageLogArea));
+      written = "Messages written";
+      break;
+  }
+  p.log.WriteMessage(WriteReportBlock(p.report, text) ? written : kWriteFailure);
+}
+
+}  // namespace
+
+void RequestReport(Program& p, int content) {
+  if (p.report.reportFileOpen) {
+    WriteContent(p, content);
+    return;
+  }
+  if (!p.netlistRead) {
+    p.log.WriteMessage("* No netlist read");
+    return;
+  }
+  ScreenObjects& s = p.screen;
+  s.reportFilename->text = (p.baseName + ".olk").substr(0, kFieldText);
+  p.report.pendingReportContent = content;
+  const bool wasOpen = s.ReportForm->isOpen;
+  OpenWindow(p.ui, *s.ReportForm);
+  // Raising an open form puts back its old picture; show the new name in it.
+  if (wasOpen && p.ui.topWindow == s.ReportForm) RedrawObject(p.ui, *s.reportFilename);
+}
+
+void OpenReport(Program& p) {
+  ScreenObjects& s = p.screen;
+  CloseWindow(p.ui, *s.ReportForm);
+  const std::string header = ReportHeaderText(CircuitTitle(p.baseName), p.circuit.nodeCount,
+                                              p.circuit.phaseCount, p.report.clock());
+  if (!CreateReport(p.report, s.reportFilename->text, header)) {
+    p.log.WriteMessage(kWriteFailure);
+    return;
+  }
+  WriteContent(p, p.report.pendingReportContent);
+}
 
 void CloseReport(Program& p) {
   if (!p.report.reportFileOpen) {
     p.log.WriteMessage("* No report file open");
     return;
   }
-  CloseReportFile(p);
+  // Every block was checked when it was written; a failure here is one more.
+  if (!CloseReportFile(p)) p.log.WriteMessage(kWriteFailure);
   p.log.WriteMessage("Report file " + p.screen.reportFilename->text + " closed");
 }
 

@@ -48,6 +48,15 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+bool TokensAgree(const std::string& actual, const std::string& golden, double tolerance) {
+  if (golden == "<any>" || actual == golden) return true;
+  double a, g;
+  if (!Number(actual, a) || !Number(golden, g)) return false;
+  return std::fabs(a - g) <= tolerance * std::max({std::fabs(a), std::fabs(g), 1e-300});
+}
+
+}  // namespace
+
 std::vector<std::string> Tokens(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> tokens;
@@ -60,15 +69,6 @@ bool Number(const std::string& token, double& value) {
   value = std::strtod(token.c_str(), &end);
   return end != token.c_str() && *end == '\0';
 }
-
-bool TokensAgree(const std::string& actual, const std::string& golden, double tolerance) {
-  if (golden == "<any>" || actual == golden) return true;
-  double a, g;
-  if (!Number(actual, a) || !Number(golden, g)) return false;
-  return std::fabs(a - g) <= tolerance * std::max({std::fabs(a), std::fabs(g), 1e-300});
-}
-
-}  // namespace
 
 std::string OutputDir() {
   std::filesystem::path dir = std::filesystem::current_path() / "e2e_output";

@@ -54,6 +54,10 @@ ScriptedRun RunScript(const std::filesystem::path& dir, const std::string& scrip
 std::string CompareTranscript(const std::string& actual, const std::string& golden,
                               double relativeTolerance = 1e-9);
 
+// The blank-separated tokens of a line; whether a whole token is a number, and its value.
+std::vector<std::string> Tokens(const std::string& line);
+bool Number(const std::string& token, double& value);
+
 // Width and height from a PNG header; false when the file is not a PNG.
 bool PngSize(const std::string& path, int& width, int& height);
 

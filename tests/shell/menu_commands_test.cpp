@@ -99,13 +99,14 @@ TEST(PlotMenu, DispatchesByTheWindowOnTop) {
     const char* message;   // written to the log
     const char* opens;     // window on top afterwards, nullptr when the message says it
   } cases[] = {
-      {Main, 1, true, "", "ZOLK"},
-      {Transient, 1, true, "", "Transient Response"},
+      {Main, 1, true, "Frequency response reference #1 saved\r\n", nullptr},
+      {Transient, 1, true, "Transient response reference #1 saved\r\n", nullptr},
       {PoleZero, 1, true, "* Not implemented\r\n", nullptr},
-      {Main, 2, true, "", "ZOLK"},
+      {Main, 2, true, "* No reference saved\r\n", nullptr},
       {Messages, 2, true, "* Not implemented\r\n", nullptr},
       {Main, 3, false, "* Nothing to save\r\n", nullptr},
-      {Main, 3, true, "", "ZOLK"},
+      // A valid curve asks for the report form, which needs a netlist for its name.
+      {Main, 3, true, "* No netlist read\r\n", nullptr},
       {Transient, 3, false, "* Nothing to save\r\n", nullptr},
       {PoleZero, 3, true, "* Save the messages listing\r\n", nullptr},
       {Messages, 3, true, "* Save the messages listing\r\n", nullptr},
@@ -159,10 +160,10 @@ TEST(MessageMenu, ClearEmptiesTheLog) {
   session.p().log.WriteMessage("something");
   session.Choose(*session.s().MessageMenu, 1);
   EXPECT_EQ(session.LogText(), "");
-  // "Save in report" needs the report file, which does not exist yet: nothing happens.
+  // "Save in report" names the report after the netlist, and there is none yet.
   session.p().log.WriteMessage("kept");
   session.Choose(*session.s().MessageMenu, 2);
-  EXPECT_EQ(session.LogText(), "kept\r\n");
+  EXPECT_EQ(session.LogText(), "kept\r\n* No netlist read\r\n");
 }
 
 TEST(MosfetForm, ClosingItBringsBackTheNetlistForm) {

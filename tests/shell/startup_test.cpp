@@ -26,17 +26,21 @@ TEST(StartUp, FirstParameterGoesIntoFilename) {
   struct Case {
     std::vector<std::string> args;
     std::string filename;
+    bool batchMode;
   } cases[] = {
-      {{"lowpass.net"}, "lowpass.net"},
-      {{"lowpass.net", "7"}, "lowpass.net"},
-      {{longName}, longName.substr(0, 60)},
-      // Batch mode is not there yet: a batch file name starts the program as usual.
-      {{"filter.bat"}, "filter.bat"},
+      {{"lowpass.net"}, "lowpass.net", false},
+      {{"lowpass.net", "7"}, "lowpass.net", false},
+      {{longName}, longName.substr(0, 60), false},
+      // Start-up decides batch mode; the run starts it afterwards.
+      {{"filter.bat"}, "filter.bat", true},
+      {{"FILTER.BAT"}, "FILTER.BAT", false},
+      // The field holds 60 characters: a ".bat" cut off starts no batch mode.
+      {{std::string(58, 'f') + ".bat"}, std::string(58, 'f') + ".b", false},
   };
   for (const Case& c : cases) {
     ShellSession session(c.args);
     EXPECT_EQ(session.s().filename->text, c.filename);
-    EXPECT_FALSE(session.p().batchMode);
+    EXPECT_EQ(session.p().batchMode, c.batchMode) << c.filename;
     EXPECT_EQ(session.ui().topWindow, session.s().DirectoryWindow);
   }
 }

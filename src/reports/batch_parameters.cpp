@@ -1,0 +1,78 @@
+#include "reports/batch_parameters.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "circuit/netlist_lexer.h"
+#include "common/errors.h"
+
+namespace zolk {
+
+namespace {
+
+constexpr std::size_t kFieldText = 60;
+
+bool IsReadableRegularFile(const std::string& name) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(name, error);
+}
+
+void ReadLines(NetlistLexer& lex, BatchParameters& v) {
+  lex.SkipLine();  // line 1: a title, ignored
+  auto integerLine = [&](int& value) {
+    value = lex.ReadInteger();
+    lex.SkipLine();
+  };
+  auto realLine = [&](std::initializer_list<Extended*> values) {
+    for (Extended* value : values) *value = lex.ReadReal();
+    lex.SkipLine();
+  };
+  integerLine(v.phases);
+  integerLine(v.sensitivityNode);
+  integerLine(v.outputNode);
+  realLine({&v.samplingFrequency});
+  integerLine(v.samplingMode);
+  realLine({&v.minimumFrequency, &v.maximumFrequency});
+  realLine({&v.minimumGain, &v.maximumGain});
+  realLine({&v.minimumDelay, &v.maximumDelay});
+  integerLine(v.scale);
+  integerLine(v.frequencyUnit);
+  integerLine(v.segments);
+  integerLine(v.doSensitivity);
+  realLine({&v.variability});
+  realLine({&v.minimumVoltage, &v.maximumVoltage});
+  v.firstPhaseStep = lex.ReadInteger();
+  v.phaseSteps = lex.ReadInteger();
+  integerLine(v.segmentsPerPhase);
+  integerLine(v.input);
+  integerLine(v.plotInput);
+  v.inputFile = lex.ReadRestOfLine().substr(0, kFieldText);
+  realLine({&v.amplitude, &v.sinFrequency, &v.sinPhase});
+  integerLine(v.response);
+  integerLine(v.continuation);
+}
+
+}  // namespace
+
+BatchReadResult ReadBatchParameters(std::istream& in) {
+  BatchReadResult result;
+  NetlistLexer lexer(in);
+  try {
+    ReadLines(lexer, result.values);
+  } catch (const RunTimeErrorException&) {
+    // The lexer's only run-time error: a token that is not a number.
+    result.status = BatchReadStatus::MalformedNumber;
+  }
+  return result;
+}
+
+BatchReadResult ReadBatchFile(const std::string& name) {
+  BatchReadResult result;
+  result.status = BatchReadStatus::NotFound;
+  if (!IsReadableRegularFile(name)) return result;
+  std::ifstream file(name, std::ios::binary);
+  if (!file.is_open()) return result;
+  return ReadBatchParameters(file);
+}
+
+}  // namespace zolk

@@ -1,0 +1,88 @@
+#include "shell/batch_mode.h"
+
+#include "common/errors.h"
+#include "reports/batch_parameters.h"
+#include "shell/commands.h"
+#include "shell/program_state.h"
+
+namespace zolk {
+
+namespace {
+
+constexpr std::size_t kFieldText = 60;
+constexpr int kFrequencyResponse = 1;
+constexpr int kGoOn = 1;
+
+// The values go straight into the fields: no limits, no field actions.
+void WriteFields(ScreenObjects& s, const BatchParameters& v) {
+  s.numberOfPhases->intValue = v.phases;
+  s.sensitivityNode->intValue = v.sensitivityNode;
+  s.outputNode->intValue = v.outputNode;
+  s.samplingFrequency->realValue = v.samplingFrequency;
+  s.samplingMode->selection = v.samplingMode;
+  s.minimumFrequency->realValue = v.minimumFrequency;
+  s.maximumFrequency->realValue = v.maximumFrequency;
+  s.minimumGain->realValue = v.minimumGain;
+  s.maximumGain->realValue = v.maximumGain;
+  s.minimumDelay->realValue = v.minimumDelay;
+  s.maximumDelay->realValue = v.maximumDelay;
+  s.scale->selection = v.scale;
+  s.frequencyUnit->selection = v.frequencyUnit;
+  s.segments->intValue = v.segments;
+  s.doSensitivity->selection = v.doSensitivity;
+  s.variability->realValue = v.variability;
+  s.minimumVoltage->realValue = v.minimumVoltage;
+  s.maximumVoltage->realValue = v.maximumVoltage;
+  s.firstPhaseStep->intValue = v.firstPhaseStep;
+  s.phaseSteps->intValue = v.phaseSteps;
+  s.segmentsPerPhase->intValue = v.segmentsPerPhase;
+  s.input->selection = v.input;
+  s.plotInput->selection = v.plotInput;
+  s.inputFile->text = v.inputFile;
+  s.amplitude->realValue = v.amplitude;
+  s.sinFrequency->realValue = v.sinFrequency;
+  s.sinPhase->realValue = v.sinPhase;
+}
+
+}  // namespace
+
+bool RunBatchMode(Program& p) {
+  ScreenObjects& s = p.screen;
+  const std::string name = s.filename->text;
+  // Every value is read before anything changes, so a malformed number ends the run
+  // before a report is created or an old one overwritten.
+  const BatchReadResult read = ReadBatchFile(name);
+  if (read.status == BatchReadStatus::NotFound) FatalError("File " + name + " not found.");
+  if (read.status == BatchReadStatus::MalformedNumber) RunTimeError(InvalidNumericalFormat);
+  const BatchParameters& v = read.values;
+  WriteFields(s, v);
+
+  // The ".bat" goes; the rest names the circuit, to which the reader adds ".net".
+  s.filename->text = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0);
+  ReadNetlistCommand(p);
+  RunAnalysis(p);
+  if (s.doSensitivity->selection == static_cast<int>(YesNo::Yes)) ReadSelection(p);
+  const bool frequency = v.response == kFrequencyResponse;
+  if (frequency) {
+    FrequencyResponseCommand(p, nullptr);
+  } else {
+    TransientCommand(p);
+  }
+
+  s.reportFilename->text = (p.baseName + ".olk").substr(0, kFieldText);
+  p.report.pendingReportContent = frequency ? 0 : 1;
+  // A headless run shows its plot in a picture beside the report.
+  if (p.display->Headless() && p.screenshotPath.empty()) p.screenshotPath = p.baseName + ".png";
+  OpenReport(p);
+  if (p.report.reportFileOpen && p.report.lastBlockComplete) p.batch.reportName = p.report.name;
+  return v.continuation == kGoOn;
+}
+
+std::string BatchSummary(const std::string& reportName, const std::string& screenshot) {
+  if (reportName.empty() && screenshot.empty()) return "";
+  if (reportName.empty()) return "Wrote " + screenshot;
+  if (screenshot.empty()) return "Wrote " + reportName;
+  return "Wrote " + reportName + " and " + screenshot;
+}
+
+}  // namespace zolk

@@ -1,0 +1,25 @@
+// Batch mode: a parameter file named on the command line fills the forms, and the
+// program reads the netlist, analyses it, computes and draws the frequency or the
+// transient response, writes its table to the report file named after the circuit, and
+// then ends or goes on interactively.
+#pragma once
+#include <string>
+
+namespace zolk {
+
+struct Program;
+
+// What a batch run has written, for the line that names it at the end of a headless run.
+struct BatchRun {
+  std::string reportName;  // the report, once its header and table have reached the file
+};
+
+// Runs the parameter file named in the "Filename" field. Returns true when the event loop
+// is to run afterwards. A missing file is a fatal error; a malformed number the
+// run-time error "Invalid numerical format", raised before anything is written.
+bool RunBatchMode(Program& program);
+
+// "Wrote REPORT and SCREENSHOT" (either alone, or nothing when neither was written).
+std::string BatchSummary(const std::string& reportName, const std::string& screenshot);
+
+}  // namespace zolk

@@ -1,0 +1,183 @@
+// Batch mode in the shell: the values written straight into the fields (no limits, no
+// field actions), the circuit named by the batch file, the order of the commands and the
+// report named after the circuit, and the refusals that leave everything untouched.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/errors.h"
+#include "shell/batch_mode.h"
+#include "shell_session.h"
+#include "test_paths.h"
+
+namespace zolk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Values beyond the fields' limits on purpose: a batch file is taken as it is.
+const char* const kBatch =
+    "integrator, transient\n"
+    "2\n"
+    "4      sensitivity node\n"
+    "4      output node\n"
+    "8000   fs\n"
+    "2      impulse\n"
+    "0.5 40\n"
+    "-30 6\n"
+    "-0.5 2.5\n"
+    "1\n"
+    "2\n"
+    "700    segments, above the limit of 600\n"
+    "2      no sensitivity analysis\n"
+    "0.02\n"
+    "-6 1\n"
+    "31000 3 9    first phase step above its limit of 30000\n"
+    "7      an input number that is no option\n"
+    "2\n"
+    "  input.dat\n"
+    "0.5 12 45\n"
+    "2      transient\n"
+    "1      go on\n";
+
+class BatchSession {
+public:
+  explicit BatchSession(const std::string& batchName, const std::string& text = kBatch)
+      : dir(TempPath("batch.d")) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(std::string(ZOLK_SOURCE_DIR) + "/examples/sc_integrator.net",
+                  dir + "/filter.net");
+    path = dir + "/" + batchName;
+    std::ofstream(path, std::ios::binary) << text;
+    session = std::make_unique<ShellSession>(std::vector<std::string>{path});
+  }
+  Program& p() { return session->p(); }
+  ScreenObjects& s() { return session->s(); }
+
+  std::string dir, path;
+  std::unique_ptr<ShellSession> session;
+};
+
+TEST(BatchMode, ValuesGoStraightIntoTheFieldsAndTheRunFollows) {
+  BatchSession b("filter.bat");
+  ASSERT_TRUE(b.p().batchMode);
+  b.p().report.clock = [] { return ReportTime{1, 2, 2003, 4, 5, 6}; };
+  const bool goOn = RunBatchMode(b.p());
+  EXPECT_TRUE(goOn);
+  ScreenObjects& s = b.s();
+  EXPECT_EQ(s.numberOfPhases->intValue, 2);
+  EXPECT_EQ(s.sensitivityNode->intValue, 4);
+  EXPECT_EQ(s.outputNode->intValue, 4);
+  EXPECT_EQ(s.samplingFrequency->realValue, 8000);
+  EXPECT_EQ(s.samplingMode->selection, 2);
+  EXPECT_EQ(s.minimumFrequency->realValue, 0.5L);
+  EXPECT_EQ(s.maximumFrequency->realValue, 40);
+  EXPECT_EQ(s.minimumGain->realValue, -30);
+  EXPECT_EQ(s.maximumGain->realValue, 6);
+  EXPECT_EQ(s.minimumDelay->realValue, -0.5L);
+  EXPECT_EQ(s.maximumDelay->realValue, 2.5L);
+  EXPECT_EQ(s.scale->selection, 1);
+  EXPECT_EQ(s.frequencyUnit->selection, 2);
+  EXPECT_EQ(s.segments->intValue, 700);
+  EXPECT_EQ(s.doSensitivity->selection, 2);
+  EXPECT_EQ(s.variability->realValue, 0.02L);
+  EXPECT_EQ(s.minimumVoltage->realValue, -6);
+  EXPECT_EQ(s.maximumVoltage->realValue, 1);
+  EXPECT_EQ(s.firstPhaseStep->intValue, 31000);
+  EXPECT_EQ(s.phaseSteps->intValue, 3);
+  EXPECT_EQ(s.segmentsPerPhase->intValue, 9);
+  EXPECT_EQ(s.input->selection, 7);
+  EXPECT_EQ(s.plotInput->selection, 2);
+  EXPECT_EQ(s.inputFile->text, "  input.dat");
+  EXPECT_EQ(s.amplitude->realValue, 0.5L);
+  EXPECT_EQ(s.sinFrequency->realValue, 12);
+  EXPECT_EQ(s.sinPhase->realValue, 45);
+
+  // The circuit is the batch file's name without ".bat"; the reader adds ".net".
+  EXPECT_EQ(s.filename->text, b.dir + "/filter.net");
+  EXPECT_TRUE(b.p().netlistRead);
+  EXPECT_TRUE(b.p().analysisMade) << "no menu popped up: there is no input to close it";
+  const std::string log = b.session->LogText();
+  EXPECT_NE(log.find("Reading file " + b.dir + "/filter.net\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Denominator:\r\n"), std::string::npos);
+  EXPECT_EQ(log.substr(log.size() - 34), "Transient response table written\r\n");
+
+  // The transient table in the report named after the circuit.
+  EXPECT_EQ(s.reportFilename->text, b.dir + "/filter.olk");
+  EXPECT_EQ(b.p().report.pendingReportContent, 1);
+  EXPECT_TRUE(b.p().report.reportFileOpen) << "open until the program ends or the user closes it";
+  EXPECT_EQ(b.p().batch.reportName, b.dir + "/filter.olk");
+  std::ifstream in(b.dir + "/filter.olk", std::ios::binary);
+  const std::string report((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(report.substr(0, report.find("\r\n")),
+            "*====* ZOLK *====* Version 1.7 of 04/07/2004 *====* 1/2/2003 4:5:6 *====*");
+  EXPECT_NE(report.find("\r\nTransient response:\r\nInput: 0.5 A \r\n"
+                        "Numerator: N(4); Sw. frequency=8000 Hz\r\n"),
+            std::string::npos)
+      << report;
+  // Headless, the screen goes beside the report.
+  EXPECT_EQ(b.p().screenshotPath, b.dir + "/filter.png");
+}
+
+TEST(BatchMode, TheLastFourCharactersGoWhereverTheBatIs) {
+  // "a.bat.x" (seven characters) loses "at.x": the circuit is "a.b", which has an
+  // extension already, so the reader adds no ".net".
+  BatchSession b("a.bat.x");
+  ASSERT_TRUE(b.p().batchMode);
+  RunBatchMode(b.p());
+  EXPECT_EQ(b.s().filename->text, b.dir + "/a.b");
+  const std::string log = b.session->LogText();
+  EXPECT_EQ(log.rfind("* File " + b.dir + "/a.b not found\r\n", 0), 0u) << log;
+  EXPECT_FALSE(b.p().netlistRead);
+}
+
+TEST(BatchMode, LineTwentyOneOneIsTheFrequencyResponse) {
+  std::string text = kBatch;
+  text.replace(text.find("2      transient"), 1, "1");
+  text.replace(text.find("1      go on"), 1, "0");
+  BatchSession b("filter.bat", text);
+  EXPECT_FALSE(RunBatchMode(b.p()));
+  EXPECT_EQ(b.p().report.pendingReportContent, 0);
+  const std::string log = b.session->LogText();
+  EXPECT_EQ(log.substr(log.size() - 34), "Frequency response table written\r\n");
+}
+
+TEST(BatchMode, RefusalsChangeNothing) {
+  {
+    BatchSession b("filter.bat");
+    fs::remove(b.path);
+    try {
+      RunBatchMode(b.p());
+      ADD_FAILURE() << "a missing batch file is fatal";
+    } catch (const FatalErrorException& e) {
+      EXPECT_EQ(std::string(e.what()), "File " + b.path + " not found.");
+    }
+  }
+  {
+    std::string text = kBatch;
+    text.replace(text.find("0.02"), 4, "2%");
+    BatchSession b("filter.bat", text);
+    try {
+      RunBatchMode(b.p());
+      ADD_FAILURE() << "a malformed number is a run-time error";
+    } catch (const RunTimeErrorException& e) {
+      EXPECT_EQ(e.code(), InvalidNumericalFormat);
+    }
+    EXPECT_EQ(b.s().segments->intValue, 150) << "no field was written";
+    EXPECT_EQ(b.s().filename->text, b.path);
+    EXPECT_EQ(b.session->LogText(), "");
+    EXPECT_FALSE(fs::exists(b.dir + "/filter.olk"));
+  }
+}
+
+TEST(BatchSummary, NamesWhatWasWritten) {
+  EXPECT_EQ(BatchSummary("a.olk", "a.png"), "Wrote a.olk and a.png");
+  EXPECT_EQ(BatchSummary("a.olk", ""), "Wrote a.olk");
+  EXPECT_EQ(BatchSummary("", "a.png"), "Wrote a.png");
+  EXPECT_EQ(BatchSummary("", ""), "");
+}
+
+}  // namespace
+}  // namespace zolk::test
