@@ -22,4 +22,15 @@ inline Complex ComplexDivide(Complex a, Complex b) {
   return {p.re / d, p.im / d};
 }
 
+// c[0] + c[1]·x + ... + c[top]·x^top by Horner's scheme from 0 + 0j, in extended precision.
+inline Complex Horner(const double* c, int top, Complex x) {
+  Extended re = 0, im = 0;
+  for (int k = top; k >= 0; --k) {
+    const Extended r = re * x.re - im * x.im + c[k];
+    im = re * x.im + im * x.re;
+    re = r;
+  }
+  return {re, im};
+}
+
 }  // namespace zolk

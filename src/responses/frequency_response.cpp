@@ -19,16 +19,6 @@ constexpr Extended kZeroGuard = 1e-11L;
 
 bool Finite(Extended v) { return std::isfinite(static_cast<double>(v)); }
 
-// Horner's scheme from 0 + 0j over c[0..degree] at x.
-Complex Horner(const double* c, int degree, Complex x) {
-  Extended re = 0, im = 0;
-  for (int k = degree; k >= 0; --k) {
-    const Extended r = re * x.re - im * x.im + c[k];
-    im = re * x.im + im * x.re;
-    re = r;
-  }
-  return {re, im};
-}
 
 Complex DenominatorValue(const Polynomial& p, Complex z) {
   const int degree = std::min<int>(p.degree, static_cast<int>(p.coefficients.size()) - 1);

@@ -11,15 +11,6 @@ int TopCoefficient(const Polynomial& p) {
   return std::min<int>(p.degree, static_cast<int>(p.coefficients.size()) - 1);
 }
 
-Complex Horner(const double* c, int top, Complex z) {
-  Extended re = 0, im = 0;
-  for (int k = top; k >= 0; --k) {
-    const Extended r = re * z.re - im * z.im + c[k];
-    im = re * z.im + im * z.re;
-    re = r;
-  }
-  return {re, im};
-}
 
 // Up to this many polynomials run through Horner's rule side by side: their chains of
 // multiplications are independent, so the processor overlaps them.
