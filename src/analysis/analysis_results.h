@@ -21,7 +21,13 @@ struct AnalysisResults {
   // [v 1..equationCount][j 1..N]; index 0 of both levels unused.
   std::vector<std::vector<Polynomial>> NormalNumerators;
   std::vector<std::vector<Polynomial>> AdjointNumerators;
-  double normaliser = 0;  // leading coefficient of the denominator before normalisation
+  // The leading coefficient of the denominator before normalisation, in the units the
+  // samples were stored in: the circuit's own value is normaliser·2^sampleExponent.
+  double normaliser = 0;
+  // Every sample of the analysis was stored times 2^-sampleExponent (0 unless the
+  // circuit's own values lie beyond the 8-byte range); the normalised polynomials are
+  // the same whatever it is.
+  int sampleExponent = 0;
   short equationCount = 0;
   short phaseCount = 0;
   std::size_t bytesTaken = 0;  // taken from the memory budget; given back when freed

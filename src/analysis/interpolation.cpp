@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <exception>
 #include <new>
 #include <string>
@@ -142,7 +143,7 @@ int SampleNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
                                              parameters.minimum, parameters.sensitivityNode);
   SetShifts(plan, phases, results);
   log.AppendText("Analyzing...");
-  SampleAllPoints(plan, systems, results, log, progress);
+  results.sampleExponent = SampleAllPoints(plan, systems, results, log, progress);
   log.WriteMessage("");
   int made = 0;
   for (const ComplexSystem& system : systems) made += system.memory != nullptr ? 1 : 0;
@@ -271,7 +272,10 @@ void InterpolateAll(const Circuit& circuit, const AnalysisParameters& parameters
                       interpolator.cleaning, results.normaliser)) {
     WriteNoiseWarning("the denominator", log);
   }
-  log.WriteMessage("Condition number: " + RealText(results.normaliser, 10, -1));
+  // The circuit's own value, which an 8-byte real need not hold.
+  const Extended normaliser =
+      std::ldexp(static_cast<Extended>(results.normaliser), results.sampleExponent);
+  log.WriteMessage("Condition number: " + ExtendedRealText(normaliser, 10, -1));
   InterpolateNumerators(circuit, results, interpolator, threads, log);
 }
 

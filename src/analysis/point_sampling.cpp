@@ -7,6 +7,7 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -15,19 +16,33 @@
 #include "analysis/polynomial_transform.h"
 #include "common/stored_real.h"
 #include "common/errors.h"
+#include "analysis/sample_scale.h"
 #include "analysis/worker_threads.h"
 
 namespace zolk {
 
 namespace {
 
-// The sample and its conjugate on the other half of the circle; when both indices are
-// the same the conjugate is the one kept.
-void StoreSample(Polynomial& p, int q, int qc, Complex value) {
-  p.coefficients[static_cast<std::size_t>(q)] = StoredReal(value.re);
-  p.imaginary[static_cast<std::size_t>(q)] = StoredReal(value.im);
-  p.coefficients[static_cast<std::size_t>(qc)] = StoredReal(value.re);
-  p.imaginary[static_cast<std::size_t>(qc)] = StoredReal(-value.im);
+// The sample and its conjugate on the other half of the circle, times `factor` (a power
+// of two, so exact); when both indices are the same the conjugate is the one kept. A
+// part beyond the 8-byte range is stored as 0 and sets `overflow`.
+inline void StoreSample(Polynomial& p, int q, int qc, Complex value, Extended factor,
+                        bool& overflow) {
+  auto stored = [&overflow](Extended x) {
+    if (std::isnan(x)) RunTimeError(InvalidNumericalOperation);
+    const double d = static_cast<double>(x);
+    if (std::isinf(d)) {
+      overflow = true;
+      return 0.0;
+    }
+    return d;
+  };
+  const double re = stored(value.re * factor);
+  const double im = stored(value.im * factor);
+  p.coefficients[static_cast<std::size_t>(q)] = re;
+  p.imaginary[static_cast<std::size_t>(q)] = im;
+  p.coefficients[static_cast<std::size_t>(qc)] = re;
+  p.imaginary[static_cast<std::size_t>(qc)] = -im;
 }
 
 // z^e at the point of angle theta, with ρ^e as Power gives it.
@@ -36,41 +51,38 @@ Complex PowerOfZ(Extended radius, Extended theta, Extended e) {
   return Complex{magnitude * std::cos(theta * e), magnitude * std::sin(theta * e)};
 }
 
-}  // namespace
+Extended Theta(const SamplingPlan& plan, int q) { return kTwoPi * q / plan.points; }
 
-SamplingPlan MakeSamplingPlan(const Circuit& circuit, int points, Extended radius,
-                              Extended minimum, int outputNode) {
-  SamplingPlan plan;
-  plan.circuit = &circuit;
-  plan.points = points;
-  plan.radius = radius;
-  plan.minimum = minimum;
-  plan.outputNode = outputNode;
-  const int n = circuit.equationCount;
-  plan.normalPhase.assign(static_cast<std::size_t>(n) + 1, 0);
-  plan.adjointPhase.assign(static_cast<std::size_t>(n) + 1, 0);
-  for (int v = 1; v <= n; ++v) {
-    plan.normalPhase[static_cast<std::size_t>(v)] = circuit.PhaseOfIndex(circuit.VoltageMap, v);
-    plan.adjointPhase[static_cast<std::size_t>(v)] = circuit.PhaseOfIndex(circuit.CurrentMap, v);
-  }
-  return plan;
+// The current point s = ρ^(1/N)·e^(jθ/N), kept as two 8-byte reals.
+Complex PointOf(const SamplingPlan& plan, int q) {
+  const int phases = plan.circuit->phaseCount;
+  const Extended theta = Theta(plan, q);
+  const double rootRadius = Power(plan.radius, 1 / static_cast<Extended>(phases));
+  return Complex{StoredReal(rootRadius * std::cos(theta / phases)),
+                 StoredReal(rootRadius * std::sin(theta / phases))};
 }
 
-void SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
-                 std::vector<short>& workingOrder, AnalysisResults& results) {
+void SolvePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
+                std::vector<short>& workingOrder) {
+  const int n = plan.circuit->equationCount;
+  workingOrder.resize(static_cast<std::size_t>(n) + 1);
+  for (int i = 0; i <= n; ++i) workingOrder[static_cast<std::size_t>(i)] = static_cast<short>(i);
+  AssembleSystem(*plan.circuit, PointOf(plan, q), plan.outputNode, system);
+  if (!SolveSystem(system, workingOrder, plan.minimum)) FatalError("System determinant too small");
+}
+
+// Every sample of the solved point q, unscaled: the determinant sample with the
+// denominator, then each numerator sample with its record, as
+// determinant(Polynomial&, Complex) and numerator(Polynomial&, Complex).
+template <class Determinant, class Numerator>
+void ForEachSample(const SamplingPlan& plan, int q, const ComplexSystem& system,
+                   const std::vector<short>& workingOrder, AnalysisResults& results,
+                   Determinant determinant, Numerator numerator) {
   const Circuit& c = *plan.circuit;
   const int phases = c.phaseCount;
   const int n = c.equationCount;
-  const int points = plan.points;
-  workingOrder.resize(static_cast<std::size_t>(n) + 1);
-  for (int i = 0; i <= n; ++i) workingOrder[static_cast<std::size_t>(i)] = static_cast<short>(i);
-
-  const Extended theta = kTwoPi * q / points;
-  const double rootRadius = Power(plan.radius, 1 / static_cast<Extended>(phases));
-  const Complex s{StoredReal(rootRadius * std::cos(theta / phases)),
-                  StoredReal(rootRadius * std::sin(theta / phases))};
-  AssembleSystem(c, s, plan.outputNode, system);
-  if (!SolveSystem(system, workingOrder, plan.minimum)) FatalError("System determinant too small");
+  const Extended theta = Theta(plan, q);
+  const Complex s = PointOf(plan, q);
 
   // The determinant is a polynomial in s = z^(1/N) of degree up to chargeEquationCount;
   // z^(1-f) with f = frac(chargeEquationCount/N) makes its powers whole powers of z.
@@ -78,8 +90,7 @@ void SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
   const Extended ratio = static_cast<Extended>(c.chargeEquationCount) / phases;
   const Extended f = ratio - std::trunc(ratio);
   if (f != 0) det = ComplexMultiply(det, PowerOfZ(plan.radius, theta, 1 - f));
-  const int qc = (points - q) % points;
-  StoreSample(results.denominator, q, qc, det);
+  determinant(results.denominator, det);
 
   // z^(-shift/N) for every shift a numerator can have.
   std::vector<Complex> unshift(static_cast<std::size_t>(phases));
@@ -103,7 +114,7 @@ void SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
       if (normalPhase != j) {
         value = ComplexMultiply(value, unshift[static_cast<std::size_t>(plan.NormalShift(v, j))]);
       }
-      StoreSample(normal[ji], q, qc, value);
+      numerator(normal[ji], value);
 
       value = ComplexMultiply(y[ji], det);
       if (adjointPhase != j) {
@@ -111,15 +122,119 @@ void SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
       }
       // The adjoint excitation carries a factor s that only charge rows keep.
       if (!c.ChargeEquation[vi]) value = ComplexDivide(value, s);
-      StoreSample(adjoint[ji], q, qc, value);
+      numerator(adjoint[ji], value);
     }
   }
 }
 
-void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& systems,
-                     AnalysisResults& results, MessageSink& log, const Progress& progress) {
+// What the samples of some points were: their sizes before scaling, and whether one was
+// beyond the 8-byte range as stored.
+struct SampleTally {
+  SampleRange range;
+  bool overflow = false;
+
+  void Add(const SampleTally& other) {
+    range.Add(other.range);
+    overflow = overflow || other.overflow;
+  }
+};
+
+// Stores the samples of the solved point q times 2^-exponent.
+SampleTally StorePoint(const SamplingPlan& plan, int q, const ComplexSystem& system,
+                       const std::vector<short>& workingOrder, int exponent,
+                       AnalysisResults& results) {
+  SampleTally tally;
+  const Extended factor = ScaleFactor(exponent);
+  const int qc = (plan.points - q) % plan.points;
+  ForEachSample(
+      plan, q, system, workingOrder, results,
+      [&](Polynomial& p, const Complex& det) {
+        tally.range.AddDeterminant(det);
+        StoreSample(p, q, qc, det, factor, tally.overflow);
+      },
+      [&](Polynomial& p, const Complex& value) {
+        tally.range.Add(value);
+        StoreSample(p, q, qc, value, factor, tally.overflow);
+      });
+  return tally;
+}
+
+// The exponent the first point asks for: 0 when its samples are 8-byte reals as they
+// are, else the one that brings its determinant nearest to 1 with every sample well in
+// range (0 again when no single factor can). `preferred` gets the determinant's exponent.
+int FirstPointExponent(const SamplingPlan& plan, const ComplexSystem& system,
+                       const std::vector<short>& workingOrder, AnalysisResults& results,
+                       int& preferred) {
+  SampleRange range;
+  ForEachSample(
+      plan, 0, system, workingOrder, results,
+      [&](Polynomial&, const Complex& det) {
+        range.AddDeterminant(det);
+        preferred = BinaryExponent(SampleRange::Size(det));
+      },
+      [&](Polynomial&, const Complex& value) { range.Add(value); });
+  if (Representable(range, 0)) return 0;
+  return FittingExponent(range, preferred, StorageMargin(plan.radius, plan.points)).value_or(0);
+}
+
+// The exponent of one pass over the points: fixed beforehand, or decided by point 0,
+// which the other points wait for before they store anything.
+class ExponentGate {
+public:
+  explicit ExponentGate(std::optional<int> fixed)
+      : state_(fixed ? Decided : Open), exponent_(fixed.value_or(0)) {}
+
+  bool Undecided() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return state_ == Open;
+  }
+  void Decide(int exponent) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      exponent_ = exponent;
+      state_ = Decided;
+    }
+    changed_.notify_all();
+  }
+  // The pass ends before point 0 decided: nobody waits any longer.
+  void Abandon() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (state_ == Open) state_ = Abandoned;
+    }
+    changed_.notify_all();
+  }
+  // The exponent, once decided; none when the pass was abandoned.
+  std::optional<int> Await() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return state_ != Open; });
+    if (state_ == Abandoned) return std::nullopt;
+    return exponent_;
+  }
+
+private:
+  enum State { Open, Decided, Abandoned };
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  State state_;
+  int exponent_;
+};
+
+struct PassOutcome {
+  int exponent = 0;   // the samples were stored times 2^-exponent
+  int preferred = 0;  // the binary exponent of the first point's determinant
+  SampleTally tally;  // of every point
+};
+
+// One pass over q = 0..D/2 with the systems given (the first is the calling thread's),
+// writing the countdown marks into `marks` unless it is null.
+PassOutcome SamplePass(const SamplingPlan& plan, std::vector<ComplexSystem*>& systems,
+                       AnalysisResults& results, MessageSink* marks, const Progress& progress,
+                       std::optional<int> fixedExponent) {
   const int count = plan.points / 2 + 1;
-  auto mark = [&](int q) { log.AppendText(std::to_string(plan.points / 2 - q) + " "); };
+  auto mark = [&](int q) {
+    if (marks != nullptr) marks->AppendText(std::to_string(plan.points / 2 - q) + " ");
+  };
 
   // Thread t (0 is this one) solves the points of block t, a run of neighbouring q: the
   // samples of a point and of the next share cache lines of every polynomial, so
@@ -127,7 +242,9 @@ void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& syste
   // marks in q order and, at each, solves the point itself when it is of its block or
   // nobody else will, else waits for it; so the log reads as with one thread and the
   // first failing point in q order is the error that is reported. A worker that runs
-  // out of memory gives the rest of its block back and stops.
+  // out of memory gives the rest of its block back and stops. Point 0, always this
+  // thread's first, decides the exponent; the others solve meanwhile and wait for it
+  // only to store.
   const int threads = std::max(1, std::min(static_cast<int>(systems.size()), count));
   auto blockStart = [&](int t) { return static_cast<int>(static_cast<long>(count) * t / threads); };
   enum State : char { Open, Done, Failed, GivenBack };
@@ -137,8 +254,23 @@ void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& syste
   std::condition_variable finished;
   std::atomic<bool> stop{false};
   std::atomic<int> firstFailure{count};
-  ComplexSystem* system = systems.data();
+  ExponentGate gate(fixedExponent);
+  PassOutcome outcome;
+  std::vector<SampleTally> tallies(static_cast<std::size_t>(threads));
 
+  auto sample = [&](int q, ComplexSystem& system, std::vector<short>& order, SampleTally& tally) {
+    SolvePoint(plan, q, system, order);
+    std::optional<int> exponent;
+    if (q == 0 && gate.Undecided()) {
+      outcome.exponent = FirstPointExponent(plan, system, order, results, outcome.preferred);
+      gate.Decide(outcome.exponent);
+      exponent = outcome.exponent;
+    } else {
+      exponent = gate.Await();
+    }
+    // An abandoned pass is one whose samples nobody reads.
+    if (exponent) tally.Add(StorePoint(plan, q, system, order, *exponent, results));
+  };
   auto settle = [&](int q, State result) {
     {
       std::lock_guard<std::mutex> lock(mutex);
@@ -149,6 +281,7 @@ void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& syste
   auto work = [&](int t) {
     std::vector<short> order;
     const int last = blockStart(t + 1);
+    ComplexSystem& own = *systems[static_cast<std::size_t>(t)];
     for (int q = blockStart(t); q < last; ++q) {
       // Points after a failed one are never reported; no need to solve them.
       if (stop.load() || q > firstFailure.load()) {
@@ -156,7 +289,7 @@ void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& syste
         continue;
       }
       try {
-        SamplePoint(plan, q, system[t], order, results);
+        sample(q, own, order, tallies[static_cast<std::size_t>(t)]);
         settle(q, Done);
       } catch (const std::bad_alloc&) {
         for (int rest = q; rest < last; ++rest) settle(rest, GivenBack);
@@ -170,7 +303,6 @@ void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& syste
       }
     }
     // The storage of this worker's system goes back in its own thread, beside the work.
-    ComplexSystem& own = system[t];
     own.work = EliminationWork{};
   };
 
@@ -178,14 +310,18 @@ void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& syste
   struct StopFirst {
     WorkerThreads& workers;
     std::atomic<bool>& stop;
+    ExponentGate& gate;
     ~StopFirst() {
       stop.store(true);
+      gate.Abandon();
       workers.Join();
     }
-  } stopFirst{workers, stop};
+  } stopFirst{workers, stop, gate};
   const int started = threads > 1 ? workers.Start(threads - 1, work) : 0;
   // The systems of workers that could not start go back at once.
-  for (int t = started + 1; t < static_cast<int>(systems.size()); ++t) FreeSystem(system[t]);
+  for (int t = started + 1; t < static_cast<int>(systems.size()); ++t) {
+    FreeSystem(*systems[static_cast<std::size_t>(t)]);
+  }
   const int orphans = blockStart(started + 1);  // from here on nobody else solves
 
   std::vector<short> order;
@@ -202,9 +338,56 @@ void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& syste
       }
       mine = state[static_cast<std::size_t>(q)] == GivenBack;
     }
-    if (mine) SamplePoint(plan, q, system[0], order, results);
+    if (mine) sample(q, *systems.front(), order, tallies.front());
     progress.Present();
   }
+  workers.Join();
+  for (const SampleTally& tally : tallies) outcome.tally.Add(tally);
+  return outcome;
+}
+
+}  // namespace
+
+SamplingPlan MakeSamplingPlan(const Circuit& circuit, int points, Extended radius,
+                              Extended minimum, int outputNode) {
+  SamplingPlan plan;
+  plan.circuit = &circuit;
+  plan.points = points;
+  plan.radius = radius;
+  plan.minimum = minimum;
+  plan.outputNode = outputNode;
+  const int n = circuit.equationCount;
+  plan.normalPhase.assign(static_cast<std::size_t>(n) + 1, 0);
+  plan.adjointPhase.assign(static_cast<std::size_t>(n) + 1, 0);
+  for (int v = 1; v <= n; ++v) {
+    plan.normalPhase[static_cast<std::size_t>(v)] = circuit.PhaseOfIndex(circuit.VoltageMap, v);
+    plan.adjointPhase[static_cast<std::size_t>(v)] = circuit.PhaseOfIndex(circuit.CurrentMap, v);
+  }
+  return plan;
+}
+
+int SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& systems,
+                    AnalysisResults& results, MessageSink& log, const Progress& progress) {
+  std::vector<ComplexSystem*> usable;
+  for (ComplexSystem& system : systems) usable.push_back(&system);
+  const PassOutcome first = SamplePass(plan, usable, results, &log, progress, std::nullopt);
+  if (Representable(first.tally.range, first.exponent)) return first.exponent;
+
+  // Some point lies beyond what the first one promised: sample again with an exponent
+  // that fits every point, or unscaled when none does.
+  const int exponent =
+      FittingExponent(first.tally.range, first.preferred, StorageMargin(plan.radius, plan.points))
+          .value_or(0);
+  bool overflow = first.tally.overflow;
+  if (exponent != first.exponent) {
+    usable.clear();
+    for (ComplexSystem& system : systems) {
+      if (system.memory != nullptr) usable.push_back(&system);
+    }
+    overflow = SamplePass(plan, usable, results, nullptr, progress, exponent).tally.overflow;
+  }
+  if (overflow) RunTimeError(FloatingOverflow);
+  return exponent;
 }
 
 }  // namespace zolk

@@ -39,18 +39,20 @@ struct SamplingPlan {
 SamplingPlan MakeSamplingPlan(const Circuit& circuit, int points, Extended radius,
                               Extended minimum, int outputNode);
 
-// Solves point q in `system` and stores its samples (q and its conjugate index) in the
-// result storage. Fatal "System determinant too small" when the solver refuses.
-void SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
-                 std::vector<short>& workingOrder, AnalysisResults& results);
-
 // Solves q = 0..D/2, appending the countdown mark "k " of each point to `log` before
 // its result is taken and presenting the screen after it. The calling thread solves in
 // systems[0]; each further system gets a worker thread if one can be started (the
 // systems of workers that could not are freed). An error of a point ends the run after
 // the marks up to that point, as with one thread: the error of the first failing point
-// in q order is the one rethrown.
-void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& systems,
-                     AnalysisResults& results, MessageSink& log, const Progress& progress);
+// in q order is the one rethrown; "System determinant too small" when the solver refuses.
+//
+// Every sample is stored times one common 2^-e, which is returned: 0 whenever all
+// samples are 8-byte reals as they are; else the one that brings the determinant of the
+// first point near 1 and every sample well into the range. The first point decides it
+// before anything is stored; should another point lie beyond, all points are sampled
+// again with one that fits them all. When none does, they are stored unscaled, and a
+// sample beyond the 8-byte range is the arithmetic fault "Overflow" as it always was.
+int SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& systems,
+                    AnalysisResults& results, MessageSink& log, const Progress& progress);
 
 }  // namespace zolk

@@ -1,6 +1,8 @@
 // Reading a netlist and analysing it in one step, keeping the log and any error, and
 // the network functions the results stand for.
 #pragma once
+#include <cstring>
+
 #include "analysis/interpolation.h"
 #include "analysis/reference_solver.h"
 #include "circuit/netlist_fixture.h"
@@ -74,6 +76,31 @@ inline ComplexL NetworkFunction(const Analysed& a, const Polynomial& p, ComplexL
   const int phases = a.circuit().phaseCount;
   const ComplexL z = IntegerPower(s, phases);
   return IntegerPower(s, p.shift) * Evaluate(p, z) / Evaluate(a.results.denominator, z);
+}
+
+inline bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+// Two analyses of one circuit ended alike and gave the very same bits.
+inline void ExpectIdentical(const Analysed& one, const Analysed& other) {
+  EXPECT_EQ(one.log, other.log);
+  EXPECT_EQ(one.fatal, other.fatal);
+  EXPECT_TRUE(SameBits(one.results.denominator.coefficients, other.results.denominator.coefficients));
+  EXPECT_EQ(std::memcmp(&one.results.normaliser, &other.results.normaliser, sizeof(double)), 0);
+  EXPECT_EQ(one.results.sampleExponent, other.results.sampleExponent);
+  for (std::size_t v = 1; v < one.results.NormalNumerators.size(); ++v) {
+    for (std::size_t j = 1; j < one.results.NormalNumerators[v].size(); ++j) {
+      EXPECT_TRUE(SameBits(one.results.NormalNumerators[v][j].coefficients,
+                           other.results.NormalNumerators[v][j].coefficients));
+      EXPECT_TRUE(SameBits(one.results.AdjointNumerators[v][j].coefficients,
+                           other.results.AdjointNumerators[v][j].coefficients));
+      EXPECT_TRUE(SameBits(one.results.AdjointNumerators[v][j].imaginary,
+                           other.results.AdjointNumerators[v][j].imaginary));
+      EXPECT_EQ(one.results.NormalNumerators[v][j].degree,
+                other.results.NormalNumerators[v][j].degree);
+    }
+  }
 }
 
 }  // namespace zolk

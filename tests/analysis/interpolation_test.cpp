@@ -127,9 +127,13 @@ TEST(Interpolation, FatalConditionsOfTheAnalysis) {
   AnalysisParameters dispersion = DefaultParameters();
   dispersion.dispersion = 0;
   EXPECT_EQ(AnalyseExample("divider.net", 1, dispersion).fatal, "Zero denominator");
-  // A determinant beyond the 8-byte range is an overflow, never an infinity in a result.
+  // A determinant beyond the 8-byte range, 1/R1R2 = 1e600, is neither an infinity in a
+  // result nor an overflow: the samples are stored scaled, the condition number is the
+  // circuit's own.
   Analysed huge = AnalyseText("2\nR1 1 0 1E-300\nR2 2 0 1E-300\n", 1);
-  EXPECT_EQ(huge.runTimeCode, FloatingOverflow);
+  EXPECT_EQ(huge.runTimeCode, 0);
+  EXPECT_TRUE(huge.made);
+  EXPECT_NE(huge.log.find("Condition number:  1.0E+0600\r\n"), std::string::npos) << huge.log;
 }
 
 TEST(Interpolation, HeapOfPolynomialsAndEquations) {
@@ -180,29 +184,6 @@ TEST(Interpolation, HeapOfPolynomialsAndEquations) {
   ASSERT_TRUE(AnalyseNetwork(read.circuit, parameters, results, log, memory));
   ASSERT_TRUE(AnalyseNetwork(read.circuit, parameters, results, log, memory));
   EXPECT_EQ(memory.Used(), polynomials);
-}
-
-bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
-}
-
-void ExpectIdentical(const Analysed& one, const Analysed& other) {
-  EXPECT_EQ(one.log, other.log);
-  EXPECT_EQ(one.fatal, other.fatal);
-  EXPECT_TRUE(SameBits(one.results.denominator.coefficients, other.results.denominator.coefficients));
-  EXPECT_EQ(std::memcmp(&one.results.normaliser, &other.results.normaliser, sizeof(double)), 0);
-  for (std::size_t v = 1; v < one.results.NormalNumerators.size(); ++v) {
-    for (std::size_t j = 1; j < one.results.NormalNumerators[v].size(); ++j) {
-      EXPECT_TRUE(SameBits(one.results.NormalNumerators[v][j].coefficients,
-                           other.results.NormalNumerators[v][j].coefficients));
-      EXPECT_TRUE(SameBits(one.results.AdjointNumerators[v][j].coefficients,
-                           other.results.AdjointNumerators[v][j].coefficients));
-      EXPECT_TRUE(SameBits(one.results.AdjointNumerators[v][j].imaginary,
-                           other.results.AdjointNumerators[v][j].imaginary));
-      EXPECT_EQ(one.results.NormalNumerators[v][j].degree,
-                other.results.NormalNumerators[v][j].degree);
-    }
-  }
 }
 
 TEST(Interpolation, WorkerThreadsGiveTheResultsOfOneThread) {

@@ -6,9 +6,11 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 
+#include "analysis/analysis_fixture.h"
 #include "analysis/random_networks.h"
 
 namespace zolk {
@@ -46,6 +48,46 @@ inline RealUnitCircuit MakeRealUnitCircuit(std::mt19937& random) {
     text += line;
   }
   return {text, net.phases};
+}
+
+// Analyses `count` real-unit circuits drawn from `seed` and calls check(circuit, analysed)
+// for each one the reader takes (a loop of switches is a "Forbidden circuit"), inside a
+// trace that names the trial and shows the netlist.
+template <class Check>
+void ForEachRealUnitCircuit(unsigned seed, int count, Check check) {
+  std::mt19937 random(seed);
+  for (int trial = 0; trial < count; ++trial) {
+    const RealUnitCircuit c = MakeRealUnitCircuit(random);
+    SCOPED_TRACE("seed " + std::to_string(seed) + " trial " + std::to_string(trial) + ", " +
+                 std::to_string(c.phases) + " phases\n" + c.text);
+    const Analysed a = AnalyseText(c.text, c.phases);
+    if (a.read.fatal.find("Forbidden circuit") != std::string::npos) continue;
+    check(c, a);
+  }
+}
+
+// The same netlist with every admittance times `factor`: resistances divided by it,
+// capacitances, transconductances and currents multiplied by it. The node voltages, and
+// with them the normal network functions, stay; voltage sources and gains are left.
+inline std::string WithAdmittancesTimes(const std::string& text, double factor) {
+  std::string out;
+  std::size_t start = 0;
+  for (bool first = true; start < text.size(); first = false) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    const char kind = line.empty() ? ' ' : line[0];
+    const std::size_t last = line.find_last_of(' ');
+    if (!first && last != std::string::npos && std::string("RCGI").find(kind) != std::string::npos) {
+      const double value = std::strtod(line.c_str() + last + 1, nullptr);
+      char number[40];
+      std::snprintf(number, sizeof number, "%.17g", kind == 'R' ? value / factor : value * factor);
+      line = line.substr(0, last + 1) + number;
+    }
+    out += line + "\n";
+    start = end + 1;
+  }
+  return out;
 }
 
 }  // namespace zolk

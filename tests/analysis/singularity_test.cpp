@@ -60,7 +60,8 @@ TEST(Singularity, ScaledCircuitsGiveTheSamePolynomials) {
     const Analysed unit = AnalyseText(net.Netlist(), net.phases);
     if (unit.read.fatal.find("Forbidden circuit") != std::string::npos) continue;
     ASSERT_EQ(unit.fatal, "");
-    for (double factor : {1e6, 1e-6}) {
+    // 1e±100 puts the determinant, about factor^equations, beyond the 8-byte range.
+    for (double factor : {1e6, 1e-6, 1e100, 1e-100}) {
       const Analysed other = AnalyseText(Scaled(net, factor), net.phases);
       ASSERT_EQ(other.fatal, "") << "factor " << factor;
       const Polynomial& d1 = unit.results.denominator;
@@ -112,18 +113,11 @@ TEST(Singularity, TrulySingularCircuitsAreRefusedAtEveryScale) {
 }
 
 TEST(Singularity, OrdinaryCircuitsInRealUnitsAnalyse) {
-  const unsigned seed = 2024;
-  std::mt19937 random(seed);
   int analysed = 0;
-  for (int trial = 0; trial < 340; ++trial) {
-    const RealUnitCircuit c = MakeRealUnitCircuit(random);
-    SCOPED_TRACE("seed " + std::to_string(seed) + " trial " + std::to_string(trial) + ", " +
-                 std::to_string(c.phases) + " phases\n" + c.text);
-    const Analysed a = AnalyseText(c.text, c.phases);
-    if (a.read.fatal.find("Forbidden circuit") != std::string::npos) continue;
+  ForEachRealUnitCircuit(2024, 340, [&](const RealUnitCircuit&, const Analysed& a) {
     EXPECT_NE(a.fatal, "System determinant too small");
     analysed += a.made ? 1 : 0;
-  }
+  });
   EXPECT_GT(analysed, 150);
 }
 
