@@ -47,6 +47,10 @@ RootParameters CurrentRootParameters(const Program& p) {
   return r;
 }
 
+std::string PlotTitle(const Program& p, const NumeratorSelection& numerator) {
+  return CircuitTitle(p.baseName) + " " + NumeratorLabel(numerator, p.circuit);
+}
+
 Extended CurrentMinimum(const Program& p) { return p.screen.minimumNonZero->realValue; }
 
 }  // namespace zolk

@@ -1,6 +1,8 @@
 // The parameter sets of the computations, read from the form fields at the moment a
 // command runs: nothing is cached outside the fields.
 #pragma once
+#include <string>
+
 #include "analysis/interpolation.h"
 #include "analysis/polynomial_listing.h"
 #include "circuit/netlist_reader.h"
@@ -14,6 +16,9 @@ MosfetParameters CurrentMosfetParameters(const Program& program);
 AnalysisParameters CurrentAnalysisParameters(const Program& program);
 NumeratorSelection CurrentNumeratorSelection(const Program& program);
 RootParameters CurrentRootParameters(const Program& program);
+// The title line of a plot after "ZOLK - ": the circuit's name (the netlist's file name up
+// to its first '.', without a directory) and the numerator label.
+std::string PlotTitle(const Program& program, const NumeratorSelection& numerator);
 // "Minimum non zero value".
 Extended CurrentMinimum(const Program& program);
 

@@ -29,7 +29,7 @@ PoleZeroPlot PoleZeroPlotOf(Program& p) {
   plot.paper = area.paper;
   plot.ink = area.ink;
   plot.activeFace = p.ui.scheme.activeFace;
-  plot.title = p.baseName + " " + NumeratorLabel(CurrentNumeratorSelection(p), p.circuit);
+  plot.title = PlotTitle(p, CurrentNumeratorSelection(p));
   plot.colours = p.PlotColours;
   plot.roots = &p.roots;
   plot.aspectRatio = p.aspectRatio;
@@ -125,7 +125,7 @@ void PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
   const std::string deviationTitle =
       deviations ? (StatisticalDeviation(p) ? "+stat dev" : "+det dev") : "";
   DrawFrequencyFrame(g, style, parameters, window,
-                     p.baseName + " " + NumeratorLabel(selection, p.circuit), deviationTitle,
+                     PlotTitle(p, selection), deviationTitle,
                      p.plotGrid);
 
   CurveArrays& curves = p.curves;

@@ -38,7 +38,7 @@ TransientPlot CurrentTransientPlot(const Program& p, const NumeratorSelection& n
   plot.minimumVoltage = static_cast<double>(s.minimumVoltage->realValue);
   plot.maximumVoltage = static_cast<double>(s.maximumVoltage->realValue);
   plot.plotInput = s.plotInput->selection == static_cast<int>(YesNo::Yes);
-  plot.title = p.baseName + " " + NumeratorLabel(numerator, p.circuit);
+  plot.title = PlotTitle(p, numerator);
   for (const TransientReference& r : p.references.transient)
     plot.references.push_back({r.lastIndex, r.time.data(), r.output.data()});
   plot.colours = p.PlotColours;

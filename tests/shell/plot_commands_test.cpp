@@ -11,6 +11,7 @@
 #include "shell/plot_commands.h"
 #include "shell/commands.h"
 #include "shell_session.h"
+#include "test_paths.h"
 #include "ui/events.h"
 #include "ui/window_stack.h"
 
@@ -21,12 +22,13 @@ namespace {
 const char* const kCancelMenu = "modifier shift on\npress left\nrelease left\nmodifier shift off\n";
 
 struct PlotSession : ::testing::Test {
+  WorkDirectory work;  // the program's working directory while the test runs
   ShellSession session{{}, kCancelMenu};
   Program& p = session.p();
   ScreenObjects& s = session.s();
 
   void SetUp() override {
-    s.filename->text = std::string(ZOLK_SOURCE_DIR) + "/examples/sc_lowpass.net";
+    s.filename->text = work.Example("sc_lowpass.net");
     session.Finish(*s.readButton);
     session.Finish(*s.analyzeButton);
     ASSERT_TRUE(p.analysisMade);

@@ -16,6 +16,7 @@ namespace zolk::test {
 namespace {
 
 struct TransientSession : ::testing::Test {
+  WorkDirectory work;  // the program's working directory while the test runs
   ShellSession session;
   Program& p = session.p();
   ScreenObjects& s = session.s();
@@ -24,7 +25,7 @@ struct TransientSession : ::testing::Test {
   // for a unit step: -0.25 from phase 2 of the first period on.
   void Analyse() {
     p.batchMode = true;  // "Analyze" then pops up no menu
-    s.filename->text = std::string(ZOLK_SOURCE_DIR) + "/examples/sc_integrator.net";
+    s.filename->text = work.Example("sc_integrator.net");
     session.Finish(*s.readButton);
     session.Finish(*s.analyzeButton);
     ASSERT_TRUE(p.analysisMade);
@@ -99,11 +100,9 @@ TEST_F(TransientSession, CorrectedLimitsAreWrittenBackIntoTheForm) {
 
 TEST_F(TransientSession, RefusalsDrawNothingAndKeepTheSessionAndTheReport) {
   Analyse();
-  const std::string report = TempPath("transient_report.olk");
-  p.report.stream.open(report);
+  p.report.stream.open("transient_report.olk");
   p.report.reportFileOpen = true;
-  const std::string signal = TempPath("signal.dat");
-  std::ofstream(signal) << "0 0\n2 1\n4 0,5\n";
+  const std::string signal = work.Write("signal.dat", "0 0\n2 1\n4 0,5\n");
   struct Case {
     std::function<void()> set;
     std::string message;
