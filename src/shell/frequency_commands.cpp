@@ -200,9 +200,13 @@ void InvertPlotColours(Program& p) {
   for (UiObject* area : {s.FrequencyPlotArea, s.TransientPlotArea, s.PoleZeroPlotArea})
     std::swap(area->ink, area->paper);
   const int largest = p.graphics.MaxColour();
+  FrequencyWindowState& window = p.frequencyWindow;
   for (int e = 1; e <= 6; ++e) {
     int& colour = p.PlotColours[static_cast<std::size_t>(e)];
     colour = largest - colour;
+    // The colours C puts back must suit the new paper too.
+    int& kept = window.keptColours[static_cast<std::size_t>(e)];
+    if (window.coloursKept) kept = largest - kept;
   }
 }
 
