@@ -82,13 +82,16 @@ bool Accept(FrequencyPlotParameters& parameters, const FrequencyPlotParameters& 
   return true;
 }
 
-// C: every curve in the ink colour, and back.
-void ToggleMonochrome(PlotColourTable& colours, PlotColourTable& kept, int ink) {
+// C: every curve in the ink colour, and back. Only a copy that was kept is put back: on
+// a two-colour display every entry starts as the ink already, and there is none.
+void ToggleMonochrome(PlotColourTable& colours, FrequencyWindowState& s, int ink) {
   if (colours[3] != ink) {
-    kept = colours;
+    s.keptColours = colours;
+    s.coloursKept = true;
     for (int e = 1; e <= 6; ++e) colours[static_cast<std::size_t>(e)] = ink;
-  } else {
-    for (int e = 1; e <= 6; ++e) colours[static_cast<std::size_t>(e)] = kept[static_cast<std::size_t>(e)];
+  } else if (s.coloursKept) {
+    for (int e = 1; e <= 6; ++e) colours[static_cast<std::size_t>(e)] = s.keptColours[static_cast<std::size_t>(e)];
+    s.coloursKept = false;
   }
 }
 
@@ -112,7 +115,7 @@ FrequencyEffect Key(Graphics& g, const UiEvent& e, const FrequencyPlotStyle& sty
     return FrequencyEffect::Redraw;
   }
   if (e.IsKey('C')) {
-    ToggleMonochrome(c.colours, s.keptColours, style.ink);
+    ToggleMonochrome(c.colours, s, style.ink);
     return FrequencyEffect::Redraw;
   }
   if (e.IsKey('I')) return FrequencyEffect::InvertColours;

@@ -47,6 +47,7 @@ struct FrequencyWindowState {
   int cursor = 0;            // point index of the cursor
   int cursorColumn = -100;   // off the plot until the cursor first moves
   PlotColourTable keptColours{};  // PlotColours while C shows every curve in the ink
+  bool coloursKept = false;       // keptColours holds a copy for the next C to put back
 };
 
 // Everything a drawing of the window reads besides its state.

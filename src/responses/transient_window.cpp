@@ -1,6 +1,7 @@
 #include "responses/transient_window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/number_text.h"
 #include "platform/graphics_state_saver.h"
@@ -31,6 +32,9 @@ int ToInt16(long v) { return static_cast<int>(std::clamp<long>(v, kInt16Min, kIn
 }  // namespace
 
 std::string TransientPlotRefusal(const TransientPlot& plot) {
+  // The range labels and the vertical mapping need both ends as 8-byte reals.
+  if (!std::isfinite(plot.minimumVoltage)) return "* Minimum voltage out of range";
+  if (!std::isfinite(plot.maximumVoltage)) return "* Maximum voltage out of range";
   if (plot.minimumVoltage == plot.maximumVoltage)
     return "* Minimum and maximum voltage are equal";
   return "";

@@ -1,6 +1,7 @@
 #include "shell/batch_mode.h"
 
 #include "common/errors.h"
+#include "common/number_text.h"
 #include "reports/batch_parameters.h"
 #include "shell/commands.h"
 #include "shell/program_state.h"
@@ -44,6 +45,32 @@ void WriteFields(ScreenObjects& s, const BatchParameters& v) {
   s.sinPhase->realValue = v.sinPhase;
 }
 
+// An option number names one of the list's options; any other number would run the
+// commands on a choice the program does not have (a frequency response without its
+// sampling factor, a transient with no input) and report it as done.
+void CheckOptions(const ScreenObjects& s, const BatchParameters& v) {
+  struct Option {
+    int line;  // of the batch file's table
+    const UiObject* list;
+    int value;
+  };
+  for (const Option& o : {Option{6, s.samplingMode, v.samplingMode}, Option{10, s.scale, v.scale},
+                          Option{11, s.frequencyUnit, v.frequencyUnit},
+                          Option{13, s.doSensitivity, v.doSensitivity},
+                          Option{17, s.input, v.input}, Option{18, s.plotInput, v.plotInput}}) {
+    const int count = o.list->itemCount();
+    if (o.value < 1 || o.value > count)
+      FatalError("Line " + IntText(o.line) + " (" + o.list->title + "): option " +
+                 IntText(o.value) + " outside 1.." + IntText(count));
+  }
+}
+
+// The table of the response asked for, once that response has been computed; a plot
+// that was refused or never ran (no netlist, no analysis) leaves nothing to tabulate.
+bool ResponseComputed(const Program& p, bool frequency) {
+  return frequency ? p.frequency.frequencyResponseValid : p.transient.transientValid;
+}
+
 }  // namespace
 
 bool RunBatchMode(Program& p) {
@@ -55,6 +82,7 @@ bool RunBatchMode(Program& p) {
   if (read.status == BatchReadStatus::NotFound) FatalError("File " + name + " not found.");
   if (read.status == BatchReadStatus::MalformedNumber) RunTimeError(InvalidNumericalFormat);
   const BatchParameters& v = read.values;
+  CheckOptions(s, v);
   WriteFields(s, v);
 
   // The ".bat" goes; the rest names the circuit, to which the reader adds ".net".
@@ -69,10 +97,14 @@ bool RunBatchMode(Program& p) {
     TransientCommand(p);
   }
 
-  s.reportFilename->text = (p.baseName + ".olk").substr(0, kFieldText);
-  p.report.pendingReportContent = frequency ? 0 : 1;
   // A headless run shows its plot in a picture beside the report.
   if (p.display->Headless() && p.screenshotPath.empty()) p.screenshotPath = p.baseName + ".png";
+  if (!ResponseComputed(p, frequency)) {
+    p.log.WriteMessage("* Nothing to save");
+    return v.continuation == kGoOn;
+  }
+  s.reportFilename->text = (p.baseName + ".olk").substr(0, kFieldText);
+  p.report.pendingReportContent = frequency ? 0 : 1;
   OpenReport(p);
   if (p.report.reportFileOpen && p.report.lastBlockComplete) p.batch.reportName = p.report.name;
   return v.continuation == kGoOn;

@@ -15,8 +15,10 @@ struct BatchRun {
 };
 
 // Runs the parameter file named in the "Filename" field. Returns true when the event loop
-// is to run afterwards. A missing file is a fatal error; a malformed number the
-// run-time error "Invalid numerical format", raised before anything is written.
+// is to run afterwards. A missing file and an option number outside its list are fatal
+// errors; a malformed number the run-time error "Invalid numerical format"; both are
+// raised before anything is written. A response that was not computed (no netlist, a
+// refused plot) writes no report: "* Nothing to save".
 bool RunBatchMode(Program& program);
 
 // "Wrote REPORT and SCREENSHOT" (either alone, or nothing when neither was written).

@@ -44,7 +44,8 @@ void MosfetFormClosed(Program& program);
 void PlotRootsCommand(Program& program);
 // Draw procedure of FrequencyPlotArea and "Plot" of FrequencyForm; caller is the area
 // when the area redraws itself (then "* No analysis made" is not written), else nullptr.
-void FrequencyResponseCommand(Program& program, UiObject* caller);
+// True when the plot was drawn: MainWindow on top and the sweep run.
+bool FrequencyResponseCommand(Program& program, UiObject* caller);
 // "Plot" of TransientForm.
 void TransientCommand(Program& program);
 // "Read" and "Write" of SensitivityForm: the group selection file.

@@ -90,7 +90,7 @@ Progress SweepProgress(Program& p) {
 
 // The plot, once its parameters are accepted: MainWindow brought to the top, the frame
 // unless retain is on, and the sweep drawing every point as it is computed.
-void PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters,
+bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters,
                            const NumeratorSelection& selection) {
   ScreenObjects& s = p.screen;
   FrequencyResponseState& response = p.frequency;
@@ -116,7 +116,7 @@ void PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
   // only guards against a loop that never ends.
   for (int n = 0; n < 1000 && p.ui.topWindow != nullptr && p.ui.topWindow != &main; ++n)
     CloseWindow(p.ui, *p.ui.topWindow);
-  if (p.ui.topWindow != &main) return;
+  if (p.ui.topWindow != &main) return false;
   SetTitle(p.ui, main, "Frequency Response");
   g.SetViewPort(main.clientViewport);
   response.deviationsEnabled = deviations;
@@ -148,6 +148,7 @@ void PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
                     SweepProgress(p));
   // A zoom box being dragged stays visible over the new picture.
   if (window.zoom.dragging && !window.retain) window.zoom.Toggle(g, style.activeFace);
+  return true;
 }
 
 void MoveCursor(Program& p) {
@@ -200,9 +201,13 @@ void InvertPlotColours(Program& p) {
   for (UiObject* area : {s.FrequencyPlotArea, s.TransientPlotArea, s.PoleZeroPlotArea})
     std::swap(area->ink, area->paper);
   const int largest = p.graphics.MaxColour();
+  FrequencyWindowState& window = p.frequencyWindow;
   for (int e = 1; e <= 6; ++e) {
     int& colour = p.PlotColours[static_cast<std::size_t>(e)];
     colour = largest - colour;
+    // The colours C puts back must suit the new paper too.
+    int& kept = window.keptColours[static_cast<std::size_t>(e)];
+    if (window.coloursKept) kept = largest - kept;
   }
 }
 
@@ -257,7 +262,7 @@ void PoleZeroAreaEvents(Program& p) {
   DrawPoleZeroArea(p, nullptr);
 }
 
-void FrequencyResponseCommand(Program& p, UiObject* caller) {
+bool FrequencyResponseCommand(Program& p, UiObject* caller) {
   ScreenObjects& s = p.screen;
   // The area's own drawing stays silent: it runs whenever MainWindow is drawn.
   const bool itself = caller == s.FrequencyPlotArea;
@@ -266,24 +271,24 @@ void FrequencyResponseCommand(Program& p, UiObject* caller) {
   };
   if (!p.analysisMade) {
     refuse("* No analysis made");
-    return;
+    return false;
   }
   const NumeratorSelection selection = CurrentNumeratorSelection(p);
   if (const std::string r = NumeratorRefusal(selection, p.circuit); !r.empty()) {
     refuse(r);
-    return;
+    return false;
   }
   FrequencyPlotParameters parameters = CurrentFrequencyPlotParameters(p);
   if (const std::string r = FrequencyPlotRefusal(parameters); !r.empty()) {
     refuse(r);
-    return;
+    return false;
   }
   // A logarithmic axis needs fmin and fmax of one sign; the form shows the change.
   if (NeedsLinearScale(parameters.sweep)) {
     parameters.sweep.scale = FrequencyScale::Linear;
     s.scale->selection = static_cast<int>(FrequencyScale::Linear);
   }
-  PlotFrequencyResponse(p, parameters, selection);
+  return PlotFrequencyResponse(p, parameters, selection);
 }
 
 void FrequencyAreaEvents(Program& p) {

@@ -70,6 +70,14 @@ void WriteContent(Program& p, int content) {
   p.log.WriteMessage(WriteReportBlock(p.report, text) ? written : kWriteFailure);
 }
 
+bool PendingTableValid(const Program& p) {
+  switch (p.report.pendingReportContent) {
+    case FrequencyTable: return p.frequency.frequencyResponseValid;
+    case TransientTable: return p.transient.transientValid;
+    default: return true;
+  }
+}
+
 }  // namespace
 
 void RequestReport(Program& p, int content) {
@@ -93,6 +101,12 @@ void RequestReport(Program& p, int content) {
 void OpenReport(Program& p) {
   ScreenObjects& s = p.screen;
   CloseWindow(p.ui, *s.ReportForm);
+  // The form may have stayed open while the curve it was asked for went stale (another
+  // netlist, a changed range or unit): its arrays would be written under the new labels.
+  if (!PendingTableValid(p)) {
+    p.log.WriteMessage("* Nothing to save");
+    return;
+  }
   const std::string header = ReportHeaderText(CircuitTitle(p.baseName), p.circuit.nodeCount,
                                               p.circuit.phaseCount, p.report.clock());
   if (!CreateReport(p.report, s.reportFilename->text, header)) {

@@ -150,8 +150,9 @@ void SpectrumCommand(Program& p, bool listMode) {
   const ScreenObjects& s = p.screen;
   const NumeratorSelection numerator = CurrentNumeratorSelection(p);
   if (numerator.network == Network::Adjoint) return;
-  // The lines are drawn over the frequency response, which the command plots first.
-  FrequencyResponseCommand(p, nullptr);
+  // The lines are drawn over the frequency response, which the command plots first;
+  // when it refuses, there is no plot (nor mapping) to draw them on.
+  const bool plotted = FrequencyResponseCommand(p, nullptr);
 
   SpectrumParameters parameters;
   parameters.inputFrequency = static_cast<double>(s.inputFrequency->realValue);
@@ -170,6 +171,7 @@ void SpectrumCommand(Program& p, bool listMode) {
       p.log.WriteMessage(spectrum.refusal);
     return;
   }
+  if (!plotted) return;
   if (!spectrum.refusal.empty()) {
     p.log.WriteMessage(spectrum.refusal);
     return;

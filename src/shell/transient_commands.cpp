@@ -124,11 +124,18 @@ void TransientEvents(Program& p) {
       s.phaseSteps->intValue = limits.phaseSteps;
       Invalidate(p, Dependency::Transient);
       break;
-    case TransientKeyEffect::Redraw:
+    case TransientKeyEffect::Redraw: {
+      // A range the plot cannot draw (collapsed, or beyond the 8-byte reals) is not
+      // taken: the plot stays as it is.
+      TransientPlot changed;
+      changed.minimumVoltage = static_cast<double>(limits.minimumVoltage);
+      changed.maximumVoltage = static_cast<double>(limits.maximumVoltage);
+      if (!TransientPlotRefusal(changed).empty()) return;
       s.minimumVoltage->realValue = limits.minimumVoltage;
       s.maximumVoltage->realValue = limits.maximumVoltage;
       p.plotGrid = limits.grid;
       break;
+    }
   }
   RedrawObject(p.ui, *s.TransientPlotArea);
 }

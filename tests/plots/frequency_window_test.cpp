@@ -222,6 +222,14 @@ TEST_F(FrequencyFixture, ViewKeysAndWhatTheyAskOfTheProgram) {
   EXPECT_EQ(colours, (PlotColourTable{0, 15, 15, 15, 15, 15, 15}));
   Send(KeyEvent('C'));
   EXPECT_EQ(colours, (PlotColourTable{0, kGain, kPhase, kGrid, 10, kDelay, kBox}));
+  // On a two-colour display every entry is the ink already: C has no copy to put back
+  // and leaves the curves visible.
+  style.ink = 1;
+  colours = PlotColourTable{0, 1, 1, 1, 1, 1, 1};
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_EQ(Send(KeyEvent('C')), FrequencyEffect::Redraw);
+    EXPECT_EQ(colours, (PlotColourTable{0, 1, 1, 1, 1, 1, 1})) << n;
+  }
   // Nothing while the curve is not valid.
   response.frequencyResponseValid = false;
   EXPECT_EQ(Send(KeyEvent('G')), FrequencyEffect::Nothing);

@@ -34,7 +34,7 @@ const char* const kBatch =
     "0.02\n"
     "-6 1\n"
     "31000 3 9    first phase step above its limit of 30000\n"
-    "7      an input number that is no option\n"
+    "4      noise\n"
     "2\n"
     "  input.dat\n"
     "0.5 12 45\n"
@@ -88,7 +88,7 @@ TEST(BatchMode, ValuesGoStraightIntoTheFieldsAndTheRunFollows) {
   EXPECT_EQ(s.firstPhaseStep->intValue, 31000);
   EXPECT_EQ(s.phaseSteps->intValue, 3);
   EXPECT_EQ(s.segmentsPerPhase->intValue, 9);
-  EXPECT_EQ(s.input->selection, 7);
+  EXPECT_EQ(s.input->selection, 4);
   EXPECT_EQ(s.plotInput->selection, 2);
   EXPECT_EQ(s.inputFile->text, "  input.dat");
   EXPECT_EQ(s.amplitude->realValue, 0.5L);
@@ -113,7 +113,7 @@ TEST(BatchMode, ValuesGoStraightIntoTheFieldsAndTheRunFollows) {
   const std::string report((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(report.substr(0, report.find("\r\n")),
             "*====* ZOLK *====* Version 1.7 of 04/07/2004 *====* 1/2/2003 4:5:6 *====*");
-  EXPECT_NE(report.find("\r\nTransient response:\r\nInput: 0.5 A \r\n"
+  EXPECT_NE(report.find("\r\nTransient response:\r\nInput: 0.5 A noise\r\n"
                         "Numerator: N(4); Sw. frequency=8000 Hz\r\n"),
             std::string::npos)
       << report;
@@ -135,6 +135,7 @@ TEST(BatchMode, TheLastFourCharactersGoWhereverTheBatIs) {
 
 TEST(BatchMode, LineTwentyOneOneIsTheFrequencyResponse) {
   std::string text = kBatch;
+  text.replace(text.find("700    segments"), 3, "100");
   text.replace(text.find("2      transient"), 1, "1");
   text.replace(text.find("1      go on"), 1, "0");
   BatchSession b("filter.bat", text);
@@ -168,6 +169,63 @@ TEST(BatchMode, RefusalsChangeNothing) {
     EXPECT_EQ(b.s().segments->intValue, 150) << "no field was written";
     EXPECT_EQ(b.s().filename->text, b.path);
     EXPECT_EQ(b.session->LogText(), "");
+    EXPECT_FALSE(fs::exists(b.dir + "/filter.olk"));
+  }
+}
+
+TEST(BatchMode, AResponseThatWasNotComputedWritesNoReport) {
+  struct Case {
+    std::string from, to;  // the change to the batch file
+    bool removeNetlist;
+    std::string lastLines;
+  };
+  const Case cases[] = {
+      // 700 segments: the frequency-response plot refuses them.
+      {"2      transient", "1", false, "* Segments outside 1..600\r\n* Nothing to save\r\n"},
+      {"8000   fs", "0", false,
+       "* Transients need a sampling frequency above 0\r\n* Nothing to save\r\n"},
+      {"", "", true, "* No netlist read\r\n* No analysis made\r\n* Nothing to save\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::string text = kBatch;
+    if (!c.from.empty()) text.replace(text.find(c.from), c.from.size(), c.to);
+    BatchSession b("filter.bat", text);
+    if (c.removeNetlist) fs::remove(b.dir + "/filter.net");
+    EXPECT_TRUE(RunBatchMode(b.p()));
+    const std::string log = b.session->LogText();
+    ASSERT_GE(log.size(), c.lastLines.size());
+    EXPECT_EQ(log.substr(log.size() - c.lastLines.size()), c.lastLines) << log;
+    EXPECT_FALSE(b.p().report.reportFileOpen);
+    EXPECT_EQ(b.p().batch.reportName, "");
+    EXPECT_FALSE(fs::exists(b.dir + "/filter.olk")) << c.lastLines;
+  }
+}
+
+TEST(BatchMode, AnOptionNumberOutsideItsListIsFatal) {
+  struct Case {
+    std::string from, to, message;
+  };
+  const Case cases[] = {
+      {"2      impulse", "4", "Line 6 (Sampling mode): option 4 outside 1..3"},
+      {"2      impulse", "0", "Line 6 (Sampling mode): option 0 outside 1..3"},
+      {"1\n2\n700", "3\n2\n700", "Line 10 (Scale): option 3 outside 1..2"},
+      {"1\n2\n700", "1\n-1\n700", "Line 11 (Frequency unit): option -1 outside 1..2"},
+      {"2      no sensitivity", "0", "Line 13 (Do sensitivity analysis): option 0 outside 1..2"},
+      {"4      noise", "6", "Line 17 (Input): option 6 outside 1..5"},
+      {"4      noise\n2", "4      noise\n3", "Line 18 (Plot): option 3 outside 1..2"},
+  };
+  for (const Case& c : cases) {
+    std::string text = kBatch;
+    text.replace(text.find(c.from), c.from.size(), c.to);
+    BatchSession b("filter.bat", text);
+    try {
+      RunBatchMode(b.p());
+      ADD_FAILURE() << c.message;
+    } catch (const FatalErrorException& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    EXPECT_EQ(b.s().segments->intValue, 150) << "no field was written";
+    EXPECT_FALSE(b.p().netlistRead);
     EXPECT_FALSE(fs::exists(b.dir + "/filter.olk"));
   }
 }

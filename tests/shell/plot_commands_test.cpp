@@ -175,6 +175,15 @@ TEST_F(PlotSession, PlotKeysChangeTheFormAndRedraw) {
   EXPECT_EQ(s.PoleZeroPlotArea->ink, 0);
   EXPECT_EQ(p.PlotColours, (PlotColourTable{0, 0, 1, 8, 5, 4, 3}));
   EXPECT_EQ(FrequencyPixel(100, 300), 15);  // the plot on white now
+  // C, I, C: the colours C puts back suit the paper they come back on.
+  Key(*s.FrequencyPlotArea, 'c');
+  EXPECT_EQ(p.PlotColours, (PlotColourTable{0, 0, 0, 0, 0, 0, 0}));
+  Key(*s.FrequencyPlotArea, 'i');
+  EXPECT_EQ(p.PlotColours, (PlotColourTable{0, 15, 15, 15, 15, 15, 15}));
+  Key(*s.FrequencyPlotArea, 'c');
+  EXPECT_EQ(p.PlotColours, (PlotColourTable{0, 15, 14, 7, 10, 11, 12}));
+  Key(*s.FrequencyPlotArea, 'i');
+  EXPECT_EQ(p.PlotColours, (PlotColourTable{0, 0, 1, 8, 5, 4, 3}));
 
   // [s] without deviations only refreshes the read-out.
   mark = session.LogText().size();

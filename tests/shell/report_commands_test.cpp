@@ -129,6 +129,40 @@ TEST_F(ReportSession, BlocksFollowTheHeaderInTheOrderAsked) {
   EXPECT_EQ(session.LogSince(mark), "* No report file open\r\n");
 }
 
+TEST_F(ReportSession, ATableThatWentStaleWhileTheFormWasOpenIsNotWritten) {
+  // Another netlist read while the form waits: its header with the old curve would be
+  // a report of a circuit that was never computed.
+  OnTop(*s().MainWindow);
+  session.Choose(*s().PlotMenu, 3);
+  ASSERT_EQ(session.ui().topWindow, s().ReportForm);
+  s().filename->text = dir + "/filter.net";
+  session.Finish(*s().readButton);
+  ASSERT_TRUE(s().ReportForm->isOpen);
+  std::size_t mark = session.LogText().size();
+  session.Finish(*s().openButton);
+  EXPECT_EQ(session.LogSince(mark), "* Nothing to save\r\n");
+  EXPECT_FALSE(p().report.reportFileOpen);
+  EXPECT_FALSE(fs::exists(dir + "/filter.olk"));
+  EXPECT_FALSE(s().ReportForm->isOpen);
+
+  // The transient table likewise, after a change of its parameters; the message log can
+  // always be written.
+  p().transient.transientValid = true;
+  OnTop(*s().TransientWindow);
+  p().transient.transientValid = true;
+  session.Choose(*s().PlotMenu, 3);
+  ASSERT_EQ(session.ui().topWindow, s().ReportForm);
+  p().transient.transientValid = false;
+  mark = session.LogText().size();
+  session.Finish(*s().openButton);
+  EXPECT_EQ(session.LogSince(mark), "* Nothing to save\r\n");
+  session.Choose(*s().MessageMenu, 2);
+  mark = session.LogText().size();
+  session.Finish(*s().openButton);
+  EXPECT_EQ(session.LogSince(mark), "Messages written\r\n");
+  EXPECT_TRUE(p().report.reportFileOpen);
+}
+
 TEST_F(ReportSession, NoSuccessWithoutEveryByteInTheFile) {
   session.Choose(*s().MessageMenu, 2);
   ASSERT_EQ(session.ui().topWindow, s().ReportForm);

@@ -321,6 +321,24 @@ TEST(SpectrumCommands, ListAndPlot) {
   EXPECT_EQ(g.GetPixel(x, 23 + 441), p.PlotColours[2]);
   EXPECT_EQ(g.GetPixel(x, 23 + 300), p.PlotColours[2]);
   EXPECT_NE(g.GetPixel(x - 1, 23 + 300), p.PlotColours[2]);
+
+  // A frequency plot that refuses its ranges draws nothing, and no line goes over the
+  // windows on top of MainWindow (here Spectrum Parameters, where the button was).
+  OpenWindow(session.ui(), *s.SpectrumForm);
+  s.maximumGain->realValue = s.minimumGain->realValue;
+  const UiObject& form = *s.SpectrumForm;
+  auto formPixels = [&] {
+    g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
+    std::vector<int> pixels;
+    for (int y = form.y; y <= form.y + form.height; ++y)
+      for (int x = form.x; x < 320; ++x) pixels.push_back(g.GetPixel(x, y));
+    return pixels;
+  };
+  const std::vector<int> before = formPixels();
+  mark = session.LogText().size();
+  session.Finish(*s.spectrumPlotButton);
+  EXPECT_EQ(session.LogSince(mark), "* Minimum gain must differ from Maximum gain\r\n");
+  EXPECT_EQ(formPixels(), before);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // curve, and the keys and the pointer of TransientPlotArea.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "shell_session.h"
@@ -185,6 +186,26 @@ TEST_F(TransientSession, KeysMoveTheTimeWindowAndTheVoltageRange) {
   p.transient.transientValid = false;
   Event('<');
   EXPECT_EQ(s.firstPhaseStep->intValue, 19);
+}
+
+TEST_F(TransientSession, KeysKeepARangeThePlotCannotDraw) {
+  Analyse();
+  Plot();
+  // "+" halves the range until its ends meet as 8-byte reals; the last halving is not
+  // taken and the plot stays drawn.
+  for (int n = 0; n < 80; ++n) Event('+');
+  EXPECT_NE(static_cast<double>(s.minimumVoltage->realValue),
+            static_cast<double>(s.maximumVoltage->realValue));
+  EXPECT_TRUE(p.transient.transientValid);
+  EXPECT_GT(AreaPixels(p.PlotColours[1]), 0);
+  // "-" doubles it until the top would pass the 8-byte range: no overflow ends the run.
+  s.minimumVoltage->realValue = -1;
+  s.maximumVoltage->realValue = 3;
+  for (int n = 0; n < 1100; ++n) Event('-');
+  EXPECT_TRUE(std::isfinite(static_cast<double>(s.maximumVoltage->realValue)));
+  EXPECT_GT(s.maximumVoltage->realValue, 1e307);
+  EXPECT_TRUE(p.transient.transientValid);
+  EXPECT_GT(AreaPixels(p.PlotColours[1]), 0);
 }
 
 TEST_F(TransientSession, CursorFollowsArrowsAndTheMiddleButton) {
