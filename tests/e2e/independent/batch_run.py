@@ -57,9 +57,12 @@ def run_batch(zolk, directory, name, circuit, batch, selection=None, script=None
         f.write(circuit.netlist())
     with open(os.path.join(directory, name + ".bat"), "w", newline="") as f:
         f.write(batch.text(name))
+    sgr = os.path.join(directory, name + ".sgr")
     if selection is not None:
-        with open(os.path.join(directory, name + ".sgr"), "w", newline="") as f:
+        with open(sgr, "w", newline="") as f:
             f.write(selection)
+    elif os.path.exists(sgr):
+        os.remove(sgr)
     for file_name, text in (extra_files or {}).items():
         with open(os.path.join(directory, file_name), "w", newline="") as f:
             f.write(text)

@@ -121,3 +121,25 @@ EXTRA_OUTPUTS = {
     "si_integrator": [1],
     "passive_three_phase": [5],
 }
+
+
+def physical(make, farad=1e-12, siemens=1e-4):
+    """The circuit of `make` in physical units: capacitors in picofarads, conductances
+    (resistors, transconductances, current sources, MOSFET gm and gds) scaled by
+    `siemens`. Voltage responses stay those of the normalised circuit."""
+    circuit, out = make()
+    lines = []
+    for line in circuit.lines:
+        kind = line[0]
+        if kind == "C":
+            line = line[:4] + (line[4] * farad,)
+        elif kind == "R":
+            line = line[:4] + (line[4] / siemens,)
+        elif kind == "I":
+            line = line[:4] + (line[4] * siemens,)
+        elif kind == "G":
+            line = line[:6] + (line[6] * siemens,)
+        elif kind == "M":
+            line = line[:5] + (line[5] * siemens, line[6] * siemens)
+        lines.append(line)
+    return Circuit(circuit.title + "p", circuit.nodes, circuit.phases, lines), out

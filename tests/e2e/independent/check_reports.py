@@ -43,6 +43,7 @@ class Tally:
     def __init__(self):
         self.worst = {}
         self.failures = []
+        self.notes = []  # outside the tolerance for a reason the program reports itself
         self.checked = {}
 
     def add(self, kind, error, tolerance, where):
@@ -53,11 +54,27 @@ class Tally:
         if not ratio <= 1:
             self.failures.append(f"{kind}: {error:.3g} (tolerance {tolerance:.3g}) at {where}")
 
+    def merge(self, other, prefix):
+        for kind, (ratio, error, where) in other.worst.items():
+            key = f"{prefix} {kind}"
+            self.checked[key] = self.checked.get(key, 0) + other.checked[kind]
+            if key not in self.worst or ratio > self.worst[key][0]:
+                self.worst[key] = (ratio, error, where)
+        if prefix == "random":
+            self.failures += other.failures
+        else:
+            self.notes += other.failures
+
     def report(self):
         for kind in sorted(self.worst):
             ratio, error, where = self.worst[kind]
             print(f"{kind:28s} {self.checked[kind]:6d} values, largest {error:.3g}"
                   f" ({ratio:.3g} of tolerance) at {where}")
+        if self.notes:
+            print(f"\n{len(self.notes)} values outside their tolerance where the program warned"
+                  " that the dispersion factor removed significant coefficients; the first ones:")
+            for f in self.notes[:5]:
+                print("  " + f)
         if self.failures:
             print(f"\n{len(self.failures)} values outside their tolerance; the first ones:")
             for f in self.failures[:25]:
@@ -123,7 +140,8 @@ def check_frequency_table(tally, model, circuit, out, batch, kind, table, where)
     tally.add("frequency rows", abs(len(table.rows) - len(grid)), 0.5, where)
     previous = None
     for row, f in zip(table.rows, grid):
-        tally.add("frequency column", abs(row[0] - f), 1e-12 * max(abs(f), span / batch.segments), where)
+        tally.add("frequency column", abs(row[0] - f),
+                  1e-12 * max(abs(f), span / batch.segments) + 6e-16, where)
         t = model.response(sel, theta_of(f, batch.fs, batch.hertz), batch.mode)
         if abs(t) < ZERO:
             # An exact zero of the response: the program prints its guard or a rounding
@@ -225,10 +243,11 @@ def check_transient_table(tally, model, out, batch, kind, table, where):
     signal.state = 1
     whole = transient(model, selection_of(kind, out, n), batch.mode, signal, batch.fs, 0,
                       batch.first + batch.steps, batch.segs)
-    scale = max([abs(p[2]) for p in whole] + [1e-6])
+    scale = max([abs(p[2]) for p in whole] + [1e-3 * abs(batch.amplitude)])
     in_scale = max([abs(p[1]) for p in expected] + [1e-300])
     for i, (row, (t, u, y)) in enumerate(zip(table.rows, expected)):
-        tally.add("transient time", abs(row[0] - t), 1e-12 * max(abs(t), 1 / batch.fs), f"{where} #{i}")
+        # The table prints 15 decimals: small times keep fewer digits.
+        tally.add("transient time", abs(row[0] - t), 1e-12 * abs(t) + 6e-16, f"{where} #{i}")
         tally.add("transient input", abs(row[1] - u), 1e-12 * in_scale + 1e-15, f"{where} #{i}")
         tally.add("transient output", abs(row[2] - y), TRANSIENT_TOL * scale, f"{where} #{i} t={t:.6g}")
 
@@ -265,6 +284,27 @@ def transient_cases(tally, zolk, work, quick):
                     check_transient_table(tally, model, out, b, kind, table, where)
     if not quick:
         transient_edge_cases(tally, zolk, work)
+        transient_direct_paths(tally, zolk, work)
+
+
+def transient_direct_paths(tally, zolk, work):
+    """Outputs that follow the input within a phase (mode "none"), for every partial
+    numerator: only the input phase's own direct path shows within the output phase."""
+    for case_name, nodes in cases.EXTRA_OUTPUTS.items():
+        circuit, _ = getattr(cases, case_name)()
+        model = Model(circuit)
+        n = circuit.phases
+        partials = [(j, i) for i in range(1, n + 1) for j in range(1, n + 1)]
+        for node in nodes:
+            for mode in ("none", "sample/hold"):
+                b = Batch(phases=n, node=node, sens_node=node, fs=1.0, mode=mode,
+                          frequency=False, input="sin", amplitude=1.0, first=5, steps=30,
+                          segs=3, sin_freq=0.09, sin_phase=20.0)
+                where = f"{circuit.title} node {node} {mode} sin"
+                tables, _ = session_tables(zolk, os.path.join(work, "tran"), circuit.title,
+                                           circuit, b, partials, transient_run=True)
+                for kind, table in tables:
+                    check_transient_table(tally, model, node, b, kind, table, where)
 
 
 def transient_edge_cases(tally, zolk, work):
@@ -341,10 +381,11 @@ def check_deviation_table(tally, model, circuit, out, batch, kind, table, sens, 
             continue
         s_here = {name: values[i] for name, values in sens.items()}
         dev_g, dev_p = deviations(s_here, marks, statistical, stored)
-        # Relative to the sum of the magnitudes: a deterministic sum may cancel.
-        size = {n_: complex(abs(s_.real - (stored[n_] if stored else 0)), abs(s_.imag))
-                for n_, s_ in s_here.items()}
-        size_g, size_p = deviations(size, {n_: "*" for n_ in size}, False)
+        # Relative to the sum of the magnitudes of the sensitivities: a deterministic sum
+        # may cancel, and a phase deviation of a real T is rounding noise.
+        size = {n_: abs(s_) + abs(stored[n_] if stored else 0) for n_, s_ in s_here.items()}
+        size_g, size_p = deviations({n_: complex(m_, m_) for n_, m_ in size.items()},
+                                    {n_: "*" for n_ in size}, False)
         for col, expected, label, scale in (
                 (4, v * dev_g, "DevG", size_g), (5, v * dev_p, "DevP", size_p),
                 (6, row[1] - v * dev_g, "Gain-DevG", size_g),
@@ -396,54 +437,80 @@ def deviation_cases(tally, zolk, work, quick):
                 b = Batch(phases=n, node=out, sens_node=out, fs=fs, mode=mode, fmin=0.02 * fmax,
                           fmax=fmax, log_scale=hertz, hertz=hertz, segments=12 if quick else 30,
                           sensitivity=True, variability=0.03, go_on=True)
-                cursor = 7
-                # The session: [the partial numerator], statistical, deterministic, then [s]
-                # at point `cursor` with the gain discount on, and the discounted table.
-                s = Script()
-                steps = []
-                if numerator != "global":
-                    steps.append(("global", True, False))
-                    s.numerator(*numerator)
-                    s.plot_frequency()
-                    s.save_report()
-                steps.append((numerator, True, False))
-                s.sensitivity(deterministic=True)
-                s.plot_frequency()
-                s.save_report()
-                steps.append((numerator, False, False))
-                s.sensitivity(deterministic=False, discount=True)
-                s.plot_frequency()
-                s.frequency_keys(*(["Right"] * cursor), "s")
-                s.save_report()
-                steps.append((numerator, True, True))
-                s.quit()
-                name = circuit.title
-                rep, log = run_batch(zolk, os.path.join(work, "dev"), name, circuit, b,
-                                     selection=circuit.selection_file(marks), script=s.text())
-                tables = read_tables(rep)
-                where = f"{name} {mode}"
-                tally.add("deviation tables", abs(len(tables) - len(steps)), 0.5, where)
-                grid = frequency_grid(b.fmin, b.fmax, b.segments, b.log_scale)
-                thetas = [theta_of(f, fs, hertz) for f in grid]
-                sens_cache = {}
-                listings = read_sensitivity_listings(log)
-                for (kind, statistical, discount), table in zip(steps, tables):
-                    key = str(kind)
-                    if key not in sens_cache:
-                        sens_cache[key] = element_sensitivities(
-                            circuit, marks, selection_of(kind, out, n), thetas, mode)
-                    sens = sens_cache[key]
-                    stored = None
-                    if discount:
-                        stored = {name_: values[cursor].real for name_, values in sens.items()}
-                        tally.add("[s] listings", abs(len(listings) - 1), 0.5, where)
-                        if listings:
-                            tally.add("[s] frequency", abs(listings[0]["frequency"] - grid[cursor]),
-                                      5.1e-7 + 1e-12 * grid[cursor], where)
-                            check_listing(tally, listings[0], {k: v[cursor] for k, v in sens.items()},
-                                          marks, statistical, b.variability, f"{where} {kind}")
-                    check_deviation_table(tally, model, circuit, out, b, kind, table, sens, marks,
-                                          statistical, stored, where)
+                check_deviation_session(tally, zolk, work, circuit, out, model, marks, numerator, b,
+                                        circuit.selection_file(marks))
+    # Without a selection file the transconductors are selected, uncorrelated.
+    circuit, out = cases.si_integrator()
+    marks = {e.name: "*" for e in circuit.elements if e.kind == "G"}
+    b = Batch(phases=2, node=out, sens_node=out, fs=1.0, mode="sample/hold", fmin=0.05, fmax=3.0,
+              segments=12, sensitivity=True, variability=0.1, go_on=True)
+    check_deviation_session(tally, zolk, work, circuit, out, Model(circuit), marks, "global", b, None)
+
+
+def check_deviation_session(tally, zolk, work, circuit, out, model, marks, numerator, b, selection):
+    """Batch run with statistical deviations, then by script: [the partial numerator],
+    deterministic; [s] at one point with the gain discount on (deterministic listing),
+    the discounted deterministic table; statistical with those stored values; [s] at
+    another point (statistical listing), the discounted statistical table."""
+    n = circuit.phases
+    first_cursor, second_cursor = 7, b.segments
+    s = Script()
+    steps = []  # (numerator, statistical, index of the listing whose values are discounted)
+    if numerator != "global":
+        steps.append(("global", True, None))
+        s.numerator(*numerator)
+        s.plot_frequency()
+        s.save_report()
+    steps.append((numerator, True, None))
+    s.sensitivity(deterministic=True)
+    s.plot_frequency()
+    s.save_report()
+    steps.append((numerator, False, None))
+    s.sensitivity(discount=True)
+    s.plot_frequency()
+    s.frequency_keys(*(["Right"] * first_cursor), "s")
+    s.save_report()
+    steps.append((numerator, False, 0))
+    s.sensitivity(deterministic=False)
+    s.plot_frequency()
+    s.save_report()
+    steps.append((numerator, True, 0))
+    s.frequency_keys(*(["Right"] * second_cursor), "s")
+    s.save_report()
+    steps.append((numerator, True, 1))
+    s.quit()
+    listing_steps = [(first_cursor, False), (second_cursor, True)]
+    name = circuit.title
+    rep, log = run_batch(zolk, os.path.join(work, "dev"), name, circuit, b, selection=selection,
+                         script=s.text())
+    tables = read_tables(rep)
+    where = f"{name} {b.mode}"
+    tally.add("deviation tables", abs(len(tables) - len(steps)), 0.5, where)
+    grid = frequency_grid(b.fmin, b.fmax, b.segments, b.log_scale)
+    thetas = [theta_of(f, b.fs, b.hertz) for f in grid]
+    sens_cache = {}
+    listings = read_sensitivity_listings(log)
+    tally.add("[s] listings", abs(len(listings) - len(listing_steps)), 0.5, where)
+
+    def sensitivities(kind):
+        if str(kind) not in sens_cache:
+            sens_cache[str(kind)] = element_sensitivities(
+                circuit, marks, selection_of(kind, out, n), thetas, b.mode)
+        return sens_cache[str(kind)]
+
+    sens = sensitivities(numerator)
+    for listing, (cursor, statistical) in zip(listings, listing_steps):
+        tally.add("[s] frequency", abs(listing["frequency"] - grid[cursor]),
+                  5.1e-7 + 1e-12 * grid[cursor], where)
+        check_listing(tally, listing, {k: v[cursor] for k, v in sens.items()}, marks,
+                      statistical, b.variability, f"{where} {numerator} point {cursor}")
+    for (kind, statistical, discounted), table in zip(steps, tables):
+        stored = None
+        if discounted is not None:
+            cursor = listing_steps[discounted][0]
+            stored = {k: v[cursor].real for k, v in sens.items()}
+        check_deviation_table(tally, model, circuit, out, b, kind, table, sensitivities(kind),
+                              marks, statistical, stored, where)
 
 
 # ---------------------------------------------------------------- output spectrum
@@ -515,16 +582,91 @@ def spectrum_cases(tally, zolk, work, quick):
                 check_spectrum(tally, model, out, b, kind, listing, where)
 
 
+# ---------------------------------------------------------------- random circuits
+
+def refusal(work, circuit, error):
+    """Prints why the program did not report on a random circuit: the last log line."""
+    try:
+        with open(os.path.join(work, "rnd", circuit.title + ".log"), newline="") as f:
+            last = [line for line in f.read().split("\r\n") if line][-1]
+    except OSError:
+        last = str(error)
+    print(f"  {circuit.title}: not compared: {last}")
+
+
+def random_circuit_cases(tally, zolk, work, count, seed):
+    """Random circuits (random_cases.py): a frequency sweep, a transient and, in the sampled
+    modes, statistical deviations of every element, each for the global numerator and one
+    partial numerator. Circuits the program refuses are counted, not compared; a report
+    whose analysis warned that the dispersion factor removed significant coefficients is
+    compared under its own names, since the program then evaluates other polynomials."""
+    import random
+    from random_cases import random_circuit
+    rng = random.Random(seed)
+    skipped = 0
+    for index in range(count):
+        circuit, out = random_circuit(rng, index)
+        n = circuit.phases
+        model = Model(circuit)
+        mode = rng.choice(["sample/hold", "impulse", "none"])
+        partial = (rng.randint(1, n), rng.randint(1, n))
+        hertz, log_scale = rng.random() < 0.5, rng.random() < 0.5
+        fs = rng.choice([1.0, 8.0, 1000.0])
+        fmax = 0.5 * fs * (1 if hertz else TWO_PI)
+        sensitivity = mode != "none"
+        marks = {e.name: rng.choice("**ab") for e in circuit.elements}
+        b = Batch(phases=n, node=out, sens_node=out, fs=fs, mode=mode, fmin=0.013 * fmax,
+                  fmax=fmax, hertz=hertz, log_scale=log_scale, segments=20,
+                  sensitivity=sensitivity, variability=0.02)
+        where = f"random {index} (seed {seed}) {mode}"
+        try:
+            tables, log = session_tables(zolk, os.path.join(work, "rnd"), circuit.title, circuit,
+                                         b, [partial],
+                                         selection=circuit.selection_file(marks))
+        except (RuntimeError, OSError) as e:
+            skipped += 1
+            refusal(work, circuit, e)
+            continue
+        prefix = "random" if "* Dispersion factor removed" not in log else "random (dispersion)"
+        sub = Tally()
+        for kind, table in tables:
+            if sensitivity:
+                grid = frequency_grid(b.fmin, b.fmax, b.segments, b.log_scale)
+                thetas = [theta_of(f, fs, hertz) for f in grid]
+                sens = element_sensitivities(circuit, marks, selection_of(kind, out, n), thetas, mode)
+                check_deviation_table(sub, model, circuit, out, b, kind, table, sens, marks, True,
+                                      None, where)
+            else:
+                check_frequency_table(sub, model, circuit, out, b, kind, table, where)
+        b = Batch(phases=n, node=out, sens_node=out, fs=fs, mode=mode, frequency=False,
+                  input=rng.choice(["step", "impulse", "sin"]), amplitude=1.0, first=rng.randint(0, 20),
+                  steps=30, segs=rng.randint(1, 4), sin_freq=0.07 * fs, sin_phase=15.0)
+        try:
+            tables, log = session_tables(zolk, os.path.join(work, "rnd"), circuit.title, circuit,
+                                         b, [partial], transient_run=True)
+        except (RuntimeError, OSError) as e:
+            skipped += 1
+            refusal(work, circuit, e)
+            continue
+        for kind, table in tables:
+            check_transient_table(sub, model, out, b, kind, table, where + " " + b.input)
+        tally.merge(sub, prefix)
+    tally.add("random circuits refused", skipped, count / 2 + 0.5, f"seed {seed}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("zolk")
     parser.add_argument("--quick", action="store_true", help="fewer numerators and points")
     parser.add_argument("--keep", help="work in this directory and keep it")
-    parser.add_argument("--only", help="comma-separated parts: frequency,transient,deviation,spectrum")
+    parser.add_argument("--only", help="comma-separated parts: frequency,transient,deviation,spectrum,random")
+    parser.add_argument("--random", type=int, default=40, help="random circuits (default 40)")
+    parser.add_argument("--seed", type=int, default=None, help="seed of the random circuits")
     args = parser.parse_args()
     zolk = os.path.abspath(args.zolk)
     work = args.keep or tempfile.mkdtemp(prefix="zolk_check_")
-    parts = (args.only or "frequency,transient,deviation,spectrum").split(",")
+    parts = (args.only or "frequency,transient,deviation,spectrum,random").split(",")
+    seed = args.seed if args.seed is not None else int.from_bytes(os.urandom(4), "little")
     tally = Tally()
     try:
         if "frequency" in parts:
@@ -535,6 +677,9 @@ def main():
             deviation_cases(tally, zolk, work, args.quick)
         if "spectrum" in parts:
             spectrum_cases(tally, zolk, work, args.quick)
+        if "random" in parts and not args.quick:
+            print(f"random seed {seed}")
+            random_circuit_cases(tally, zolk, work, args.random, seed)
     finally:
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)

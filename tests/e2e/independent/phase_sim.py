@@ -21,11 +21,20 @@ def solve(a, b):
     """Solves a x = b (lists, real or complex) by Gaussian elimination with partial
     pivoting; b may be a list of columns (list of lists, column-major)."""
     n = len(a)
-    m = [row[:] for row in a]
-    cols = [col[:] for col in b]
+    # Every row divided by its largest entry (rows in amperes and in coulombs side by
+    # side); then a pivot at rounding level is a singular system.
+    m, cols = [], [col[:] for col in b]
+    for i, row in enumerate(a):
+        size = max([abs(x) for x in row] + [0.0])
+        if size == 0:
+            raise ZeroDivisionError("empty row")
+        m.append([x / size for x in row])
+        for c in cols:
+            c[i] /= size
+    floor = 1e-12
     for k in range(n):
         p = max(range(k, n), key=lambda i: abs(m[i][k]))
-        if abs(m[p][k]) == 0:
+        if abs(m[p][k]) <= floor:
             raise ZeroDivisionError("singular phase system")
         if p != k:
             m[k], m[p] = m[p], m[k]

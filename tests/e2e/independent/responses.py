@@ -78,6 +78,9 @@ class SteadyState:
             self.before.append(v)
             v = apply(mm, v, b, self.u[m])
             self.v.append(v)
+        # The size of the node voltages: an output below it by the rounding of the solve
+        # (near a pole on the unit circle) is an exact zero.
+        self.scale = max(abs(x) for vm in self.v for x in vm)
 
     def output(self, m):
         """Output at the end of step m (0..N-1)."""
@@ -117,11 +120,14 @@ class Model:
         self.maps = phase_maps(circuit)
 
     def response(self, selection, theta, mode):
-        """The printed network value at θ = ωT (one clock period)."""
-        return SteadyState(self.maps, self.n, selection, theta / self.n, mode).component(0)
+        """The printed network value at θ = ωT (one clock period); 0 where it is zero to
+        the rounding of the node voltages."""
+        return self.spectrum_component(selection, theta, mode, 0)
 
     def spectrum_component(self, selection, theta, mode, k):
-        return SteadyState(self.maps, self.n, selection, theta / self.n, mode).component(k)
+        state = SteadyState(self.maps, self.n, selection, theta / self.n, mode)
+        value = state.component(k)
+        return 0j if abs(value) < 1e-9 * state.scale else value
 
 
 ZERO = 1e-13  # below this a response of these circuits (values near 1) is exactly zero
