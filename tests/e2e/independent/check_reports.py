@@ -143,6 +143,10 @@ def check_frequency_table(tally, model, circuit, out, batch, kind, table, where)
         tally.add("frequency column", abs(row[0] - f),
                   1e-12 * max(abs(f), span / batch.segments) + 6e-16, where)
         t = model.response(sel, theta_of(f, batch.fs, batch.hertz), batch.mode)
+        if t is None:
+            tally.add("not compared: at a pole", 0, 1, f"{where} f={f:.6g}")
+            previous = None
+            continue
         if abs(t) < ZERO:
             # An exact zero of the response: the program prints its guard or a rounding
             # residue; the phase there, and the delays next to it, mean nothing.
@@ -533,11 +537,19 @@ def check_spectrum(tally, model, out, batch, kind, listing, where):
                 expected.append((k, sign, f))
     got = listing["components"]
     where = f"{where} {kind} fin={fin:.6g}"
+    # A component at an end of the range to rounding may fall on either side of it.
+    edge = 1e-12 * max(abs(batch.fmin), abs(batch.fmax), fs_unit)
+    names = {(c[0], c[1]) for c in got}
+    expected = [e for e in expected if (e[0], e[1]) in names
+                or min(abs(e[2] - batch.fmin), abs(e[2] - batch.fmax)) > edge]
     tally.add("spectrum components", 0 if [(c[0], c[1]) for c in got] == [(e[0], e[1]) for e in expected]
               else 1, 0.5, f"{where}: {[(c[0], c[1]) for c in got]}")
     for (k, sign, f), c in zip(expected, got):
         theta = theta_of(sign * fin, batch.fs, batch.hertz)
         y = model.spectrum_component(sel, theta, batch.mode, k)
+        if y is None:
+            tally.add("not compared: at a pole", 0, 1, f"{where} f({k},{sign})")
+            continue
         g, p = gain_phase(y)
         tally.add("spectrum frequency", abs(c[2] - f), 5.1e-5 + 1e-12 * abs(f), f"{where} f({k},{sign})")
         if abs(y) < ZERO:
@@ -562,7 +574,7 @@ def spectrum_cases(tally, zolk, work, quick):
             fs_unit = fs * (1 if hertz else TWO_PI)
             b = Batch(phases=n, node=out, sens_node=out, fs=fs, mode=mode, fmin=0.0,
                       fmax=2.6 * fs_unit, log_scale=False, hertz=hertz, segments=40, go_on=True)
-            cursors = [3, 11] if not quick else [3]
+            cursors = [0, 3, 11] if not quick else [3]
             s = Script()
             kinds = []
             for kind in ["global"] + ([] if quick else partials):
@@ -570,7 +582,8 @@ def spectrum_cases(tally, zolk, work, quick):
                     s.numerator(*kind)
                     s.plot_frequency()
                 for c in cursors:
-                    s.frequency_keys(*(["Right"] * c), "w")
+                    # The cursor sets the input frequency when it moves: 0 by going back.
+                    s.frequency_keys(*(["Right"] * c if c else ["Right", "Left"]), "w")
                     kinds.append(kind)
             s.quit()
             _, log = run_batch(zolk, os.path.join(work, "spec", mode.replace("/", "")), circuit.title, circuit, b,

@@ -125,7 +125,12 @@ class Model:
         return self.spectrum_component(selection, theta, mode, 0)
 
     def spectrum_component(self, selection, theta, mode, k):
-        state = SteadyState(self.maps, self.n, selection, theta / self.n, mode)
+        """None where the input frequency meets a pole on the unit circle: there is no
+        steady state (the program prints its guards there)."""
+        try:
+            state = SteadyState(self.maps, self.n, selection, theta / self.n, mode)
+        except ZeroDivisionError:
+            return None
         value = state.component(k)
         return 0j if abs(value) < 1e-9 * state.scale else value
 
@@ -138,6 +143,8 @@ def gain_phase(t):
     printed as the program's guard makes it: 1e-11 j, then the real part 1e-11 of that."""
     if abs(t) < ZERO:
         t = complex(1e-22, 1e-11)
+    elif t.real == 0:
+        t = complex(1e-11 * t.imag, t.imag)
     gain = 4.342944819 * math.log(t.real ** 2 + t.imag ** 2)
     phase = 57.29577951 * math.atan(t.imag / t.real)
     if t.real < 0:
@@ -248,7 +255,8 @@ class InputSignal:
             u = 0.0
             for tb, vb in self.file_points:
                 if tb >= t:
-                    u = va + (vb - va) / (tb - ta) * (t - ta)
+                    # A line at the time of the one before it gives its own value.
+                    u = vb if tb == ta else va + (vb - va) / (tb - ta) * (t - ta)
                     break
                 ta, va = tb, vb
         return self.a * u
