@@ -22,6 +22,7 @@ import shutil
 import sys
 import tempfile
 
+sys.dont_write_bytecode = True  # nothing is left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import cases  # noqa: E402
@@ -169,12 +170,19 @@ def check_frequency_table(tally, model, circuit, out, batch, kind, table, where)
 
 CIRCUITS = ("sc_lowpass", "sc_biquad", "passive_three_phase", "cap_divider", "four_phase",
             "si_integrator", "si_three_phase", "ladder", "mixed_sources")
+# --quick: one circuit of each family (two to four phases, op-amp, transconductors and
+# current sources, MOSFET memory cells, charge sharing with extra poles at zero).
+QUICK_CIRCUITS = ("sc_lowpass", "four_phase", "si_integrator", "passive_three_phase")
+
+
+def circuits(quick):
+    return QUICK_CIRCUITS if quick else CIRCUITS
 
 
 def frequency_cases(tally, zolk, work, quick):
     combos = [(False, False), (True, True), (True, False), (False, True)]  # (log, Hertz)
     count = 0
-    for case_name in CIRCUITS:
+    for case_name in circuits(quick):
         circuit, out = getattr(cases, case_name)()
         n = circuit.phases
         model = Model(circuit)
@@ -260,7 +268,7 @@ def transient_cases(tally, zolk, work, quick):
     inputs = [("step", {}), ("impulse", {}), ("sin", {"sin_freq": 0.037, "sin_phase": 30.0}),
               ("noise", {}), ("file", {})]
     count = 0
-    for case_name in CIRCUITS:
+    for case_name in circuits(quick):
         circuit, out = getattr(cases, case_name)()
         n = circuit.phases
         model = Model(circuit)
@@ -425,7 +433,7 @@ def check_listing(tally, listing, sens_at, marks, statistical, v, where):
 
 
 def deviation_cases(tally, zolk, work, quick):
-    for case_name in CIRCUITS:
+    for case_name in circuits(quick):
         circuit, out = getattr(cases, case_name)()
         n = circuit.phases
         marks = SELECTIONS[case_name]
@@ -434,7 +442,7 @@ def deviation_cases(tally, zolk, work, quick):
         if n > 2 and not quick:
             numerators.append((n, 2))
         for numerator in numerators:
-            for mode in ("sample/hold", "impulse"):
+            for mode in ("sample/hold", "impulse")[:1 if quick else 2]:
                 hertz = mode == "impulse"
                 fs = 1000.0 if hertz else 1.0
                 fmax = 0.45 * fs * (1 if hertz else TWO_PI)
@@ -562,7 +570,7 @@ def check_spectrum(tally, model, out, batch, kind, listing, where):
 
 def spectrum_cases(tally, zolk, work, quick):
     count = 0
-    for case_name in CIRCUITS:
+    for case_name in circuits(quick):
         circuit, out = getattr(cases, case_name)()
         n = circuit.phases
         model = Model(circuit)
@@ -667,6 +675,27 @@ def random_circuit_cases(tally, zolk, work, count, seed):
     tally.add("random circuits refused", skipped, count / 2 + 0.5, f"seed {seed}")
 
 
+# ---------------------------------------------------------------- the checker itself
+
+def self_test(tally, quick):
+    """The steady-state algebra of responses.py against a plain march from rest through
+    many clock periods with the output waveform integrated numerically (midpoint rule):
+    the frequency response (k = 0) and one spectral line, every sampling mode."""
+    from responses import SteadyState, marched_component
+    for case_name in ("sc_lowpass",) if quick else ("sc_lowpass", "four_phase", "si_three_phase"):
+        circuit, out = getattr(cases, case_name)()
+        model = Model(circuit)
+        n = circuit.phases
+        for sel in (Selection.global_(out, n), Selection.partial(out, 1, n)):
+            for mode in ("sample/hold", "impulse", "none"):
+                for k in (0, 1):
+                    x = 0.37
+                    a = SteadyState(model.maps, n, sel, x, mode).component(k)
+                    b = marched_component(model, sel, x, mode, k, periods=120, slices=24)
+                    tally.add("self-test: marched", abs(a - b) / max(abs(a), 1e-3), 2e-3,
+                              f"{case_name} {mode} k={k}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("zolk")
@@ -682,6 +711,7 @@ def main():
     seed = args.seed if args.seed is not None else int.from_bytes(os.urandom(4), "little")
     tally = Tally()
     try:
+        self_test(tally, args.quick)
         if "frequency" in parts:
             frequency_cases(tally, zolk, work, args.quick)
         if "transient" in parts:
