@@ -22,6 +22,10 @@ struct AnalysisResults {
   std::vector<std::vector<Polynomial>> NormalNumerators;
   std::vector<std::vector<Polynomial>> AdjointNumerators;
   double normaliser = 0;  // leading coefficient of the denominator before normalisation
+  // The samples (and so the normaliser) are kept divided by 2^sampleExponent: a common
+  // power of two that holds the determinants of large circuits in farads and ohms
+  // within the 8-byte range. Every result is a ratio of two of them and does not see it.
+  int sampleExponent = 0;
   short equationCount = 0;
   short phaseCount = 0;
   std::size_t bytesTaken = 0;  // taken from the memory budget; given back when freed

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <exception>
 #include <new>
 #include <string>
@@ -271,7 +272,11 @@ void InterpolateAll(const Circuit& circuit, const AnalysisParameters& parameters
                       interpolator.cleaning, results.normaliser)) {
     WriteNoiseWarning("the denominator", log);
   }
-  log.WriteMessage("Condition number: " + RealText(results.normaliser, 10, -1));
+  // The leading coefficient as the circuit gives it, also beyond the 8-byte range.
+  log.WriteMessage("Condition number: " +
+                   ExtendedRealText(std::ldexp(static_cast<Extended>(results.normaliser),
+                                               results.sampleExponent),
+                                    10, -1));
   InterpolateNumerators(circuit, results, interpolator, threads, log);
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <new>
@@ -28,6 +29,12 @@ void StoreSample(Polynomial& p, int q, int qc, Complex value) {
   p.imaginary[static_cast<std::size_t>(q)] = StoredReal(value.im);
   p.coefficients[static_cast<std::size_t>(qc)] = StoredReal(value.re);
   p.imaginary[static_cast<std::size_t>(qc)] = StoredReal(-value.im);
+}
+
+// The binary exponent of the larger part of c (0 for 0): c / 2^e lies within 1..2.
+int BinaryExponent(Complex c) {
+  const Extended m = std::max(std::fabs(c.re), std::fabs(c.im));
+  return m > 0 && std::isfinite(m) ? std::ilogb(m) : 0;
 }
 
 // z^e at the point of angle theta, with ρ^e as Power gives it.
@@ -56,8 +63,8 @@ SamplingPlan MakeSamplingPlan(const Circuit& circuit, int points, Extended radiu
   return plan;
 }
 
-void SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
-                 std::vector<short>& workingOrder, AnalysisResults& results) {
+int SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
+                std::vector<short>& workingOrder, AnalysisResults& results) {
   const Circuit& c = *plan.circuit;
   const int phases = c.phaseCount;
   const int n = c.equationCount;
@@ -78,6 +85,12 @@ void SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
   const Extended ratio = static_cast<Extended>(c.chargeEquationCount) / phases;
   const Extended f = ratio - std::trunc(ratio);
   if (f != 0) det = ComplexMultiply(det, PowerOfZ(plan.radius, theta, 1 - f));
+  // A product of hundreds of pivots of 1e-12 (farads) or 1e3 lies beyond the 8-byte
+  // range: the point's samples are kept divided by the power of two that brings its
+  // determinant near 1, which is exact, and put on a common scale once every point is
+  // known. The numerators below carry the same factor through det.
+  const int exponent = BinaryExponent(det);
+  det = {std::ldexp(det.re, -exponent), std::ldexp(det.im, -exponent)};
   const int qc = (points - q) % points;
   StoreSample(results.denominator, q, qc, det);
 
@@ -114,12 +127,52 @@ void SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
       StoreSample(adjoint[ji], q, qc, value);
     }
   }
+  return exponent;
+}
+
+void EqualiseSampleScales(const std::vector<int>& exponents, AnalysisResults& results) {
+  // Determinants within 2^±600 keep their own scale, so such circuits store exactly the
+  // values they always did; the numerators beside them have room up to the 8-byte limit.
+  constexpr int kWithinRange = 600;
+  int largest = 0;
+  bool inside = true;
+  for (std::size_t q = 0; q < exponents.size(); ++q) {
+    largest = q == 0 ? exponents[q] : std::max(largest, exponents[q]);
+    inside = inside && std::abs(exponents[q]) <= kWithinRange;
+  }
+  const int common = inside ? 0 : largest;
+  results.sampleExponent = common;
+  const int points = results.interpolationPoints;
+  auto rescale = [&](Polynomial& p) {
+    for (std::size_t q = 0; q < exponents.size(); ++q) {
+      const int by = exponents[q] - common;
+      if (by == 0) continue;
+      const int index = static_cast<int>(q);
+      const int conjugate = (points - index) % points;
+      for (int i : {index, conjugate}) {
+        const auto at = static_cast<std::size_t>(i);
+        // Points far below the largest lose what lies below the 8-byte range: nothing
+        // the interpolation could resolve beside the largest ones.
+        p.coefficients[at] = StoredReal(std::ldexp(static_cast<Extended>(p.coefficients[at]), by));
+        p.imaginary[at] = StoredReal(std::ldexp(static_cast<Extended>(p.imaginary[at]), by));
+        if (conjugate == index) break;
+      }
+    }
+  };
+  rescale(results.denominator);
+  for (auto* network : {&results.NormalNumerators, &results.AdjointNumerators}) {
+    for (std::size_t v = 1; v < network->size(); ++v) {
+      for (std::size_t j = 1; j < (*network)[v].size(); ++j) rescale((*network)[v][j]);
+    }
+  }
 }
 
 void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& systems,
                      AnalysisResults& results, MessageSink& log, const Progress& progress) {
   const int count = plan.points / 2 + 1;
   auto mark = [&](int q) { log.AppendText(std::to_string(plan.points / 2 - q) + " "); };
+  // Each point's scale, written by the thread that solves it before the point is settled.
+  std::vector<int> exponents(static_cast<std::size_t>(count), 0);
 
   // Thread t (0 is this one) solves the points of block t, a run of neighbouring q: the
   // samples of a point and of the next share cache lines of every polynomial, so
@@ -156,7 +209,7 @@ void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& syste
         continue;
       }
       try {
-        SamplePoint(plan, q, system[t], order, results);
+        exponents[static_cast<std::size_t>(q)] = SamplePoint(plan, q, system[t], order, results);
         settle(q, Done);
       } catch (const std::bad_alloc&) {
         for (int rest = q; rest < last; ++rest) settle(rest, GivenBack);
@@ -202,9 +255,10 @@ void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& syste
       }
       mine = state[static_cast<std::size_t>(q)] == GivenBack;
     }
-    if (mine) SamplePoint(plan, q, system[0], order, results);
+    if (mine) exponents[static_cast<std::size_t>(q)] = SamplePoint(plan, q, system[0], order, results);
     progress.Present();
   }
+  EqualiseSampleScales(exponents, results);
 }
 
 }  // namespace zolk

@@ -40,16 +40,24 @@ SamplingPlan MakeSamplingPlan(const Circuit& circuit, int points, Extended radiu
                               Extended minimum, int outputNode);
 
 // Solves point q in `system` and stores its samples (q and its conjugate index) in the
-// result storage. Fatal "System determinant too small" when the solver refuses.
-void SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
-                 std::vector<short>& workingOrder, AnalysisResults& results);
+// result storage, all divided by 2^e, e being the binary exponent of the point's
+// determinant, which is returned. Fatal "System determinant too small" when the solver
+// refuses.
+int SamplePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
+                std::vector<short>& workingOrder, AnalysisResults& results);
+
+// Brings the samples of every point, stored divided by 2^exponents[q], to one common
+// scale 2^results.sampleExponent: 1 (exactly the values themselves) while every
+// determinant lies well inside the 8-byte range, else that of the largest determinant.
+void EqualiseSampleScales(const std::vector<int>& exponents, AnalysisResults& results);
 
 // Solves q = 0..D/2, appending the countdown mark "k " of each point to `log` before
 // its result is taken and presenting the screen after it. The calling thread solves in
 // systems[0]; each further system gets a worker thread if one can be started (the
 // systems of workers that could not are freed). An error of a point ends the run after
 // the marks up to that point, as with one thread: the error of the first failing point
-// in q order is the one rethrown.
+// in q order is the one rethrown. The samples end at the common scale of
+// EqualiseSampleScales.
 void SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& systems,
                      AnalysisResults& results, MessageSink& log, const Progress& progress);
 

@@ -127,8 +127,9 @@ TEST(Interpolation, FatalConditionsOfTheAnalysis) {
   AnalysisParameters dispersion = DefaultParameters();
   dispersion.dispersion = 0;
   EXPECT_EQ(AnalyseExample("divider.net", 1, dispersion).fatal, "Zero denominator");
-  // A determinant beyond the 8-byte range is an overflow, never an infinity in a result.
-  Analysed huge = AnalyseText("2\nR1 1 0 1E-300\nR2 2 0 1E-300\n", 1);
+  // A node voltage beyond the 8-byte range (1E300 amperes into 1E300 ohms) is an
+  // overflow, never an infinity in a result.
+  Analysed huge = AnalyseText("1\nI1 0 1 1E300\nR1 1 0 1E300\n", 1);
   EXPECT_EQ(huge.runTimeCode, FloatingOverflow);
 }
 
