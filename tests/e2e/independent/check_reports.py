@@ -603,6 +603,41 @@ def spectrum_cases(tally, zolk, work, quick):
                 check_spectrum(tally, model, out, b, kind, listing, where)
 
 
+# ---------------------------------------------------------------- physical units
+
+def physical_unit_cases(tally, zolk, work):
+    """Circuits in picofarads and tens of kilohms at 100 kHz: the same comparisons. The
+    four-phase ladder of twelve capacitors has determinants near 1e-290 and below."""
+    for make in (cases.sc_biquad, cases.four_phase, cases.si_three_phase,
+                 lambda: cases.ladder(4, 12)):
+        circuit, out = cases.physical(make)
+        model = Model(circuit)
+        n = circuit.phases
+        marks = {e.name: "*" for e in circuit.elements}
+        for mode in ("sample/hold", "impulse", "none"):
+            b = Batch(phases=n, node=out, sens_node=out, fs=1e5, mode=mode, fmin=100.0,
+                      fmax=4.5e4, hertz=True, log_scale=True, segments=30,
+                      sensitivity=mode != "none")
+            where = f"{circuit.title} {mode}"
+            tables, _ = session_tables(zolk, os.path.join(work, "units"), circuit.title, circuit,
+                                       b, [(1, n)], selection=circuit.selection_file(marks))
+            for kind, table in tables:
+                if mode == "none":
+                    check_frequency_table(tally, model, circuit, out, b, kind, table, where)
+                    continue
+                grid = frequency_grid(b.fmin, b.fmax, b.segments, True)
+                sens = element_sensitivities(circuit, marks, selection_of(kind, out, n),
+                                             [theta_of(f, b.fs, True) for f in grid], mode)
+                check_deviation_table(tally, model, circuit, out, b, kind, table, sens, marks,
+                                      True, None, where)
+            b = Batch(phases=n, node=out, sens_node=out, fs=1e5, mode=mode, frequency=False,
+                      input="sin", sin_freq=3.1e3, amplitude=0.2, steps=40)
+            tables, _ = session_tables(zolk, os.path.join(work, "units"), circuit.title, circuit,
+                                       b, [(1, n)], transient_run=True)
+            for kind, table in tables:
+                check_transient_table(tally, model, out, b, kind, table, where)
+
+
 # ---------------------------------------------------------------- random circuits
 
 def refusal(work, circuit, error):
@@ -701,13 +736,13 @@ def main():
     parser.add_argument("zolk")
     parser.add_argument("--quick", action="store_true", help="fewer numerators and points")
     parser.add_argument("--keep", help="work in this directory and keep it")
-    parser.add_argument("--only", help="comma-separated parts: frequency,transient,deviation,spectrum,random")
+    parser.add_argument("--only", help="comma-separated parts: frequency,transient,deviation,spectrum,units,random")
     parser.add_argument("--random", type=int, default=40, help="random circuits (default 40)")
     parser.add_argument("--seed", type=int, default=None, help="seed of the random circuits")
     args = parser.parse_args()
     zolk = os.path.abspath(args.zolk)
     work = args.keep or tempfile.mkdtemp(prefix="zolk_check_")
-    parts = (args.only or "frequency,transient,deviation,spectrum,random").split(",")
+    parts = (args.only or "frequency,transient,deviation,spectrum,units,random").split(",")
     seed = args.seed if args.seed is not None else int.from_bytes(os.urandom(4), "little")
     tally = Tally()
     try:
@@ -720,6 +755,8 @@ def main():
             deviation_cases(tally, zolk, work, args.quick)
         if "spectrum" in parts:
             spectrum_cases(tally, zolk, work, args.quick)
+        if "units" in parts and not args.quick:
+            physical_unit_cases(tally, zolk, work)
         if "random" in parts and not args.quick:
             print(f"random seed {seed}")
             random_circuit_cases(tally, zolk, work, args.random, seed)
