@@ -601,6 +601,38 @@ def spectrum_cases(tally, zolk, work, quick):
             tally.add("spectrum listings", abs(len(listings) - len(kinds)), 0.5, where)
             for kind, listing in zip(kinds, listings):
                 check_spectrum(tally, model, out, b, kind, listing, where)
+    if not quick:
+        spectrum_direct_paths(tally, zolk, work)
+
+
+def spectrum_direct_paths(tally, zolk, work):
+    """Outputs the input reaches within a phase: in mode "none" their spectrum has the
+    direct terms, also at the lines other than the input frequency."""
+    for case_name, nodes in cases.EXTRA_OUTPUTS.items():
+        circuit, _ = getattr(cases, case_name)()
+        model = Model(circuit)
+        n = circuit.phases
+        for node in nodes:
+            for mode in ("none", "sample/hold"):
+                fs = 10.0
+                b = Batch(phases=n, node=node, sens_node=node, fs=fs, mode=mode, fmin=0.0,
+                          fmax=3.3 * fs, hertz=True, segments=20, go_on=True)
+                s = Script()
+                kinds = []
+                for kind in ["global", (1, 1), (n, 1)]:
+                    if kind != "global":
+                        s.numerator(*kind)
+                        s.plot_frequency()
+                    s.frequency_keys(*(["Right"] * 7), "w")
+                    kinds.append(kind)
+                s.quit()
+                _, log = run_batch(zolk, os.path.join(work, "spec"), circuit.title, circuit, b,
+                                   script=s.text())
+                listings = read_spectrum_listings(log)
+                where = f"{circuit.title} node {node} {mode}"
+                tally.add("spectrum listings", abs(len(listings) - len(kinds)), 0.5, where)
+                for kind, listing in zip(kinds, listings):
+                    check_spectrum(tally, model, node, b, kind, listing, where)
 
 
 # ---------------------------------------------------------------- physical units
