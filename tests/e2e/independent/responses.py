@@ -119,6 +119,28 @@ class Model:
         self.n = circuit.phases
         self.maps = phase_maps(circuit)
 
+    def growth(self):
+        """The largest factor by which a state grows over one clock period: the spectral
+        radius of the period's map, as ||Φ^64||^(1/64). Above 1 the circuit has a growing
+        mode, whether the output shows it or not."""
+        size = len(self.maps[0][1])
+        a = [[1.0 if r == c else 0.0 for c in range(size)] for r in range(size)]
+        for mm, _ in self.maps:
+            a = [[sum(mm[r][k] * a[k][c] for k in range(size)) for c in range(size)]
+                 for r in range(size)]
+        log_scale = 0.0  # a = Φ^p / e^log_scale
+        for _ in range(6):
+            norm = max(sum(abs(x) for x in row) for row in a)
+            if norm == 0:
+                return 0.0
+            a = [[x / norm for x in row] for row in a]
+            log_scale += math.log(norm)
+            a = [[sum(a[r][k] * a[k][c] for k in range(size)) for c in range(size)]
+                 for r in range(size)]
+            log_scale *= 2
+        norm = max(sum(abs(x) for x in row) for row in a)
+        return 0.0 if norm == 0 else math.exp((log_scale + math.log(norm)) / 64)
+
     def response(self, selection, theta, mode):
         """The printed network value at θ = ωT (one clock period); 0 where it is zero to
         the rounding of the node voltages."""
