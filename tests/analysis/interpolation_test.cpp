@@ -134,6 +134,10 @@ TEST(Interpolation, FatalConditionsOfTheAnalysis) {
   EXPECT_EQ(huge.runTimeCode, 0);
   EXPECT_TRUE(huge.made);
   EXPECT_NE(huge.log.find("Condition number:  1.0E+0600\r\n"), std::string::npos) << huge.log;
+  // A node voltage beyond the 8-byte range (1E300 amperes into 1E300 ohms) is an
+  // overflow, never an infinity in a result.
+  Analysed beyond = AnalyseText("1\nI1 0 1 1E300\nR1 1 0 1E300\n", 1);
+  EXPECT_EQ(beyond.runTimeCode, FloatingOverflow);
 }
 
 TEST(Interpolation, HeapOfPolynomialsAndEquations) {
