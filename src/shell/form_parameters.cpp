@@ -51,6 +51,14 @@ std::string PlotTitle(const Program& p, const NumeratorSelection& numerator) {
   return CircuitTitle(p.baseName) + " " + NumeratorLabel(numerator, p.circuit);
 }
 
+bool DeviationsEnabledFor(const Program& p, const NumeratorSelection& numerator) {
+  const ScreenObjects& s = p.screen;
+  return s.doSensitivity->selection == static_cast<int>(YesNo::Yes) &&
+         numerator.network == Network::Normal &&
+         s.samplingMode->selection != static_cast<int>(SamplingMode::None) &&
+         s.sensitivityNode->intValue == numerator.outputNode;
+}
+
 Extended CurrentMinimum(const Program& p) { return p.screen.minimumNonZero->realValue; }
 
 }  // namespace zolk

@@ -19,6 +19,10 @@ RootParameters CurrentRootParameters(const Program& program);
 // The title line of a plot after "ZOLK - ": the circuit's name (the netlist's file name up
 // to its first '.', without a directory) and the numerator label.
 std::string PlotTitle(const Program& program, const NumeratorSelection& numerator);
+// Deviations are computed and drawn when "Do sensitivity analysis" is "yes", for a normal
+// network with a sampled input, and when the adjoint network is excited at the plotted
+// output node ("Output node for sensitivity" equals the numerator's "Output node").
+bool DeviationsEnabledFor(const Program& program, const NumeratorSelection& numerator);
 // "Minimum non zero value".
 Extended CurrentMinimum(const Program& program);
 

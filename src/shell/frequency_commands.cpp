@@ -38,16 +38,6 @@ PoleZeroPlot PoleZeroPlotOf(Program& p) {
 
 // ---- Frequency-response plot -------------------------------------------------------------
 
-// Deviations are computed and drawn for a normal network with a sampled input, when the
-// adjoint network is excited at the plotted output node.
-bool DeviationsWanted(const Program& p, const NumeratorSelection& selection) {
-  const ScreenObjects& s = p.screen;
-  return s.doSensitivity->selection == static_cast<int>(YesNo::Yes) &&
-         selection.network == Network::Normal &&
-         s.samplingMode->selection != static_cast<int>(SamplingMode::None) &&
-         s.sensitivityNode->intValue == selection.outputNode;
-}
-
 bool StatisticalDeviation(const Program& p) {
   return p.screen.deviation->selection == static_cast<int>(DeviationKind::Statistic);
 }
@@ -96,7 +86,7 @@ bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
   FrequencyResponseState& response = p.frequency;
   FrequencyWindowState& window = p.frequencyWindow;
   Graphics& g = p.graphics;
-  const bool deviations = DeviationsWanted(p, selection);
+  const bool deviations = DeviationsEnabledFor(p, selection);
   // Bands need deviation curves: a curve stored without them is computed again.
   if (deviations && !response.deviationCurvesPresent)
     Invalidate(p, Dependency::FrequencyResponse);

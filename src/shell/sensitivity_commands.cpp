@@ -65,13 +65,10 @@ std::string SelectionFileName(const Program& p) { return p.baseName + ".sgr"; }
 std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& p) {
   const ScreenObjects& s = p.screen;
   if (!p.analysisMade) return nullptr;
-  if (s.doSensitivity->selection != static_cast<int>(YesNo::Yes)) return nullptr;
   const NumeratorSelection numerator = CurrentNumeratorSelection(p);
   // The adjoint network is excited at the sensitivity node; the sensitivities are those
   // of the normal network's function at that node, for a sampled input.
-  if (numerator.network != Network::Normal) return nullptr;
-  if (s.samplingMode->selection == static_cast<int>(SamplingMode::None)) return nullptr;
-  if (s.sensitivityNode->intValue != numerator.outputNode) return nullptr;
+  if (!DeviationsEnabledFor(p, numerator)) return nullptr;
   if (!NumeratorRefusal(numerator, p.circuit).empty()) return nullptr;
   if (p.results.equationCount != p.circuit.equationCount ||
       p.results.phaseCount != p.circuit.phaseCount)
