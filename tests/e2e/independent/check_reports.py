@@ -596,7 +596,7 @@ def spectrum_cases(tally, zolk, work, quick):
                     s.frequency_keys(*(["Right"] * c if c else ["Right", "Left"]), "w")
                     kinds.append(kind)
             s.quit()
-            _, log = run_batch(zolk, os.path.join(work, "spec", mode.replace("/", "")), circuit.title, circuit, b,
+            _, log = run_batch(zolk, os.path.join(work, "spectrum", mode.replace("/", "")), circuit.title, circuit, b,
                                script=s.text())
             listings = read_spectrum_listings(log)
             where = f"{circuit.title} {mode}"
@@ -628,7 +628,7 @@ def spectrum_direct_paths(tally, zolk, work):
                     s.frequency_keys(*(["Right"] * 7), "w")
                     kinds.append(kind)
                 s.quit()
-                _, log = run_batch(zolk, os.path.join(work, "spec"), circuit.title, circuit, b,
+                _, log = run_batch(zolk, os.path.join(work, "spectrum"), circuit.title, circuit, b,
                                    script=s.text())
                 listings = read_spectrum_listings(log)
                 where = f"{circuit.title} node {node} {mode}"
