@@ -55,8 +55,8 @@ void DrawGroupSelection(Graphics& g, const UiObject& area, const Circuit& circui
 bool GroupSelectionEvent(Graphics& g, const UiEvent& event, const UiObject& area,
                          Circuit& circuit, SensitivityState& state) {
   if (event.kind == EventKind::Key) {
-    if (event.key == '*' || (event.key >= 'a' && event.key <= 'z'))
-      state.currentGroupLetter = static_cast<char>(event.key);
+    const char key = static_cast<char>(event.key);
+    if (IsGroupLetter(key)) state.currentGroupLetter = key;
     return false;
   }
   // A press, or a move with a button held: dragging paints over several cells.
