@@ -79,6 +79,14 @@ GainPhase GainAndPhase(Extended re, Extended im) {
   return g;
 }
 
+Complex GuardZeroResponse(Complex t) {
+  if (t.re == 0) {
+    if (t.im == 0) t.im = kZeroGuard;
+    t.re = kZeroGuard * t.im;
+  }
+  return t;
+}
+
 Extended AngleOf(double f, const SweepParameters& s) {
   Extended theta = f / s.samplingFrequency;
   if (s.unit == FrequencyUnit::Hertz) theta *= kTwoPi;
@@ -113,12 +121,7 @@ Complex NetworkValue(const NetworkFunction& fn, FrequencyPoint& point) {
       break;
     }
   }
-  // A zero on the unit circle would leave the logarithm and the arctangent undefined.
-  if (t.re == 0) {
-    if (t.im == 0) t.im = kZeroGuard;
-    t.re = kZeroGuard * t.im;
-  }
-  return t;
+  return GuardZeroResponse(t);
 }
 
 Extended ReducedPhaseStep(Extended d) {

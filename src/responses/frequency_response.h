@@ -59,6 +59,10 @@ struct GainPhase {
 // half-plane when re < 0. Not unwrapped.
 GainPhase GainAndPhase(Extended re, Extended im);
 
+// A response of exactly 0 (a zero on the unit circle) would leave the logarithm and the
+// arctangent undefined: Im becomes 1e-11 where it is 0, and Re 1e-11·Im.
+Complex GuardZeroResponse(Complex t);
+
 // The angle ωT of z on the unit circle at frequency f: f / fs, times 2π for "Hertz".
 Extended AngleOf(double f, const SweepParameters&);
 

@@ -1,10 +1,9 @@
 #include "responses/output_spectrum.h"
 
-#include "responses/frequency_response.h"
-
 #include <cmath>
 
 #include "common/number_text.h"
+#include "responses/frequency_response.h"
 #include "responses/point_evaluator.h"
 
 namespace zolk {
@@ -13,7 +12,6 @@ namespace {
 
 constexpr Extended kTwoPi = 6.283185307179586L;
 
-Complex Times(Complex a, Complex b) { return ComplexMultiply(a, b); }
 Complex Scaled(Complex a, Extended x) { return {a.re * x, a.im * x}; }
 Complex Polar(Extended angle) { return {std::cos(angle), std::sin(angle)}; }
 void Add(Complex& sum, Complex c) {
@@ -91,25 +89,22 @@ SpectrumResult OutputSpectrum(const SpectrumParameters& sp, const Circuit& circu
             }
           }
         }
-        Add(y, Times(sum, Polar(sp.samplingMode == SamplingMode::None ? a2 : a1)));
+        Add(y, ComplexMultiply(sum, Polar(sp.samplingMode == SamplingMode::None ? a2 : a1)));
       }
       y = ComplexQuotient(y, values.Denominator());
 
       Extended x = f / fs / n;
       if (hertz) x *= kTwoPi;
       switch (sp.samplingMode) {
-        case SamplingMode::SampleHold: y = Times(y, PhaseWaveform(x, n, false)); break;
+        case SamplingMode::SampleHold: y = ComplexMultiply(y, PhaseWaveform(x, n, false)); break;
         case SamplingMode::Impulse: y = Scaled(y, 1.0L / n); break;
         case SamplingMode::None: {
-          const Complex shaped = Times({y.re - direct.re, y.im - direct.im}, PhaseWaveform(x, n, true));
+          const Complex shaped = ComplexMultiply({y.re - direct.re, y.im - direct.im}, PhaseWaveform(x, n, true));
           y = {shaped.re + w.re, shaped.im + w.im};
           break;
         }
       }
-      if (y.re == 0) {
-        if (y.im == 0) y.im = 1e-11L;
-        y.re = 1e-11L * y.im;
-      }
+      y = GuardZeroResponse(y);
       SpectralComponent component;
       component.k = static_cast<int>(k);
       component.sign = s;
