@@ -135,25 +135,25 @@ Extended TransientRun::LatestInputTime() const {
 }
 
 void TransientRun::Input(Extended t, long k, Extended& value) {
-  // Reaches() has read the file as far as the run goes, so no sample fails here.
-  if (!signal_.Value(t, k, value)) value = 0;
+  // Reaches() has read the file as far as the run goes, so no sample fails here (a
+  // failing one would give 0).
+  signal_.Value(t, k, value);
 }
 
 Extended TransientRun::Output(long k, int ring, const std::vector<double>& xh,
                               const std::vector<double>& yh) const {
   const PhaseRecursion& r = phases_[static_cast<std::size_t>(k % phaseCount_)];
   if (!r.active) return 0;
+  // The sample k + offset of a history ring; terms reaching before time 0 are left out.
+  auto at = [ring](const std::vector<double>& history, int offset) {
+    const int q = ring + offset;
+    return static_cast<Extended>(history[static_cast<std::size_t>(q < 0 ? q + kRing : q)]);
+  };
   Extended y = 0;
-  for (const Term& term : r.input) {
-    if (k + term.offset < 0) continue;  // before time 0
-    const int q = ring + term.offset;
-    y += term.coefficient * static_cast<Extended>(xh[static_cast<std::size_t>(q < 0 ? q + kRing : q)]);
-  }
-  for (const Term& term : denominator_) {
-    if (k + term.offset < 0) continue;
-    const int q = ring + term.offset;
-    y -= term.coefficient * static_cast<Extended>(yh[static_cast<std::size_t>(q < 0 ? q + kRing : q)]);
-  }
+  for (const Term& term : r.input)
+    if (k + term.offset >= 0) y += term.coefficient * at(xh, term.offset);
+  for (const Term& term : denominator_)
+    if (k + term.offset >= 0) y -= term.coefficient * at(yh, term.offset);
   return y;
 }
 
