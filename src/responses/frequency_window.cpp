@@ -1,12 +1,11 @@
 #include "responses/frequency_window.h"
 
-#include "responses/deviation_band_area.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "common/number_text.h"
 #include "platform/graphics_state_saver.h"
+#include "responses/deviation_band_area.h"
 
 namespace zolk {
 

@@ -1,15 +1,11 @@
 #include "responses/transient_input.h"
 
-#include "common/input_file.h"
-
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <numbers>
-#include <system_error>
 
+#include "common/input_file.h"
 #include "common/number_text.h"
 
 namespace zolk {
