@@ -1,6 +1,5 @@
 // The framebuffer as an 8-bit RGB PNG file, in the colours the current mode shows.
 #include <png.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -23,15 +22,9 @@ PngOutput& OutputOf(png_structp png) { return *static_cast<PngOutput*>(png_get_i
 
 void WriteBytes(png_structp png, png_bytep data, png_size_t length) {
   PngOutput& out = OutputOf(png);
-  while (length > 0) {
-    const ssize_t n = ::write(out.fd, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      out.reason = std::strerror(n < 0 ? errno : EIO);
-      png_error(png, "write failed");
-    }
-    data += n;
-    length -= static_cast<png_size_t>(n);
+  if (const int error = WriteAll(out.fd, data, length); error != 0) {
+    out.reason = std::strerror(error);
+    png_error(png, "write failed");
   }
 }
 

@@ -43,6 +43,18 @@ bool WriteDirectly(const std::string& path, const FileContentWriter& write, std:
 
 }  // namespace
 
+int WriteAll(int fd, const void* data, std::size_t size) {
+  const char* next = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, next, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    next += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
 bool WriteWholeFile(const std::string& path, const FileContentWriter& write, std::string& reason) {
   const std::string target = ResolvedTarget(path);
   struct stat info {};

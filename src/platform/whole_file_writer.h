@@ -2,6 +2,7 @@
 // target, which takes the target's name only once everything is written and closed. A
 // failed write leaves no half file behind, and an older file of that name stays as it was.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -15,5 +16,9 @@ using FileContentWriter = std::function<bool(int fd, std::string& reason)>;
 // ("No such file or directory", "No space left on device", ...) when the file was not
 // written.
 bool WriteWholeFile(const std::string& path, const FileContentWriter& write, std::string& reason);
+
+// Writes all size bytes to fd, going on after a short or interrupted write. Returns 0, or
+// the errno of the write that failed (EIO when the descriptor took no byte).
+int WriteAll(int fd, const void* data, std::size_t size);
 
 }  // namespace zolk

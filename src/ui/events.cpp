@@ -7,8 +7,7 @@ namespace zolk {
 bool UiEvent::IsKey(char c) const {
   if (kind != EventKind::Key) return false;
   const unsigned char u = static_cast<unsigned char>(c);
-  return key == u || (std::isalpha(u) && key == std::toupper(u)) ||
-         (std::isalpha(u) && key == std::tolower(u));
+  return key == u || (std::isalpha(u) && (key == std::toupper(u) || key == std::tolower(u)));
 }
 
 UiEvent CurrentEvent(Ui& ui) {
@@ -31,7 +30,6 @@ UiEvent CurrentEvent(Ui& ui) {
     e.kind = EventKind::DragMove;
   } else {
     e.kind = EventKind::Buttons;
-    e.oldButtons = (s.eventCode - kButtonEvents) / 10;
   }
   return e;
 }

@@ -17,20 +17,19 @@ constexpr int kLeftPress = 1001;
 constexpr int kRightPress = 1002;
 constexpr int kMiddlePress = 1004;
 
-// Button bits of the pointer state.
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
-constexpr int kMiddleButton = 4;
+// Button bits of the pointer state, those of the mouse.
+constexpr int kLeftButton = LeftButton;
+constexpr int kRightButton = RightButton;
+constexpr int kMiddleButton = MiddleButton;
 
 // Scan codes of the extended keys: ScanUp, ScanLeft, ... of platform/input.h.
-
 
 enum class EventKind {
   Key,          // a character code in `key`
   ExtendedKey,  // a scan code in `key`
   Move,         // the pointer moved, no button held
   DragMove,     // the pointer moved with a button held
-  Buttons,      // the button state changed from oldButtons to buttons
+  Buttons,      // the button state changed; `buttons` holds the new one
 };
 
 struct UiEvent {
@@ -38,7 +37,6 @@ struct UiEvent {
   int key = 0;         // character code or scan code
   int x = 0, y = 0;    // relative to the receiving object
   int buttons = 0;     // after the event
-  int oldButtons = 0;  // before a change of the buttons
   int code = 0;        // the code as the loop recorded it
 
   bool IsKey(char c) const;  // a character key, letters in either case

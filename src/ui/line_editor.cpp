@@ -42,9 +42,11 @@ void DrawCells(Ui& ui, const std::string& text, int x, int y, int cursor, int fi
       colour = ui.scheme.editorText;
       ch = text[static_cast<std::size_t>(i - 1)];
     }
-    // A whole cell of backing: a blank still shows the box, the cursor a reversed cell.
+    // A whole cell of backing, under which the character needs none of its own: a blank
+    // still shows the box, the cursor a reversed cell.
     TextBacking(ui, cellX, y, cellX + 7, y + 7, colour);
-    FaceText(ui, cellX, y, std::string(1, ch), colour, Pressed::No, 0);
+    g.SetColour(colour);
+    g.OutTextXY(cellX, y, std::string(1, ch));
     cellX += 8;
     ++drawn;
   }

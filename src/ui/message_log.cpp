@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/whole_file_writer.h"
 #include "ui/text_area.h"
 
 namespace zolk {
@@ -40,18 +41,8 @@ void MessageLog::AppendText(const std::string& text) {
 }
 
 void MessageLog::WriteTranscript(const std::string& text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (fd_ >= 0 && left > 0) {
-    const ssize_t n = ::write(fd_, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      Fail(n < 0 ? errno : EIO);
-      return;
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
+  if (fd_ < 0) return;
+  if (const int error = WriteAll(fd_, text.data(), text.size()); error != 0) Fail(error);
 }
 
 void MessageLog::Fail(int error) {

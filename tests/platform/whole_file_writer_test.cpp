@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/whole_file_writer.h"
 #include "test_paths.h"
@@ -18,13 +16,6 @@ namespace zolk {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Writes the text, then fails when asked to: the failure comes after bytes reached the file.
 FileContentWriter Writer(const std::string& text, bool fail) {
@@ -46,28 +37,27 @@ std::vector<std::string> Names(const fs::path& dir) {
 }
 
 TEST(WholeFileWriter, AFileAppearsOnlyWhenComplete) {
-  const fs::path dir = test::TempPath("whole");
-  fs::create_directories(dir);
+  const fs::path dir = test::TempDirectory("whole");
   std::string reason;
 
   // A new file, then a failed rewrite: the first contents stay, nothing else is left.
   ASSERT_TRUE(WriteWholeFile((dir / "a.png").string(), Writer("first", false), reason)) << reason;
-  EXPECT_EQ(Contents(dir / "a.png"), "first");
+  EXPECT_EQ(test::FileText(dir / "a.png"), "first");
   EXPECT_FALSE(WriteWholeFile((dir / "a.png").string(), Writer("second", true), reason));
   EXPECT_EQ(reason, "the writer failed");
-  EXPECT_EQ(Contents(dir / "a.png"), "first");
+  EXPECT_EQ(test::FileText(dir / "a.png"), "first");
   EXPECT_FALSE(WriteWholeFile((dir / "b.png").string(), Writer("never", true), reason));
   EXPECT_EQ(Names(dir), std::vector<std::string>{"a.png"});
 
   // A successful rewrite replaces the contents whole.
   ASSERT_TRUE(WriteWholeFile((dir / "a.png").string(), Writer("2nd", false), reason)) << reason;
-  EXPECT_EQ(Contents(dir / "a.png"), "2nd");
+  EXPECT_EQ(test::FileText(dir / "a.png"), "2nd");
 
   // Through a symbolic link the link stays and its target gets the bytes.
   fs::create_symlink("a.png", dir / "link.png");
   ASSERT_TRUE(WriteWholeFile((dir / "link.png").string(), Writer("third", false), reason));
   EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
-  EXPECT_EQ(Contents(dir / "a.png"), "third");
+  EXPECT_EQ(test::FileText(dir / "a.png"), "third");
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"a.png", "link.png"}));
 }
 

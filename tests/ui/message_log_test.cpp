@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "ui/message_log.h"
@@ -14,13 +13,6 @@
 
 namespace zolk {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class MessageLogTest : public UiScreenTest {
 protected:
@@ -47,14 +39,14 @@ TEST_F(MessageLogTest, EveryTextReachesTheAreaAndTheTranscriptAtOnce) {
   MessageLog log(ui);
   log.SetArea(area);
   ASSERT_TRUE(log.SetTranscript(path));
-  EXPECT_EQ(ReadFile(path), "an earlier run\n");  // a transcript is appended to
+  EXPECT_EQ(test::FileText(path), "an earlier run\n");  // a transcript is appended to
 
   log.WriteMessage("Reading netlist");
-  EXPECT_EQ(ReadFile(path), "an earlier run\nReading netlist\r\n");
+  EXPECT_EQ(test::FileText(path), "an earlier run\nReading netlist\r\n");
   log.AppendText("Analyzing...");
   log.AppendText("3 ");
   const std::string expected = "Reading netlist\r\nAnalyzing...3 ";
-  EXPECT_EQ(ReadFile(path), "an earlier run\n" + expected);
+  EXPECT_EQ(test::FileText(path), "an earlier run\n" + expected);
   EXPECT_EQ(StoredText(*area), expected);
   EXPECT_TRUE(window->isOpen);
   EXPECT_EQ(ui.topWindow, window);
@@ -70,7 +62,7 @@ TEST_F(MessageLogTest, TheTranscriptKeepsTextTheAreaCouldNotTake) {
   memory.SetLimit(memory.Used());  // the log window cannot be raised any more
   log.WriteMessage("two");
   EXPECT_EQ(StoredText(*area), "one\r\n");
-  EXPECT_EQ(ReadFile(path), "one\r\ntwo\r\n");
+  EXPECT_EQ(test::FileText(path), "one\r\ntwo\r\n");
 }
 
 TEST_F(MessageLogTest, WithoutAreaOrTranscriptNothingBreaks) {
@@ -83,7 +75,7 @@ TEST_F(MessageLogTest, WithoutAreaOrTranscriptNothingBreaks) {
   ASSERT_TRUE(log.SetTranscript(path));
   ASSERT_TRUE(log.SetTranscript(""));  // no transcript any more
   log.WriteMessage("area only");
-  EXPECT_EQ(ReadFile(path), "");
+  EXPECT_EQ(test::FileText(path), "");
 }
 
 }  // namespace
