@@ -52,6 +52,17 @@ bool TakeMatrix(MemoryBudget& memory, int rows, int columns, std::size_t& taken)
   return true;
 }
 
+// Where column j stands, or would stand, in the active part of a row.
+std::size_t PlaceOf(const CompactRow& row, int j) {
+  const auto begin = row.columns.begin() + static_cast<std::ptrdiff_t>(row.head);
+  return static_cast<std::size_t>(std::lower_bound(begin, row.columns.end(), j) -
+                                  row.columns.begin());
+}
+
+bool Holds(const CompactRow& row, std::size_t index, int j) {
+  return index < row.columns.size() && row.columns[index] == j;
+}
+
 // row -= multiplier · (pivot row right of the diagonal), in ascending column order as the
 // dense loop; a column the row does not hold yet starts at an exact 0, as it would there.
 void UpdateRow(EliminationWork& w, int r, const Complex& multiplier, const FactorList& u) {
@@ -142,22 +153,18 @@ void StartElimination(const ComplexSystem& system, EliminationWork& w) {
 
 Complex& ComplexSystem::At(int i, int j) {
   CompactRow& row = assembled[static_cast<std::size_t>(i)];
-  const auto begin = row.columns.begin() + static_cast<std::ptrdiff_t>(row.head);
-  const auto at = std::lower_bound(begin, row.columns.end(), j);
-  const auto index = at - row.columns.begin();
-  if (at == row.columns.end() || *at != j) {
-    row.columns.insert(at, j);
-    row.values.insert(row.values.begin() + index, Complex{0, 0});
+  const std::size_t index = PlaceOf(row, j);
+  if (!Holds(row, index, j)) {
+    row.columns.insert(row.columns.begin() + static_cast<std::ptrdiff_t>(index), j);
+    row.values.insert(row.values.begin() + static_cast<std::ptrdiff_t>(index), Complex{0, 0});
   }
-  return row.values[static_cast<std::size_t>(index)];
+  return row.values[index];
 }
 
 Complex ComplexSystem::Entry(int i, int j) const {
   const CompactRow& row = assembled[static_cast<std::size_t>(i)];
-  const auto begin = row.columns.begin() + static_cast<std::ptrdiff_t>(row.head);
-  const auto at = std::lower_bound(begin, row.columns.end(), j);
-  if (at == row.columns.end() || *at != j) return Complex{0, 0};
-  return row.values[static_cast<std::size_t>(at - row.columns.begin())];
+  const std::size_t index = PlaceOf(row, j);
+  return Holds(row, index, j) ? row.values[index] : Complex{0, 0};
 }
 
 void ComplexSystem::Clear() {
@@ -273,10 +280,7 @@ bool SolveSystem(ComplexSystem& system, std::vector<short>& rowPermutation, Exte
     // U gets a unit diagonal; the pivot is kept apart as part of L. Only the nonzero
     // entries of the pivot row can change other rows: an exact zero subtracts nothing.
     CompactRow& pivotEntries = w.rows[static_cast<std::size_t>(pivotRow)];
-    if (pivotEntries.head < pivotEntries.columns.size() &&
-        pivotEntries.columns[pivotEntries.head] == k) {
-      ++pivotEntries.head;
-    }
+    if (Holds(pivotEntries, pivotEntries.head, k)) ++pivotEntries.head;
     FactorList& u = w.upper[static_cast<std::size_t>(k)];
     u.Clear();
     for (std::size_t t = pivotEntries.head; t < pivotEntries.columns.size(); ++t) {
@@ -301,7 +305,7 @@ bool SolveSystem(ComplexSystem& system, std::vector<short>& rowPermutation, Exte
   {
     const CompactRow& row = w.rows[static_cast<std::size_t>(lastRow)];
     Complex last{0, 0};
-    if (row.head < row.columns.size() && row.columns[row.head] == n) last = row.values[row.head];
+    if (Holds(row, row.head, n)) last = row.values[row.head];
     w.pivot[static_cast<std::size_t>(n)] = last;
     w.upper[static_cast<std::size_t>(n)].Clear();
     if (Norm1(last) < minimum * w.rowSize[static_cast<std::size_t>(lastRow)] || !CanDivideBy(last)) {

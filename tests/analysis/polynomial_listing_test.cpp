@@ -6,11 +6,9 @@
 
 #include "analysis/polynomial_listing.h"
 #include "roots/network_fixture.h"
-#include "roots/root_finder.h"
 
 namespace zolk {
 namespace {
-
 
 TEST(ListDenominator, ListsLowestPowerFirstWithPaddedExponents) {
   NetworkFixture f(1, 2);
