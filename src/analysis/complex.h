@@ -15,6 +15,14 @@ inline Complex ComplexMultiply(Complex a, Complex b) {
   return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
 }
 
+inline Complex ComplexAdd(Complex a, Complex b) { return {a.re + b.re, a.im + b.im}; }
+inline Complex ComplexSubtract(Complex a, Complex b) { return {a.re - b.re, a.im - b.im}; }
+inline Complex ComplexScale(Complex a, Extended x) { return {a.re * x, a.im * x}; }
+inline void ComplexAccumulate(Complex& sum, Complex c) {
+  sum.re += c.re;
+  sum.im += c.im;
+}
+
 // a / b as a·conj(b) / |b|²; no test for b = 0 (callers guard it).
 inline Complex ComplexDivide(Complex a, Complex b) {
   Extended d = b.re * b.re + b.im * b.im;

@@ -10,7 +10,6 @@
 
 namespace zolk {
 
-constexpr Extended kTwoPi = 6.283185307179586L;
 
 // i with its log2(points) low bits in reverse order.
 int BitReverse(int i, int points);

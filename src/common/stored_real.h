@@ -10,6 +10,10 @@
 
 namespace zolk {
 
+// Whether x can be kept as an 8-byte real: finite there (a parameter the user typed may
+// lie beyond that range).
+inline bool FitsStoredReal(Extended x) { return std::isfinite(static_cast<double>(x)); }
+
 inline double StoredReal(Extended x) {
   if (std::isnan(x)) RunTimeError(InvalidNumericalOperation);
   const double d = static_cast<double>(x);

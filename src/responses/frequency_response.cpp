@@ -4,20 +4,18 @@
 #include <cmath>
 
 #include "common/number_text.h"
+#include "common/stored_real.h"
 #include "responses/curve_arrays.h"
 
 namespace zolk {
 
 namespace {
 
-constexpr Extended kTwoPi = 6.283185307179586L;
 constexpr Extended kDegree = 0.017453292519943295L;  // π/180
 constexpr Extended kDecibelsPerLn = 4.342944819L;     // 10/ln 10
-constexpr Extended kDegreesPerRadian = 57.29577951L;  // 180/π
 constexpr Extended kQuotientGuard = 1e-20L;
 constexpr Extended kZeroGuard = 1e-11L;
 
-bool Finite(Extended v) { return std::isfinite(static_cast<double>(v)); }
 
 
 Complex DenominatorValue(const Polynomial& p, Complex z) {
@@ -41,8 +39,8 @@ bool NeedsLinearScale(const SweepParameters& s) {
 
 std::string SweepRefusal(const SweepParameters& s) {
   if (s.samplingFrequency == 0) return "* Sampling frequency (Hz) must not be 0";
-  if (!Finite(s.minimumFrequency)) return "* Minimum frequency out of range";
-  if (!Finite(s.maximumFrequency)) return "* Maximum frequency out of range";
+  if (!FitsStoredReal(s.minimumFrequency)) return "* Minimum frequency out of range";
+  if (!FitsStoredReal(s.maximumFrequency)) return "* Maximum frequency out of range";
   // The field's limits keep S in range; a batch file writes it without them.
   if (s.segments < 1 || s.segments > kCurvePoints - 1) return "* Segments outside 1..600";
   const FrequencyGrid grid = GridOf(s);

@@ -55,6 +55,9 @@ struct GainPhase {
   Extended gain = 0;   // dB
   Extended phase = 0;  // degrees, principal value in -180..180
 };
+// 180/π to ten digits, the program's factor from radians to degrees.
+constexpr Extended kDegreesPerRadian = 57.29577951L;
+
 // gain = 10/ln 10 · ln(re² + im²), phase = 180/π · arctan(im/re) moved into the left
 // half-plane when re < 0. Not unwrapped.
 GainPhase GainAndPhase(Extended re, Extended im);

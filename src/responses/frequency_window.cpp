@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/number_text.h"
+#include "common/stored_real.h"
 #include "platform/graphics_state_saver.h"
 #include "responses/deviation_band_area.h"
 
@@ -11,7 +12,6 @@ namespace zolk {
 
 namespace {
 
-bool Finite(Extended v) { return std::isfinite(static_cast<double>(v)); }
 
 void Segment(Graphics& g, const FrequencyWindowState& s, int i, const AxisMapping& rows,
              double from, double to, bool clipped) {
@@ -175,8 +175,8 @@ std::string FrequencyPlotRefusal(const FrequencyPlotParameters& p) {
   for (const Range& r : {Range{p.minimumGain, p.maximumGain, "Minimum gain", "Maximum gain"},
                          Range{p.minimumDelay, p.maximumDelay, "Minimum g. delay",
                                "Maximum g. delay"}}) {
-    if (!Finite(r.low)) return std::string("* ") + r.lowName + " out of range";
-    if (!Finite(r.high)) return std::string("* ") + r.highName + " out of range";
+    if (!FitsStoredReal(r.low)) return std::string("* ") + r.lowName + " out of range";
+    if (!FitsStoredReal(r.high)) return std::string("* ") + r.highName + " out of range";
     if (static_cast<double>(r.low) == static_cast<double>(r.high))
       return std::string("* ") + r.lowName + " must differ from " + r.highName;
   }

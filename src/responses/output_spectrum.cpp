@@ -10,14 +10,7 @@ namespace zolk {
 
 namespace {
 
-constexpr Extended kTwoPi = 6.283185307179586L;
-
-Complex Scaled(Complex a, Extended x) { return {a.re * x, a.im * x}; }
 Complex Polar(Extended angle) { return {std::cos(angle), std::sin(angle)}; }
-void Add(Complex& sum, Complex c) {
-  sum.re += c.re;
-  sum.im += c.im;
-}
 
 // The output during one phase, seen as a waveform of one phase length: held, an impulse,
 // or following the continuous response. x is the output angle per phase.
@@ -73,23 +66,23 @@ SpectrumResult OutputSpectrum(const SpectrumParameters& sp, const Circuit& circu
         Complex sum{0, 0};
         if (e != 0) {
           for (int q = range.firstInput; q <= range.lastInput; ++q) {
-            Add(sum, values.Normal(e, q));
+            ComplexAccumulate(sum, values.Normal(e, q));
             const Polynomial& record = results.NormalNumerators[static_cast<std::size_t>(e)]
                                                                [static_cast<std::size_t>(q)];
             if (q != p || record.degree != denominator.degree) continue;
             // The part of the output that follows the input without a sample between:
             // the leading coefficient of a numerator as high as the denominator.
             const Extended c = record.coefficients[static_cast<std::size_t>(record.degree)];
-            Add(direct, Scaled(Polar(a2), c));
+            ComplexAccumulate(direct, ComplexScale(Polar(a2), c));
             if (k == 0) {
-              Add(w, {c / n, 0});
+              ComplexAccumulate(w, {c / n, 0});
             } else {
               const Complex turn{(std::sin(a1) - std::sin(a2)), -(std::cos(a1) - std::cos(a2))};
-              Add(w, Scaled(turn, c / (kTwoPi * k)));
+              ComplexAccumulate(w, ComplexScale(turn, c / (kTwoPi * k)));
             }
           }
         }
-        Add(y, ComplexMultiply(sum, Polar(sp.samplingMode == SamplingMode::None ? a2 : a1)));
+        ComplexAccumulate(y, ComplexMultiply(sum, Polar(sp.samplingMode == SamplingMode::None ? a2 : a1)));
       }
       y = ComplexQuotient(y, values.Denominator());
 
@@ -97,7 +90,7 @@ SpectrumResult OutputSpectrum(const SpectrumParameters& sp, const Circuit& circu
       if (hertz) x *= kTwoPi;
       switch (sp.samplingMode) {
         case SamplingMode::SampleHold: y = ComplexMultiply(y, PhaseWaveform(x, n, false)); break;
-        case SamplingMode::Impulse: y = Scaled(y, 1.0L / n); break;
+        case SamplingMode::Impulse: y = ComplexScale(y, 1.0L / n); break;
         case SamplingMode::None: {
           const Complex shaped = ComplexMultiply({y.re - direct.re, y.im - direct.im}, PhaseWaveform(x, n, true));
           y = {shaped.re + w.re, shaped.im + w.im};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/number_text.h"
+#include "responses/frequency_response.h"
 
 namespace zolk {
 
@@ -12,18 +13,11 @@ namespace {
 // 20/ln 10 and 180/π to ten digits: the gain in dB and the phase in degrees of a
 // relative change of T.
 constexpr Extended kDecibelsPerNeper = 8.685889638L;
-constexpr Extended kDegreesPerRadian = 57.29577951L;
 
 constexpr int kGroups = 26;
 
 bool IsZero(Complex c) { return c.re == 0 && c.im == 0; }
 
-Complex Times(Complex c, Extended x) { return {c.re * x, c.im * x}; }
-Complex Minus(Complex a, Complex b) { return {a.re - b.re, a.im - b.im}; }
-void Add(Complex& sum, Complex c) {
-  sum.re += c.re;
-  sum.im += c.im;
-}
 
 // Node numbers come from the netlist; one outside the tables stands for ground.
 int Node(int n) { return n > 0 && n <= kMaxVariables ? n : 0; }
@@ -59,10 +53,10 @@ Complex DeviationAnalysis::NodeW(int k, int node, bool charge) {
   return values_.AdjointSum(r, parameters_.phases.firstOutput, parameters_.phases.lastOutput);
 }
 
-Complex DeviationAnalysis::BranchV(int k, int m, int n) { return Minus(NodeV(k, m), NodeV(k, n)); }
+Complex DeviationAnalysis::BranchV(int k, int m, int n) { return ComplexSubtract(NodeV(k, m), NodeV(k, n)); }
 
 Complex DeviationAnalysis::BranchW(int k, int m, int n, bool charge) {
-  return Minus(NodeW(k, m, charge), NodeW(k, n, charge));
+  return ComplexSubtract(NodeW(k, m, charge), NodeW(k, n, charge));
 }
 
 // Σ over i, j, k of V(k,j)·W(k,i) for the kinds that are stamped into the matrix. The
@@ -74,20 +68,20 @@ Complex DeviationAnalysis::PhaseSum(const Element& e) {
   for (int k = 1; k <= phases; ++k) {
     switch (e.kind) {
       case ElementKind::Resistor:
-        Add(sum, ComplexMultiply(BranchV(k, e.node1, e.node2), BranchW(k, e.node1, e.node2, false)));
+        ComplexAccumulate(sum, ComplexMultiply(BranchV(k, e.node1, e.node2), BranchW(k, e.node1, e.node2, false)));
         break;
       case ElementKind::Transconductor:
-        Add(sum, ComplexMultiply(BranchV(k, e.node3, e.node4), BranchW(k, e.node1, e.node2, false)));
+        ComplexAccumulate(sum, ComplexMultiply(BranchV(k, e.node3, e.node4), BranchW(k, e.node1, e.node2, false)));
         break;
       case ElementKind::VoltageAmplifier:
-        Add(sum, ComplexMultiply(BranchV(k, e.node1, e.node2), BranchW(k, 0, e.extraVariable, false)));
+        ComplexAccumulate(sum, ComplexMultiply(BranchV(k, e.node1, e.node2), BranchW(k, 0, e.extraVariable, false)));
         break;
       case ElementKind::Capacitor: {
         // The charge C·v(k) at the end of phase k and the charge C·v(k-1) it was handed,
         // one phase step (1/u) earlier.
         const int previous = k == 1 ? phases : k - 1;
         const Complex held = ComplexDivide(BranchV(previous, e.node1, e.node2), values_.u());
-        Add(sum, ComplexMultiply(Minus(BranchV(k, e.node1, e.node2), held),
+        ComplexAccumulate(sum, ComplexMultiply(ComplexSubtract(BranchV(k, e.node1, e.node2), held),
                                  BranchW(k, e.node1, e.node2, true)));
         break;
       }
@@ -110,11 +104,11 @@ ElementSensitivity DeviationAnalysis::Sensitivity(int index) {
       Complex sum{0, 0};
       for (int j = range.firstInput; j <= range.lastInput; ++j) {
         if (e.kind == ElementKind::CurrentSource)
-          Add(sum, BranchW(j, e.node1, e.node2, false));
+          ComplexAccumulate(sum, BranchW(j, e.node1, e.node2, false));
         else
-          Add(sum, BranchW(j, e.extraVariable, 0, false));
+          ComplexAccumulate(sum, BranchW(j, e.extraVariable, 0, false));
       }
-      return {Times(ComplexDivide(sum, point_.A), e.value), true};
+      return {ComplexScale(ComplexDivide(sum, point_.A), e.value), true};
     }
     case ElementKind::Resistor:
     case ElementKind::VoltageAmplifier:
@@ -124,7 +118,7 @@ ElementSensitivity DeviationAnalysis::Sensitivity(int index) {
       const bool inverse = e.kind == ElementKind::Resistor || e.kind == ElementKind::VoltageAmplifier;
       const Extended x = inverse ? -1 / static_cast<Extended>(e.value) : e.value;
       const Complex sum = PhaseSum(e);
-      return {Times(ComplexDivide(ComplexDivide(sum, point_.D), point_.A), x), true};
+      return {ComplexScale(ComplexDivide(ComplexDivide(sum, point_.D), point_.A), x), true};
     }
   }
   return {{0, 0}, false};

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "common/number_text.h"
+#include "common/stored_real.h"
 #include "platform/graphics_state_saver.h"
 
 namespace zolk {
 
 namespace {
 
-bool Finite(Extended v) { return std::isfinite(static_cast<double>(v)); }
 
 void DrawRoots(Graphics& g, const PoleZeroMapping& m, const RootsState& roots) {
   if (roots.polesComputed) {
@@ -111,10 +111,10 @@ PoleZeroEffect Drag(Graphics& g, const UiEvent& e, const PoleZeroPlot& plot, Pol
 
 std::string PoleZeroViewRefusal(const PoleZeroView& v) {
   if (v.height == 0) return "* Plot height must not be 0";
-  if (!Finite(v.height) || !Finite(v.imagMinimum + v.height))
+  if (!FitsStoredReal(v.height) || !FitsStoredReal(v.imagMinimum + v.height))
     return "* Plot height out of range";
-  if (!Finite(v.realMinimum)) return "* Plot real minimum out of range";
-  if (!Finite(v.imagMinimum)) return "* Plot imag minimum out of range";
+  if (!FitsStoredReal(v.realMinimum)) return "* Plot real minimum out of range";
+  if (!FitsStoredReal(v.imagMinimum)) return "* Plot imag minimum out of range";
   return "";
 }
 

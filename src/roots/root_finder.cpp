@@ -30,7 +30,6 @@ void Put(Work& a, int k, Complex v) {
   a.im[static_cast<std::size_t>(k)] = static_cast<double>(v.im);
 }
 
-Complex Add(Complex a, Complex b) { return {a.re + b.re, a.im + b.im}; }
 
 Extended Magnitude(Complex v) { return std::fabs(v.re) + std::fabs(v.im); }
 
@@ -101,8 +100,8 @@ private:
     // p = A(x) and d = A'(x) in one Horner pass.
     Complex p = At(a_, n_), d = At(a_, n_);
     for (int k = n_ - 1; k >= 0; --k) {
-      p = Add(ComplexMultiply(p, x), At(a_, k));
-      if (k >= 1) d = Add(ComplexMultiply(d, x), p);
+      p = ComplexAdd(ComplexMultiply(p, x), At(a_, k));
+      if (k >= 1) d = ComplexAdd(ComplexMultiply(d, x), p);
     }
     Complex step;
     if (!Finite(p) || !Finite(d)) {
@@ -159,7 +158,7 @@ private:
     // Divide by (z - root), m + 1 times; the remainder is dropped.
     for (int t = 0; t <= m_; ++t) {
       for (int k = n_ - 1; k >= 1; --k)
-        Put(a_, k, Add(ComplexMultiply(At(a_, k + 1), root), At(a_, k)));
+        Put(a_, k, ComplexAdd(ComplexMultiply(At(a_, k + 1), root), At(a_, k)));
       --n_;
       for (int k = 0; k <= n_; ++k) Put(a_, k, At(a_, k + 1));
     }
