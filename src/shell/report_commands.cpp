@@ -35,16 +35,9 @@ FrequencyTableParameters CurrentFrequencyTable(const Program& p) {
 }
 
 TransientTableParameters CurrentTransientTable(const Program& p) {
-  const ScreenObjects& s = p.screen;
-  TransientTableParameters t;
-  t.numeratorLabel = NumeratorLabel(CurrentNumeratorSelection(p), p.circuit);
-  t.samplingFrequency = s.samplingFrequency->realValue;
-  t.input = s.input->selection;
-  t.amplitude = s.amplitude->realValue;
-  t.sinFrequency = s.sinFrequency->realValue;
-  t.sinPhase = s.sinPhase->realValue;
-  t.inputFile = s.inputFile->text;
-  return t;
+  const TransientParameters t = CurrentTransientParameters(p);
+  return {NumeratorLabel(t.numerator, p.circuit), t.samplingFrequency, static_cast<int>(t.input),
+          t.amplitude, t.sinFrequency, t.sinPhase, t.inputFile};
 }
 
 // Writes one block into the open report; its message says whether every byte arrived.
