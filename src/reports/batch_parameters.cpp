@@ -1,21 +1,14 @@
 #include "reports/batch_parameters.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "circuit/netlist_lexer.h"
 #include "common/errors.h"
+#include "common/input_file.h"
 
 namespace zolk {
 
 namespace {
 
 constexpr std::size_t kFieldText = 60;
-
-bool IsReadableRegularFile(const std::string& name) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(name, error);
-}
 
 void ReadLines(NetlistLexer& lex, BatchParameters& v) {
   lex.SkipLine();  // line 1: a title, ignored
@@ -67,12 +60,13 @@ BatchReadResult ReadBatchParameters(std::istream& in) {
 }
 
 BatchReadResult ReadBatchFile(const std::string& name) {
-  BatchReadResult result;
-  result.status = BatchReadStatus::NotFound;
-  if (!IsReadableRegularFile(name)) return result;
-  std::ifstream file(name, std::ios::binary);
-  if (!file.is_open()) return result;
-  return ReadBatchParameters(file);
+  InputFile file;
+  if (!file.Open(name)) {
+    BatchReadResult result;
+    result.status = BatchReadStatus::NotFound;
+    return result;
+  }
+  return ReadBatchParameters(file.Stream());
 }
 
 }  // namespace zolk

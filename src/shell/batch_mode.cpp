@@ -10,7 +10,6 @@ namespace zolk {
 
 namespace {
 
-constexpr std::size_t kFieldText = 60;
 constexpr int kFrequencyResponse = 1;
 constexpr int kGoOn = 1;
 
@@ -65,12 +64,6 @@ void CheckOptions(const ScreenObjects& s, const BatchParameters& v) {
   }
 }
 
-// The table of the response asked for, once that response has been computed; a plot
-// that was refused or never ran (no netlist, no analysis) leaves nothing to tabulate.
-bool ResponseComputed(const Program& p, bool frequency) {
-  return frequency ? p.frequency.frequencyResponseValid : p.transient.transientValid;
-}
-
 }  // namespace
 
 bool RunBatchMode(Program& p) {
@@ -99,12 +92,9 @@ bool RunBatchMode(Program& p) {
 
   // A headless run shows its plot in a picture beside the report.
   if (p.display->Headless() && p.screenshotPath.empty()) p.screenshotPath = p.baseName + ".png";
-  if (!ResponseComputed(p, frequency)) {
-    p.log.WriteMessage("* Nothing to save");
-    return v.continuation == kGoOn;
-  }
-  s.reportFilename->text = (p.baseName + ".olk").substr(0, kFieldText);
-  p.report.pendingReportContent = frequency ? 0 : 1;
+  // A response that was refused or never ran leaves nothing to tabulate: the report
+  // says "* Nothing to save" and no file is created.
+  ProposeReport(p, frequency ? FrequencyTable : TransientTable);
   OpenReport(p);
   if (p.report.reportFileOpen && p.report.lastBlockComplete) p.batch.reportName = p.report.name;
   return v.continuation == kGoOn;

@@ -57,9 +57,15 @@ void WriteSelection(Program& program);
 std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& program);
 // "Plot" (listMode false) and "List" (true) of SpectrumForm.
 void SpectrumCommand(Program& program, bool listMode);
-// The report file: content 0 frequency table, 1 transient table, 2 message log.
-void RequestReport(Program& program, int content);
+// The report file and the blocks it takes.
+enum ReportContent { FrequencyTable = 0, TransientTable = 1, MessageListing = 2 };
+// A block asked for from a menu: written at once into the open report, else ReportForm
+// opens with the name BASE.olk. A table whose curve is not valid writes "* Nothing to save".
+void RequestReport(Program& program, ReportContent content);
+// "Open" of ReportForm: the report is created with its header and the pending block.
 void OpenReport(Program& program);
+// The name BASE.olk in ReportForm's file field and the block "Open" is to write.
+void ProposeReport(Program& program, ReportContent content);
 void CloseReport(Program& program);
 // Plot menu "save as reference" / "delete reference" with the window on top.
 void SaveReference(Program& program);

@@ -47,6 +47,23 @@ RootParameters CurrentRootParameters(const Program& p) {
   return r;
 }
 
+TransientParameters CurrentTransientParameters(const Program& p) {
+  const ScreenObjects& s = p.screen;
+  TransientParameters t;
+  t.firstPhaseStep = s.firstPhaseStep->intValue;
+  t.phaseSteps = s.phaseSteps->intValue;
+  t.segmentsPerPhase = s.segmentsPerPhase->intValue;
+  t.input = static_cast<TransientInput>(s.input->selection);
+  t.inputFile = s.inputFile->text;
+  t.amplitude = s.amplitude->realValue;
+  t.sinFrequency = s.sinFrequency->realValue;
+  t.sinPhase = s.sinPhase->realValue;
+  t.samplingFrequency = s.samplingFrequency->realValue;
+  t.samplingMode = static_cast<SamplingMode>(s.samplingMode->selection);
+  t.numerator = CurrentNumeratorSelection(p);
+  return t;
+}
+
 std::string PlotTitle(const Program& p, const NumeratorSelection& numerator) {
   return CircuitTitle(p.baseName) + " " + NumeratorLabel(numerator, p.circuit);
 }

@@ -6,6 +6,7 @@
 #include "analysis/interpolation.h"
 #include "analysis/polynomial_listing.h"
 #include "circuit/netlist_reader.h"
+#include "responses/transient_response.h"
 #include "roots/root_finder.h"
 
 namespace zolk {
@@ -16,6 +17,8 @@ MosfetParameters CurrentMosfetParameters(const Program& program);
 AnalysisParameters CurrentAnalysisParameters(const Program& program);
 NumeratorSelection CurrentNumeratorSelection(const Program& program);
 RootParameters CurrentRootParameters(const Program& program);
+// TransientForm with the numerator selection.
+TransientParameters CurrentTransientParameters(const Program& program);
 // The title line of a plot after "ZOLK - ": the circuit's name (the netlist's file name up
 // to its first '.', without a directory) and the numerator label.
 std::string PlotTitle(const Program& program, const NumeratorSelection& numerator);

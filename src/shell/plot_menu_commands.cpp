@@ -28,13 +28,7 @@ void PlotMenuCommand(Program& p, UiObject& menu) {
       if (plot == PlotOnTop::Other) {
         p.log.WriteMessage("* Save the messages listing");
       } else {
-        const bool valid =
-            plot == PlotOnTop::Frequency ? p.frequency.frequencyResponseValid : p.transient.transientValid;
-        if (!valid) {
-          p.log.WriteMessage("* Nothing to save");
-        } else {
-          RequestReport(p, plot == PlotOnTop::Frequency ? 0 : 1);
-        }
+        RequestReport(p, plot == PlotOnTop::Frequency ? FrequencyTable : TransientTable);
       }
       break;
     case CloseReportItem: CloseReport(p); break;
@@ -49,7 +43,7 @@ void PlotMenuCommand(Program& p, UiObject& menu) {
 
 void MessageMenuCommand(Program& p, UiObject& menu) {
   if (menu.currentItem == 1) ClearTextArea(p.ui, *p.screen.MessageLogArea);
-  if (menu.currentItem == 2) RequestReport(p, 2);
+  if (menu.currentItem == 2) RequestReport(p, MessageListing);
 }
 
 }  // namespace zolk

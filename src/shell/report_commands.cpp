@@ -18,8 +18,6 @@ namespace {
 constexpr const char* kWriteFailure = "* Failure in writting file";
 constexpr std::size_t kFieldText = 60;
 
-enum ReportContent { FrequencyTable = 0, TransientTable = 1, MessageListing = 2 };
-
 FrequencyTableParameters CurrentFrequencyTable(const Program& p) {
   const ScreenObjects& s = p.screen;
   FrequencyTableParameters t;
@@ -37,16 +35,9 @@ FrequencyTableParameters CurrentFrequencyTable(const Program& p) {
 }
 
 TransientTableParameters CurrentTransientTable(const Program& p) {
-  const ScreenObjects& s = p.screen;
-  TransientTableParameters t;
-  t.numeratorLabel = NumeratorLabel(CurrentNumeratorSelection(p), p.circuit);
-  t.samplingFrequency = s.samplingFrequency->realValue;
-  t.input = s.input->selection;
-  t.amplitude = s.amplitude->realValue;
-  t.sinFrequency = s.sinFrequency->realValue;
-  t.sinPhase = s.sinPhase->realValue;
-  t.inputFile = s.inputFile->text;
-  return t;
+  const TransientParameters t = CurrentTransientParameters(p);
+  return {NumeratorLabel(t.numerator, p.circuit), t.samplingFrequency, static_cast<int>(t.input),
+          t.amplitude, t.sinFrequency, t.sinPhase, t.inputFile};
 }
 
 // Writes one block into the open report; its message says whether every byte arrived.
@@ -70,8 +61,8 @@ void WriteContent(Program& p, int content) {
   p.log.WriteMessage(WriteReportBlock(p.report, text) ? written : kWriteFailure);
 }
 
-bool PendingTableValid(const Program& p) {
-  switch (p.report.pendingReportContent) {
+bool ContentValid(const Program& p, int content) {
+  switch (content) {
     case FrequencyTable: return p.frequency.frequencyResponseValid;
     case TransientTable: return p.transient.transientValid;
     default: return true;
@@ -80,7 +71,11 @@ bool PendingTableValid(const Program& p) {
 
 }  // namespace
 
-void RequestReport(Program& p, int content) {
+void RequestReport(Program& p, ReportContent content) {
+  if (!ContentValid(p, content)) {
+    p.log.WriteMessage("* Nothing to save");
+    return;
+  }
   if (p.report.reportFileOpen) {
     WriteContent(p, content);
     return;
@@ -90,12 +85,16 @@ void RequestReport(Program& p, int content) {
     return;
   }
   ScreenObjects& s = p.screen;
-  s.reportFilename->text = (p.baseName + ".olk").substr(0, kFieldText);
-  p.report.pendingReportContent = content;
+  ProposeReport(p, content);
   const bool wasOpen = s.ReportForm->isOpen;
   OpenWindow(p.ui, *s.ReportForm);
   // Raising an open form puts back its old picture; show the new name in it.
   if (wasOpen && p.ui.topWindow == s.ReportForm) RedrawObject(p.ui, *s.reportFilename);
+}
+
+void ProposeReport(Program& p, ReportContent content) {
+  p.screen.reportFilename->text = (p.baseName + ".olk").substr(0, kFieldText);
+  p.report.pendingReportContent = content;
 }
 
 void OpenReport(Program& p) {
@@ -103,7 +102,7 @@ void OpenReport(Program& p) {
   CloseWindow(p.ui, *s.ReportForm);
   // The form may have stayed open while the curve it was asked for went stale (another
   // netlist, a changed range or unit): its arrays would be written under the new labels.
-  if (!PendingTableValid(p)) {
+  if (!ContentValid(p, p.report.pendingReportContent)) {
     p.log.WriteMessage("* Nothing to save");
     return;
   }

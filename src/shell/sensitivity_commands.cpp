@@ -4,7 +4,6 @@
 
 #include "common/input_file.h"
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -173,23 +172,12 @@ void SpectrumCommand(Program& p, bool listMode) {
     p.log.WriteMessage(spectrum.refusal);
     return;
   }
-  // The mappings of the frequency-response window.
-  const UiObject& area = *s.FrequencyPlotArea;
-  const PlotGeometry geometry = GeometryOf(area.width, area.height);
-  const double fmin = parameters.minimumFrequency, fmax = parameters.maximumFrequency;
+  // The mappings the frequency-response window was just drawn with.
+  const FrequencyMapping& mapping = p.frequencyWindow.mapping;
   SpectrumPlot plot;
-  plot.bottomRow = geometry.H;
-  plot.gain = VerticalMapping(static_cast<double>(s.minimumGain->realValue),
-                              static_cast<double>(s.maximumGain->realValue), geometry.H);
-  const bool log = s.scale->selection == static_cast<int>(FrequencyScale::Log) && fmin * fmax > 0;
-  plot.frequency.logarithmic = log;
-  if (log) {
-    plot.frequency.a = (geometry.W - kPlotLeft) / std::log(fmax / fmin);
-    plot.frequency.b = geometry.W - plot.frequency.a * std::log(fmax);
-  } else {
-    plot.frequency.a = (geometry.W - kPlotLeft) / (fmax - fmin);
-    plot.frequency.b = geometry.W - plot.frequency.a * fmax;
-  }
+  plot.bottomRow = mapping.H;
+  plot.gain = mapping.gain;
+  plot.frequency = mapping.frequency;
   Graphics& g = p.graphics;
   GraphicsStateSaver saved(g);
   p.ui.pointer.Hide();

@@ -15,23 +15,6 @@ namespace zolk {
 
 namespace {
 
-TransientParameters CurrentTransientParameters(const Program& p) {
-  const ScreenObjects& s = p.screen;
-  TransientParameters t;
-  t.firstPhaseStep = s.firstPhaseStep->intValue;
-  t.phaseSteps = s.phaseSteps->intValue;
-  t.segmentsPerPhase = s.segmentsPerPhase->intValue;
-  t.input = static_cast<TransientInput>(s.input->selection);
-  t.inputFile = s.inputFile->text;
-  t.amplitude = s.amplitude->realValue;
-  t.sinFrequency = s.sinFrequency->realValue;
-  t.sinPhase = s.sinPhase->realValue;
-  t.samplingFrequency = s.samplingFrequency->realValue;
-  t.samplingMode = static_cast<SamplingMode>(s.samplingMode->selection);
-  t.numerator = CurrentNumeratorSelection(p);
-  return t;
-}
-
 TransientPlot CurrentTransientPlot(const Program& p, const NumeratorSelection& numerator) {
   const ScreenObjects& s = p.screen;
   TransientPlot plot;

@@ -10,9 +10,7 @@ namespace zolk::e2e {
 namespace {
 
 TEST(KeyboardPointerE2e, ArrowKeysWalkTheMainMenuAndEnterPicksTheRow) {
-  const std::filesystem::path dir = std::filesystem::path(OutputDir()) / "keyboard_menu";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = FreshOutputDir("keyboard_menu");
   const std::string log = (dir / "keyboard_menu.log").string();
   RunResult r = RunZolk({"--video", "headless", "--no-mouse", "--script",
                          SourcePath("tests/e2e/scripts/keyboard_menu.txt"), "--log", log},

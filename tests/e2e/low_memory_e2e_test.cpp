@@ -14,9 +14,7 @@ namespace zolk::e2e {
 namespace {
 
 TEST(LowMemoryE2e, ARefusedWindowBeepsAndTheProgramRecovers) {
-  const std::filesystem::path dir = std::filesystem::path(OutputDir()) / "low_memory";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = FreshOutputDir("low_memory");
   const std::string log = (dir / "low_memory.log").string();
   RunResult r = RunZolk({"--video", "headless", "--memory", "150000", "--script",
                          SourcePath("tests/e2e/scripts/low_memory.txt"), "--log", log,

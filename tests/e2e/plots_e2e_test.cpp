@@ -10,9 +10,7 @@ namespace zolk::e2e {
 namespace {
 
 TEST(PlotsE2e, FrequencyResponseAndPoleZeroPlot) {
-  const std::filesystem::path dir = std::filesystem::path(OutputDir()) / "plots";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = FreshOutputDir("plots");
   std::filesystem::copy_file(SourcePath("examples/sc_lowpass.net"), dir / "sc_lowpass.net");
   const std::string log = (dir / "plots.log").string();
   RunResult r = RunZolk({"--video", "headless", "--script",

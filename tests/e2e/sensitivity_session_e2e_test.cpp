@@ -11,9 +11,7 @@ namespace zolk::e2e {
 namespace {
 
 TEST(SensitivitySessionE2e, SelectionFileAndSpectrumListing) {
-  const std::filesystem::path dir = std::filesystem::path(OutputDir()) / "sensitivity_session";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = FreshOutputDir("sensitivity_session");
   std::filesystem::copy_file(SourcePath("examples/sc_lowpass.net"), dir / "sc_lowpass.net");
   const std::string log = (dir / "session.log").string();
   RunResult r = RunZolk({"--video", "headless", "--script",

@@ -15,10 +15,7 @@ namespace {
 TEST(ThreadLimitE2e, SessionWithoutWorkerThreads) {
   for (const char* limit : {"0", "1"}) {
     SCOPED_TRACE(std::string("thread limit ") + limit);
-    const std::filesystem::path dir =
-        std::filesystem::path(OutputDir()) / (std::string("thread_limit_") + limit);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = FreshOutputDir(std::string("thread_limit_") + limit);
     std::filesystem::copy_file(SourcePath("examples/sc_integrator.net"), dir / "sc_integrator.net");
     const std::string log = (dir / "sc_integrator.log").string();
     setenv("ZOLK_TEST_THREAD_LIMIT", limit, 1);

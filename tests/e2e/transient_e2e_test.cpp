@@ -14,9 +14,7 @@ namespace zolk::e2e {
 namespace {
 
 TEST(TransientE2e, PlotCursorKeysAndARefusedFileInput) {
-  const std::filesystem::path dir = std::filesystem::path(OutputDir()) / "transient";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = FreshOutputDir("transient");
   std::filesystem::copy_file(SourcePath("examples/sc_integrator.net"), dir / "sc_integrator.net");
   std::ofstream(dir / "signal.dat") << "0 0\n10 1\n20 x\n";
   const std::string log = (dir / "transient.log").string();

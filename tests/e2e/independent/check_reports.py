@@ -570,6 +570,15 @@ def check_spectrum(tally, model, out, batch, kind, listing, where):
         tally.add("spectrum phase (deg)", phase_error(c[4], p), SPECTRUM_TOL, f"{where} f({k},{sign})")
 
 
+def check_spectrum_run(tally, zolk, workdir, circuit, model, out, batch, script, kinds, where):
+    """Runs the batch with the script and checks one listing for each numerator kind asked."""
+    _, log = run_batch(zolk, workdir, circuit.title, circuit, batch, script=script.text())
+    listings = read_spectrum_listings(log)
+    tally.add("spectrum listings", abs(len(listings) - len(kinds)), 0.5, where)
+    for kind, listing in zip(kinds, listings):
+        check_spectrum(tally, model, out, batch, kind, listing, where)
+
+
 def spectrum_cases(tally, zolk, work, quick):
     count = 0
     for case_name in circuits(quick):
@@ -596,13 +605,8 @@ def spectrum_cases(tally, zolk, work, quick):
                     s.frequency_keys(*(["Right"] * c if c else ["Right", "Left"]), "w")
                     kinds.append(kind)
             s.quit()
-            _, log = run_batch(zolk, os.path.join(work, "spectrum", mode.replace("/", "")), circuit.title, circuit, b,
-                               script=s.text())
-            listings = read_spectrum_listings(log)
-            where = f"{circuit.title} {mode}"
-            tally.add("spectrum listings", abs(len(listings) - len(kinds)), 0.5, where)
-            for kind, listing in zip(kinds, listings):
-                check_spectrum(tally, model, out, b, kind, listing, where)
+            check_spectrum_run(tally, zolk, os.path.join(work, "spectrum", mode.replace("/", "")),
+                               circuit, model, out, b, s, kinds, f"{circuit.title} {mode}")
     if not quick:
         spectrum_direct_paths(tally, zolk, work)
 
@@ -628,13 +632,8 @@ def spectrum_direct_paths(tally, zolk, work):
                     s.frequency_keys(*(["Right"] * 7), "w")
                     kinds.append(kind)
                 s.quit()
-                _, log = run_batch(zolk, os.path.join(work, "spectrum"), circuit.title, circuit, b,
-                                   script=s.text())
-                listings = read_spectrum_listings(log)
-                where = f"{circuit.title} node {node} {mode}"
-                tally.add("spectrum listings", abs(len(listings) - len(kinds)), 0.5, where)
-                for kind, listing in zip(kinds, listings):
-                    check_spectrum(tally, model, node, b, kind, listing, where)
+                check_spectrum_run(tally, zolk, os.path.join(work, "spectrum"), circuit, model, node,
+                                   b, s, kinds, f"{circuit.title} node {node} {mode}")
 
 
 # ---------------------------------------------------------------- physical units
