@@ -73,8 +73,9 @@ class Tally:
                   f" ({ratio:.3g} of tolerance) at {where}")
         if self.notes:
             print(f"\n{len(self.notes)} values outside their tolerance where the program warned that"
-                  " the dispersion factor removed significant coefficients, or where a growing"
-                  " mode of the circuit amplifies the rounding of the transient's recursion;"
+                  " the dispersion factor removed significant coefficients, where a growing"
+                  " mode of the circuit amplifies the rounding of the transient's recursion, or"
+                  " where T moves too fast for the checker's own differences of element values;"
                   " the first ones:")
             for f in self.notes[:5]:
                 print("  " + f)
@@ -369,13 +370,14 @@ SELECTIONS = {
 }
 
 
-def element_sensitivities(circuit, names, sel, thetas, mode):
+def element_sensitivities(circuit, names, sel, thetas, mode, spread=None):
     """{name: [S at each θ]} for the stored elements named."""
     out = {}
     for index, e in enumerate(circuit.elements):
         if e.name in names:
             out[e.name] = log_sensitivities(
-                circuit, index, lambda m: [m.response(sel, th, mode) for th in thetas])
+                circuit, index, lambda m: [m.response(sel, th, mode) for th in thetas],
+                spread=spread)
     return out
 
 
@@ -718,15 +720,20 @@ def random_circuit_cases(tally, zolk, work, count, seed):
             continue
         prefix = "random" if "* Dispersion factor removed" not in log else "random (dispersion)"
         sub = Tally()
+        steep = Tally()  # sensitivities the checker's own differences cannot resolve
         for kind, table in tables:
             if sensitivity:
                 grid = frequency_grid(b.fmin, b.fmax, b.segments, b.log_scale)
                 thetas = [theta_of(f, fs, hertz) for f in grid]
-                sens = element_sensitivities(circuit, marks, selection_of(kind, out, n), thetas, mode)
-                check_deviation_table(sub, model, circuit, out, b, kind, table, sens, marks, True,
-                                      None, where)
+                spread = []
+                sens = element_sensitivities(circuit, marks, selection_of(kind, out, n), thetas, mode,
+                                             spread)
+                check_deviation_table(steep if max(spread, default=0) > 1e-4 else sub, model,
+                                      circuit, out, b, kind, table, sens, marks, True, None, where)
             else:
                 check_frequency_table(sub, model, circuit, out, b, kind, table, where)
+        if steep.checked:
+            tally.merge(steep, "random (steep)")
         b = Batch(phases=n, node=out, sens_node=out, fs=fs, mode=mode, frequency=False,
                   input=rng.choice(["step", "impulse", "sin"]), amplitude=1.0, first=rng.randint(0, 20),
                   steps=30, segs=rng.randint(1, 4), sin_freq=0.07 * fs, sin_phase=15.0)

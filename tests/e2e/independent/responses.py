@@ -209,10 +209,22 @@ def theta_of(f, fs, hertz):
 
 # ---------------------------------------------------------------- sensitivities
 
-def log_sensitivities(circuit, index, value_at, h=1e-3):
+def log_sensitivities(circuit, index, value_at, h=1e-3, spread=None):
     """dLn T/dLn x of stored element `index` for every value value_at(model) returns (a
     list of T), by central differences of ln T over ln x with Richardson extrapolation
-    (error of order h^4)."""
+    (error of order h^4). Where T moves so fast that the step h is too coarse (the two
+    estimates at h and h/4 disagree), their h^4 terms are extrapolated away as well. The
+    largest relative disagreement is appended to `spread` when it is a list: where it is
+    large, T moves too fast for differences in 8-byte arithmetic to reach the tolerance."""
+    coarse = _log_sensitivities(circuit, index, value_at, h)
+    fine = _log_sensitivities(circuit, index, value_at, h / 4)
+    if spread is not None:
+        spread.append(max((abs(a - b) / (abs(b) + 1) for a, b in zip(coarse, fine)), default=0))
+    return [a if abs(a - b) <= 1e-8 * (abs(b) + 1) else (256 * b - a) / 255
+            for a, b in zip(coarse, fine)]
+
+
+def _log_sensitivities(circuit, index, value_at, h):
     e = circuit.elements[index]
     t0 = value_at(Model(circuit))
 
