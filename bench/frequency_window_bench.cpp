@@ -2,7 +2,7 @@
 // the frame with its grid, then every segment of gain, phase and delay as it is
 // computed, in the plot area of the full-screen main window (629 x 452).
 #include "platform/graphics.h"
-#include "responses/frequency_window.h"
+#include "plots/frequency_window.h"
 #include "sweep_setup.h"
 
 using namespace zolk;

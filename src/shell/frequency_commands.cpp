@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/number_text.h"
-#include "roots/pole_zero_window.h"
+#include "plots/pole_zero_window.h"
 #include "shell/commands.h"
 #include "shell/field_actions.h"
 #include "shell/form_parameters.h"

@@ -1,8 +1,8 @@
 // The view and sweep parameters of the two plots, read from their form fields when a
 // plot is drawn and written back when a plot key or the zoom box changes them.
 #pragma once
-#include "responses/frequency_window.h"
-#include "roots/pole_zero_window.h"
+#include "plots/frequency_window.h"
+#include "plots/pole_zero_window.h"
 
 namespace zolk {
 

@@ -8,10 +8,10 @@
 #include <fstream>
 
 #include "reports/selection_file.h"
-#include "responses/group_selection_area.h"
+#include "plots/group_selection_area.h"
 #include "responses/output_spectrum.h"
 #include "responses/sensitivity.h"
-#include "responses/spectrum_area.h"
+#include "plots/spectrum_area.h"
 #include "shell/commands.h"
 #include "shell/form_parameters.h"
 #include "shell/program_state.h"

@@ -2,7 +2,7 @@
 // procedures of TransientPlotArea, between the form's fields and the transient window.
 #include "shell/transient_commands.h"
 
-#include "responses/transient_window.h"
+#include "plots/transient_window.h"
 #include "shell/commands.h"
 #include "shell/form_parameters.h"
 #include "shell/program_state.h"

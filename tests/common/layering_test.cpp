@@ -1,8 +1,9 @@
 // Every #include between the folders of src/ runs one way: a folder may include only
-// itself and the folders below it. The drawing files of a subsystem (*_window.* and
-// *_area.*) may also reach the user interface; the computation of a subsystem never
-// includes a drawing file. Drawing files build into one target above the core, so one may
-// use the drawing headers of another subsystem (the plot frame every plot shares).
+// itself and the folders the table lists for it. The folders are the build targets:
+// common; platform and ui (the toolkit); circuit, analysis, roots, responses and reports
+// (the computation, built without graphics); plots (the drawing of what the computation
+// gives); shell on top. A system header of the display library is included only by the
+// platform layer.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,64 +19,80 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::map<std::string, std::set<std::string>> kAllowed = {
-    {"common", {"common"}},
-    {"platform", {"platform"}},
-    {"ui", {"ui", "platform", "common"}},
-    {"circuit", {"circuit", "common"}},
-    {"analysis", {"analysis", "circuit", "common"}},
-    {"roots", {"roots", "analysis", "circuit", "common"}},
-    {"responses", {"responses", "roots", "analysis", "circuit", "common"}},
-    {"reports", {"reports", "responses", "roots", "analysis", "circuit", "common"}},
-    {"shell", {"shell", "reports", "responses", "roots", "analysis", "circuit", "common", "ui",
+    {"common", {}},
+    {"platform", {}},
+    {"ui", {"platform", "common"}},
+    {"circuit", {"common"}},
+    {"analysis", {"circuit", "common"}},
+    {"roots", {"analysis", "circuit", "common"}},
+    {"responses", {"analysis", "circuit", "common"}},
+    {"reports", {"responses", "analysis", "circuit", "common"}},
+    {"plots", {"responses", "roots", "circuit", "common", "ui", "platform"}},
+    {"shell", {"plots", "reports", "responses", "roots", "analysis", "circuit", "common", "ui",
                "platform"}},
 };
-const std::set<std::string> kDrawingExtra = {"ui", "platform"};
-// The folders whose computation is built without graphics.
-const std::set<std::string> kCore = {"circuit", "analysis", "roots", "responses", "reports"};
 
-bool IsDrawingFile(const std::string& name) {
-  return std::regex_search(name, std::regex("_(window|area)\\.(h|cpp)$"));
-}
-
-TEST(Layering, EveryIncludeRunsDownward) {
-  const fs::path src = fs::path(ZOLK_SOURCE_DIR) / "src";
-  ASSERT_TRUE(fs::is_directory(src));
-  const std::regex include("^\\s*#\\s*include\\s+\"([a-z_]+)/([A-Za-z0-9_.]+)\"");
+// The folder pairs (from -> to) that the includes of src/ use, and the includes that break
+// the table, with file and line.
+struct IncludeScan {
+  std::set<std::pair<std::string, std::string>> pairsUsed;
+  std::set<std::string> edges;  // "plots/frequency_window.h -> responses/frequency_response.h"
   std::vector<std::string> wrong;
-  int checked = 0;
+};
+
+IncludeScan ScanSources() {
+  IncludeScan scan;
+  const fs::path src = fs::path(ZOLK_SOURCE_DIR) / "src";
+  const std::regex quoted("^\\s*#\\s*include\\s+\"([a-z_]+)/([A-Za-z0-9_.]+)\"");
+  const std::regex angled("^\\s*#\\s*include\\s+<([A-Za-z0-9_./]+)>");
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     if (!entry.is_regular_file()) continue;
     const std::string folder = entry.path().parent_path().filename().string();
     const std::string file = entry.path().filename().string();
-    auto allowed = kAllowed.find(folder);
+    const auto allowed = kAllowed.find(folder);
     if (allowed == kAllowed.end()) {
-      wrong.push_back(folder + "/" + file + ": a folder the layering table does not know");
+      scan.wrong.push_back(folder + "/" + file + ": a folder the layering table does not know");
       continue;
     }
-    const bool core = kCore.count(folder) != 0;
-    const bool drawing = core && IsDrawingFile(file);
     std::ifstream in(entry.path());
     std::string line;
     int lineNumber = 0;
     while (std::getline(in, line)) {
       ++lineNumber;
+      const std::string where = folder + "/" + file + ":" + std::to_string(lineNumber);
       std::smatch m;
-      if (!std::regex_search(line, m, include)) continue;
-      ++checked;
+      if (std::regex_search(line, m, angled)) {
+        if (m[1].str().rfind("SDL", 0) == 0 && folder != "platform")
+          scan.wrong.push_back(where + " includes <" + m[1].str() + ">");
+        continue;
+      }
+      if (!std::regex_search(line, m, quoted)) continue;
       const std::string target = m[1].str();
-      const std::string header = m[2].str();
-      const bool ok = allowed->second.count(target) != 0 ||
-                      (drawing && kDrawingExtra.count(target) != 0) ||
-                      (drawing && kCore.count(target) != 0 && IsDrawingFile(header));
-      const bool computationIncludesDrawing =
-          core && !drawing && kCore.count(target) != 0 && IsDrawingFile(header);
-      if (!ok || computationIncludesDrawing)
-        wrong.push_back(folder + "/" + file + ":" + std::to_string(lineNumber) + " includes " +
-                        target + "/" + header);
+      scan.edges.insert(folder + "/" + file + " -> " + target + "/" + m[2].str());
+      if (target == folder) continue;
+      scan.pairsUsed.insert({folder, target});
+      if (allowed->second.count(target) == 0)
+        scan.wrong.push_back(where + " includes " + target + "/" + m[2].str());
     }
   }
-  EXPECT_GT(checked, 100);
-  for (const std::string& w : wrong) ADD_FAILURE() << w;
+  return scan;
+}
+
+TEST(Layering, EveryIncludeRunsDownward) {
+  const IncludeScan scan = ScanSources();
+  // Includes the scan must have read, or it read nothing of the tree.
+  EXPECT_EQ(scan.edges.count("plots/frequency_window.h -> responses/frequency_response.h"),
+            1u);
+  EXPECT_EQ(scan.edges.count("shell/main.cpp -> shell/program.h"), 1u);
+  for (const std::string& w : scan.wrong) ADD_FAILURE() << w;
+}
+
+TEST(Layering, EveryAllowedPairIsUsed) {
+  const IncludeScan scan = ScanSources();
+  for (const auto& [folder, targets] : kAllowed)
+    for (const std::string& target : targets)
+      EXPECT_EQ(scan.pairsUsed.count({folder, target}), 1u)
+          << folder << " -> " << target << " is allowed but no file uses it";
 }
 
 }  // namespace

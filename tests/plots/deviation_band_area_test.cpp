@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "responses/deviation_band_area.h"
+#include "plots/deviation_band_area.h"
 
 namespace zolk {
 namespace {

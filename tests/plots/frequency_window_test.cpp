@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "plots/plot_events.h"
-#include "responses/frequency_window.h"
+#include "plots/frequency_window.h"
 
 namespace zolk {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "responses/plot_area.h"
+#include "plots/plot_area.h"
 
 namespace zolk {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "plots/plot_events.h"
-#include "roots/pole_zero_window.h"
+#include "plots/pole_zero_window.h"
 
 namespace zolk {
 namespace {

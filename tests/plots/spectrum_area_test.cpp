@@ -3,7 +3,7 @@
 // a line whose gain lies below the plot.
 #include <gtest/gtest.h>
 
-#include "responses/spectrum_area.h"
+#include "plots/spectrum_area.h"
 
 namespace zolk {
 namespace {

@@ -3,8 +3,8 @@
 // line and read-out, the pointer-to-index rule, and what each plot key changes.
 #include <gtest/gtest.h>
 
-#include "responses/plot_area.h"
-#include "responses/transient_window.h"
+#include "plots/plot_area.h"
+#include "plots/transient_window.h"
 #include "roots/network_fixture.h"
 
 namespace zolk {

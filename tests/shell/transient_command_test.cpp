@@ -9,7 +9,7 @@
 
 #include "shell_session.h"
 #include "test_paths.h"
-#include "responses/plot_area.h"
+#include "plots/plot_area.h"
 #include "ui/events.h"
 #include "ui/window_stack.h"
 

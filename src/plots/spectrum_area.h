@@ -6,7 +6,7 @@
 
 #include "platform/graphics.h"
 #include "responses/output_spectrum.h"
-#include "responses/plot_area.h"
+#include "plots/plot_area.h"
 #include "responses/plot_colours.h"
 
 namespace zolk {

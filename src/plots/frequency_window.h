@@ -9,7 +9,7 @@
 #include "platform/graphics.h"
 #include "responses/curve_arrays.h"
 #include "responses/frequency_response.h"
-#include "responses/plot_area.h"
+#include "plots/plot_area.h"
 #include "ui/events.h"
 #include "ui/rubber_band.h"
 

@@ -1,4 +1,4 @@
-#include "responses/group_selection_area.h"
+#include "plots/group_selection_area.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "responses/plot_area.h"
+#include "plots/plot_area.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "responses/frequency_window.h"
+#include "plots/frequency_window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "common/number_text.h"
 #include "common/stored_real.h"
 #include "platform/graphics_state_saver.h"
-#include "responses/deviation_band_area.h"
+#include "plots/deviation_band_area.h"
 
 namespace zolk {
 

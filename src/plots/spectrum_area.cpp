@@ -1,4 +1,4 @@
-#include "responses/spectrum_area.h"
+#include "plots/spectrum_area.h"
 
 #include "common/number_text.h"
 

@@ -1,11 +1,11 @@
-#include "responses/transient_window.h"
+#include "plots/transient_window.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "common/number_text.h"
 #include "platform/graphics_state_saver.h"
-#include "responses/plot_area.h"
+#include "plots/plot_area.h"
 
 namespace zolk {
 

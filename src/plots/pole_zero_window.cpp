@@ -1,4 +1,4 @@
-#include "roots/pole_zero_window.h"
+#include "plots/pole_zero_window.h"
 
 #include <cmath>
 

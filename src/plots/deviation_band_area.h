@@ -3,7 +3,7 @@
 // deterministic deviation keeps its sign and has one band; a statistical one has two.
 #pragma once
 #include "platform/graphics.h"
-#include "responses/plot_area.h"
+#include "plots/plot_area.h"
 
 namespace zolk {
 

@@ -1,4 +1,4 @@
-#include "responses/deviation_band_area.h"
+#include "plots/deviation_band_area.h"
 
 namespace zolk {
 

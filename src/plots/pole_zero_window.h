@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/graphics.h"
-#include "responses/plot_area.h"
+#include "plots/plot_area.h"
 #include "roots/root_finder.h"
 #include "ui/events.h"
 #include "ui/rubber_band.h"
