@@ -1,0 +1,112 @@
+#include "reports/export_csv.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "reports/export_number.h"
+
+namespace zolk {
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+std::string Rows(const Row& header, int count, const std::function<Row(int)>& row) {
+  std::string text = CsvLine(header);
+  for (int i = 0; i < count; ++i) text += CsvLine(row(i));
+  return text;
+}
+
+// The rows 0..last of arrays that may be shorter than that.
+int RowCount(int last, std::initializer_list<const std::vector<double>*> arrays) {
+  return LastTableRow(last, arrays) + 1;
+}
+
+}  // namespace
+
+std::string FrequencyColumnName(FrequencyUnit unit) {
+  return unit == FrequencyUnit::Hertz ? "frequency_Hz" : "frequency_rad_per_s";
+}
+
+std::string FrequencyCsvText(const FrequencyTableParameters& p, const CurveArrays& c,
+                             int lastComputed) {
+  Row header{FrequencyColumnName(p.unit), "gain_dB", "phase_deg", "group_delay_s"};
+  if (p.deviations) {
+    for (const char* name : {"dev_gain_dB", "dev_phase_deg", "gain_minus_dev_dB", "gain_plus_dev_dB"})
+      header.push_back(name);
+  }
+  const int count = RowCount(lastComputed, {&c.FrequencyPoints, &c.GainCurve, &c.PhaseCurve,
+                                            &c.DelayCurve, p.deviations ? &c.DevG : &c.GainCurve,
+                                            p.deviations ? &c.DevP : &c.GainCurve});
+  const Extended v = p.variability;
+  return Rows(header, count, [&](int i) {
+    const double gain = c.GainCurve[i];
+    Row row{ExportReal(c.FrequencyPoints[i]), ExportReal(gain), ExportReal(c.PhaseCurve[i]),
+            ExportReal(c.DelayCurve[i])};
+    if (p.deviations) {
+      // As the report computes them: the product in extended precision, then stored.
+      const Extended devG = v * c.DevG[i];
+      for (const Extended x : {devG, v * c.DevP[i], gain - devG, gain + devG})
+        row.push_back(ExportReal(static_cast<double>(x)));
+    }
+    return row;
+  });
+}
+
+std::string FrequencyReferenceCsvText(FrequencyUnit unit, const std::vector<double>& f,
+                                      const FrequencyReference& r, int lastComputed) {
+  const int count = RowCount(lastComputed, {&f});
+  return Rows({FrequencyColumnName(unit), "gain_dB", "phase_deg", "group_delay_s"}, count,
+              [&](int i) {
+                const std::size_t k = static_cast<std::size_t>(i);
+                return Row{ExportReal(f[k]), ExportReal(r.gain[k]), ExportReal(r.phase[k]),
+                           ExportReal(r.delay[k])};
+              });
+}
+
+std::string TransientCsvText(const CurveArrays& c, int lastStored, const TransientSteps& s) {
+  const int count = RowCount(lastStored, {&c.TimePoints, &c.InputCurve, &c.OutputCurve});
+  const int perStep = s.pointsPerStep > 0 ? s.pointsPerStep : 1;
+  const int phases = s.phaseCount > 0 ? s.phaseCount : 1;
+  return Rows({"time_s", "input_V", "output_V", "phase_step", "phase"}, count, [&](int i) {
+    const long step = s.firstPhaseStep + i / perStep;
+    return Row{ExportReal(c.TimePoints[i]), ExportReal(c.InputCurve[i]),
+               ExportReal(c.OutputCurve[i]), std::to_string(step), std::to_string(step % phases + 1)};
+  });
+}
+
+std::string TransientReferenceCsvText(const TransientReference& r) {
+  const int count = std::min(r.lastIndex, kCurvePoints - 1) + 1;
+  return Rows({"time_s", "output_V"}, count, [&](int i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    return Row{ExportReal(r.time[k]), ExportReal(r.output[k])};
+  });
+}
+
+std::string SpectrumCsvText(const SpectrumResult& spectrum, FrequencyUnit unit) {
+  const auto& c = spectrum.components;
+  return Rows({"k", "sign", FrequencyColumnName(unit), "gain_dB", "phase_deg"},
+              static_cast<int>(c.size()), [&](int i) {
+                const SpectralComponent& s = c[static_cast<std::size_t>(i)];
+                return Row{std::to_string(s.k), std::to_string(s.sign), ExportReal(s.frequency),
+                           ExportReal(s.gain), ExportReal(s.phase)};
+              });
+}
+
+std::string SensitivityCsvText(const SensitivityListing& l, FrequencyUnit unit) {
+  const std::string f = ExportReal(l.frequency);
+  std::string text = CsvLine({"kind", "name", "group", FrequencyColumnName(unit),
+                              "sensitivity_re", "sensitivity_im_rad", "deviation_gain_dB",
+                              "deviation_phase_deg"});
+  for (const SensitivityRow& r : l.elements)
+    text += CsvLine({"element", r.name, std::string(1, r.group), f, ExportReal(r.re),
+                     ExportReal(r.im), "", ""});
+  for (const SensitivityRow& r : l.groups)
+    text += CsvLine({"group", r.name, std::string(1, r.group), f, ExportReal(r.re),
+                     ExportReal(r.im), "", ""});
+  return text + CsvLine({"deviation", "", "", f, "", "", ExportReal(l.deviationGain),
+                         ExportReal(l.deviationPhase)});
+}
+
+}  // namespace zolk
