@@ -28,7 +28,7 @@ Panels Layout(const FrequencyFigure& f, double top) {
             {f.minimumGain, f.maximumGain, false}};
   y += kGainHeight + kGap;
   if (f.showPhase) {
-    p.phase = {kLeft, y, p.gain.width, kSideHeight, frequency, {-180, 180, false}};
+    p.phase = {kLeft, y, p.gain.width, kSideHeight, frequency, {-180, 180, false, 90}};
     y += kSideHeight + kGap;
   }
   if (f.showDelay) {

@@ -45,7 +45,7 @@ std::string PoleZeroFigureSvg(const PoleZeroFigure& f) {
   const std::string plane = PlaneName(f.phaseCount);
   DrawPanel(svg, p, {"pole-zero-panel", "Im " + plane, "Re " + plane, true});
   const std::string clip = svg.ClipRect(p.x, p.y, p.width, p.height);
-  svg.Circle(p.At(0, 0), kSide / h, circle, "none", clip);
+  svg.Circle(p.At(0, 0), kSide / h, circle, "none", clip, "class=\"unit-circle\"");
   if (f.poles) {
     for (const RootValue& r : *f.poles) DrawCross(svg, Clipped(p, r), kMark, mark);
   }

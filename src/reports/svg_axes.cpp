@@ -39,7 +39,8 @@ void DrawTicks(SvgFigure& f, const SvgPanel& p, const PanelLabels& labels) {
   const SvgStroke tick{"#000000", 0.6, ""};
   const double bottom = p.y + p.height;
   const auto horizontal = p.horizontal.logarithmic ? LogTicks(p.horizontal.min, p.horizontal.max)
-                                                   : LinearTicks(p.horizontal.min, p.horizontal.max);
+                                                   : LinearTicks(p.horizontal.min, p.horizontal.max,
+                                                                 p.horizontal.tickStep);
   for (const AxisTick& t : horizontal) {
     const double x = p.X(t.value);
     f.Line({x, p.y}, {x, bottom}, grid);
@@ -48,7 +49,8 @@ void DrawTicks(SvgFigure& f, const SvgPanel& p, const PanelLabels& labels) {
       f.Text({x, bottom + kTickFont + 2}, t.label, {kTickFont, SvgAnchor::Middle});
   }
   const auto vertical = p.vertical.logarithmic ? LogTicks(p.vertical.min, p.vertical.max)
-                                               : LinearTicks(p.vertical.min, p.vertical.max);
+                                               : LinearTicks(p.vertical.min, p.vertical.max,
+                                                             p.vertical.tickStep);
   for (const AxisTick& t : vertical) {
     const double y = p.Y(t.value);
     f.Line({p.x, y}, {p.x + p.width, y}, grid);
@@ -64,16 +66,16 @@ double SvgAxis::Fraction(double v) const {
   return (v - min) / (max - min);
 }
 
-std::vector<AxisTick> LinearTicks(double min, double max) {
+std::vector<AxisTick> LinearTicks(double min, double max, double step) {
   std::vector<AxisTick> ticks;
   const double span = max - min;
   if (!(span > 0) || !std::isfinite(span)) return ticks;
-  const double raw = span / 5;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  double step = power;
-  for (const double m : {1.0, 2.0, 5.0, 10.0}) {
-    step = m * power;
-    if (span / step <= 10) break;
+  if (!(step > 0) || span / step > 100) {
+    const double power = std::pow(10.0, std::floor(std::log10(span / 5)));
+    for (const double m : {1.0, 2.0, 5.0, 10.0}) {
+      step = m * power;
+      if (span / step <= 10) break;
+    }
   }
   const double first = std::ceil(min / step - 1e-9);
   for (double k = first; k * step <= max + step * 1e-9; k += 1)
@@ -98,7 +100,7 @@ std::vector<AxisTick> LogTicks(double min, double max) {
       const double v = m * d;
       if (v < min * (1 - 1e-12) || v > max * (1 + 1e-12)) continue;
       const bool labelled = m == 1 || decades < 2;
-      ticks.push_back({v, labelled ? TickLabel(v, m == 1 ? d : d) : ""});
+      ticks.push_back({v, labelled ? TickLabel(v, d) : ""});
     }
   }
   return ticks;

@@ -13,6 +13,7 @@ namespace zolk {
 struct SvgAxis {
   double min = 0, max = 1;
   bool logarithmic = false;
+  double tickStep = 0;  // a linear axis's tick step; 0 chooses one
   // The fraction 0..1 of the way from min to max (log10 on a logarithmic axis).
   double Fraction(double v) const;
 };
@@ -29,8 +30,9 @@ struct AxisTick {
   double value = 0;
   std::string label;  // empty for a minor tick
 };
-// Steps of 1, 2 or 5 times a power of ten, four to ten ticks inside min..max.
-std::vector<AxisTick> LinearTicks(double min, double max);
+// Steps of 1, 2 or 5 times a power of ten, four to ten ticks inside min..max, unless a
+// step is given.
+std::vector<AxisTick> LinearTicks(double min, double max, double step = 0);
 // Every decade inside the range, labelled; the 2..9 multiples as minor ticks (labelled
 // too when fewer than two decades fall inside).
 std::vector<AxisTick> LogTicks(double min, double max);

@@ -106,8 +106,8 @@ void SvgFigure::Polygon(const std::vector<SvgPoint>& points, const std::string& 
 }
 
 void SvgFigure::Circle(SvgPoint c, double radius, const SvgStroke& stroke, const std::string& fill,
-                       const std::string& clip) {
-  body_ += "  <circle cx=\"" + SvgNumber(c.x) + "\" cy=\"" + SvgNumber(c.y) + "\" r=\"" +
+                       const std::string& clip, const std::string& attributes) {
+  body_ += "  <circle" + (attributes.empty() ? "" : " " + attributes) + " cx=\"" + SvgNumber(c.x) + "\" cy=\"" + SvgNumber(c.y) + "\" r=\"" +
            SvgNumber(radius) + "\" fill=\"" + fill + "\"" + StrokeAttributes(stroke) +
            ClipAttribute(clip) + "/>\n";
 }

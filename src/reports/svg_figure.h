@@ -43,7 +43,8 @@ public:
   void Polygon(const std::vector<SvgPoint>& points, const std::string& fill,
                const std::string& clip = "");
   void Circle(SvgPoint centre, double radius, const SvgStroke& stroke,
-              const std::string& fill = "none", const std::string& clip = "");
+              const std::string& fill = "none", const std::string& clip = "",
+              const std::string& attributes = "");
   void Text(SvgPoint at, const std::string& text, const SvgTextStyle& style = {});
 
   double Width() const { return width_; }
