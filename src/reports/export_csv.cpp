@@ -40,18 +40,26 @@ std::string FrequencyCsvText(const FrequencyTableParameters& p, const CurveArray
                                             &c.DelayCurve, p.deviations ? &c.DevG : &c.GainCurve,
                                             p.deviations ? &c.DevP : &c.GainCurve});
   const Extended v = p.variability;
-  return Rows(header, count, [&](int i) {
+  // Built in place: a 601-point table with deviations is 4800 numbers.
+  std::string text = CsvLine(header);
+  text.reserve(text.size() + static_cast<std::size_t>(count) * header.size() * 24);
+  for (int i = 0; i < count; ++i) {
     const double gain = c.GainCurve[i];
-    Row row{ExportReal(c.FrequencyPoints[i]), ExportReal(gain), ExportReal(c.PhaseCurve[i]),
-            ExportReal(c.DelayCurve[i])};
+    for (const double x : {c.FrequencyPoints[i], gain, c.PhaseCurve[i], c.DelayCurve[i]}) {
+      AppendExportReal(text, x);
+      text += ',';
+    }
     if (p.deviations) {
       // As the report computes them: the product in extended precision, then stored.
       const Extended devG = v * c.DevG[i];
-      for (const Extended x : {devG, v * c.DevP[i], gain - devG, gain + devG})
-        row.push_back(ExportReal(static_cast<double>(x)));
+      for (const Extended x : {devG, v * c.DevP[i], gain - devG, gain + devG}) {
+        AppendExportReal(text, static_cast<double>(x));
+        text += ',';
+      }
     }
-    return row;
-  });
+    text.back() = '\n';
+  }
+  return text;
 }
 
 std::string FrequencyReferenceCsvText(FrequencyUnit unit, const std::vector<double>& f,

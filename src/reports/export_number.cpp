@@ -11,19 +11,31 @@ namespace {
 constexpr int kSignificantDigits = 17;
 
 template <class Real>
+void AppendDigits(std::string& out, Real value) {
+  if (std::isnan(value)) {
+    out += "nan";
+  } else if (std::isinf(value)) {
+    out += value < 0 ? "-inf" : "inf";
+  } else {
+    // to_chars is independent of the locale, so the point is always '.'.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::general, kSignificantDigits);
+    out.append(buffer, result.ptr);
+  }
+}
+
+template <class Real>
 std::string RealDigits(Real value) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  // to_chars is independent of the locale, so the point is always '.'.
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                    std::chars_format::general, kSignificantDigits);
-  return std::string(buffer, result.ptr);
+  std::string text;
+  AppendDigits(text, value);
+  return text;
 }
 
 }  // namespace
 
 std::string ExportReal(double value) { return RealDigits(value); }
+void AppendExportReal(std::string& out, double value) { AppendDigits(out, value); }
 std::string ExportExtended(Extended value) { return RealDigits(value); }
 
 std::string JsonNumber(double value) { return std::isfinite(value) ? RealDigits(value) : "null"; }

@@ -12,6 +12,7 @@ namespace zolk {
 // 17 significant digits, shortest form of them ("0.01", "-2.5", "1.0000000000000001e-20");
 // "nan", "inf" and "-inf" for values that are not finite (CSV readers take them).
 std::string ExportReal(double value);
+void AppendExportReal(std::string& out, double value);
 // The same for an extended value; one beyond the 8-byte range keeps its exponent.
 std::string ExportExtended(Extended value);
 

@@ -19,9 +19,12 @@ std::string ClipAttribute(const std::string& clip) {
 
 std::string PointList(const std::vector<SvgPoint>& points) {
   std::string text;
+  text.reserve(points.size() * 14);
   for (const SvgPoint& p : points) {
     if (!text.empty()) text += ' ';
-    text += SvgNumber(p.x) + "," + SvgNumber(p.y);
+    AppendSvgNumber(text, p.x);
+    text += ',';
+    AppendSvgNumber(text, p.y);
   }
   return text;
 }
@@ -37,16 +40,29 @@ const char* AnchorName(SvgAnchor a) {
 
 }  // namespace
 
-std::string SvgNumber(double value) {
-  if (!std::isfinite(value)) value = 0;
+void AppendSvgNumber(std::string& out, double value) {
   // Hundredths of a unit are far below what a printer shows; fewer digits, smaller files.
-  double rounded = std::round(value * 100) / 100;
-  if (rounded == 0) rounded = 0;  // no "-0"
-  char buffer[32];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 2);
-  std::string text(buffer, r.ptr);
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
+  // Coordinates stay within a few figure heights (the curves are limited), so the
+  // hundredths fit an integer.
+  if (!std::isfinite(value) || std::fabs(value) > 1e12) value = 0;
+  long long hundredths = std::llround(value * 100);
+  if (hundredths < 0) {
+    out += '-';
+    hundredths = -hundredths;
+  }
+  char buffer[24];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, hundredths / 100);
+  out.append(buffer, r.ptr);
+  const int fraction = static_cast<int>(hundredths % 100);
+  if (fraction == 0) return;
+  out += '.';
+  out += static_cast<char>('0' + fraction / 10);
+  if (fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
+}
+
+std::string SvgNumber(double value) {
+  std::string text;
+  AppendSvgNumber(text, value);
   return text;
 }
 

@@ -59,8 +59,9 @@ private:
   int clips_ = 0;
 };
 
-// A coordinate with two decimals, as the shapes write them.
+// A coordinate with at most two decimals, as the shapes write them ("12.5", "-3", "0.07").
 std::string SvgNumber(double value);
+void AppendSvgNumber(std::string& out, double value);
 // Text with &, <, > and " escaped for an attribute or element.
 std::string XmlEscaped(const std::string& text);
 
