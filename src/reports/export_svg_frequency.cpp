@@ -10,33 +10,30 @@ namespace zolk {
 
 namespace {
 
-constexpr double kWidth = 340;
-constexpr double kLeft = 50, kRight = 12;
 constexpr double kGainHeight = 140, kSideHeight = 80, kGap = 10;
-constexpr double kBottom = 34;  // tick labels and the axis label under the last panel
 
 struct Panels {
   SvgPanel gain, phase, delay;
-  double height = 0;  // of the whole figure
+  double bottom = 0;  // of the whole figure
 };
 
 Panels Layout(const FrequencyFigure& f, double top) {
   const SvgAxis frequency{f.minimumFrequency, f.maximumFrequency, f.logarithmic};
   Panels p;
   double y = top;
-  p.gain = {kLeft, y, kWidth - kLeft - kRight, kGainHeight, frequency,
+  p.gain = {kPanelLeft, y, kPanelWidth, kGainHeight, frequency,
             {f.minimumGain, f.maximumGain, false}};
   y += kGainHeight + kGap;
   if (f.showPhase) {
-    p.phase = {kLeft, y, p.gain.width, kSideHeight, frequency, {-180, 180, false, 90}};
+    p.phase = {kPanelLeft, y, p.gain.width, kSideHeight, frequency, {-180, 180, false, 90}};
     y += kSideHeight + kGap;
   }
   if (f.showDelay) {
-    p.delay = {kLeft, y, p.gain.width, kSideHeight, frequency,
+    p.delay = {kPanelLeft, y, p.gain.width, kSideHeight, frequency,
                {f.minimumDelay, f.maximumDelay, false}};
     y += kSideHeight + kGap;
   }
-  p.height = y - kGap + kBottom;
+  p.bottom = y - kGap + kAxisBelow;
   return p;
 }
 
@@ -79,45 +76,38 @@ void DrawQuantity(SvgFigure& svg, const FrequencyFigure& f, const SvgPanel& pane
 }  // namespace
 
 std::string FrequencyFigureSvg(const FrequencyFigure& f) {
-  const std::vector<std::string> lines = TitleLines(f.title);
-  const std::vector<LegendEntry> legend = Legend(f);
-  // The height depends on the legend's rows: lay out once on a scratch figure.
-  double top = 13 + 11 * static_cast<double>(lines.size());
-  if (!legend.empty()) {
-    SvgFigure scratch(kWidth, 100);
-    top = DrawLegend(scratch, kLeft, top, kWidth - kLeft - kRight, legend) + 2;
-  }
+  double top = 0;
+  SvgFigure svg = StartFigure(TitleLines(f.title), Legend(f), Layout(f, 0).bottom, top);
   const Panels p = Layout(f, top);
-  SvgFigure svg(kWidth, p.height);
-  DrawTitle(svg, lines);
-  if (!legend.empty()) DrawLegend(svg, kLeft, 13 + 11 * static_cast<double>(lines.size()),
-                                  kWidth - kLeft - kRight, legend);
-
+  struct Shown {
+    bool shown;
+    Quantity quantity;
+    const SvgPanel& panel;
+    const char *id, *label, *name;
+    const std::vector<double>*low, *high;  // the band, none when empty
+  };
+  const std::vector<double> none;
+  const Shown panels[] = {
+      {true, Quantity::Gain, p.gain, "gain-panel", "Gain (dB)", "gain", &f.gainLow, &f.gainHigh},
+      {f.showPhase, Quantity::Phase, p.phase, "phase-panel", "Phase (deg)", "phase", &f.phaseLow,
+       &f.phaseHigh},
+      {f.showDelay, Quantity::Delay, p.delay, "delay-panel", "Group delay (s)", "delay", &none, &none},
+  };
+  // The frequency axis is labelled under the last panel shown.
+  const Shown* last = &panels[0];
+  for (const Shown& s : panels)
+    if (s.shown) last = &s;
   const std::string axis = "Frequency (" + f.unitText + ")";
-  const bool phaseLast = f.showPhase && !f.showDelay;
-  const bool gainLast = !f.showPhase && !f.showDelay;
-
-  const std::string gainClip = svg.ClipRect(p.gain.x, p.gain.y, p.gain.width, p.gain.height);
-  if (f.band && f.current.count > 0) {
-    DrawBand(svg, p.gain, gainClip, f.frequencies, f.gainLow.data(), f.gainHigh.data(),
-             std::min<int>(f.current.count, static_cast<int>(f.gainLow.size())), kBandFill);
-  }
-  DrawPanel(svg, p.gain, {"gain-panel", "Gain (dB)", gainLast ? axis : "", gainLast});
-  DrawQuantity(svg, f, p.gain, Quantity::Gain, gainClip, "gain");
-
-  if (f.showPhase) {
-    const std::string clip = svg.ClipRect(p.phase.x, p.phase.y, p.phase.width, p.phase.height);
-    if (f.band && f.current.count > 0 && !f.phaseLow.empty()) {
-      DrawBand(svg, p.phase, clip, f.frequencies, f.phaseLow.data(), f.phaseHigh.data(),
-               std::min<int>(f.current.count, static_cast<int>(f.phaseLow.size())), kBandFill);
-    }
-    DrawPanel(svg, p.phase, {"phase-panel", "Phase (deg)", phaseLast ? axis : "", phaseLast});
-    DrawQuantity(svg, f, p.phase, Quantity::Phase, clip, "phase");
-  }
-  if (f.showDelay) {
-    const std::string clip = svg.ClipRect(p.delay.x, p.delay.y, p.delay.width, p.delay.height);
-    DrawPanel(svg, p.delay, {"delay-panel", "Group delay (s)", axis, true});
-    DrawQuantity(svg, f, p.delay, Quantity::Delay, clip, "delay");
+  for (const Shown& s : panels) {
+    if (!s.shown) continue;
+    const SvgPanel& panel = s.panel;
+    const std::string clip = svg.ClipRect(panel.x, panel.y, panel.width, panel.height);
+    const int banded = std::min({f.current.count, static_cast<int>(s.low->size()),
+                                 static_cast<int>(s.high->size())});
+    if (f.band && banded > 0)
+      DrawBand(svg, panel, clip, f.frequencies, s.low->data(), s.high->data(), banded, kBandFill);
+    DrawPanel(svg, panel, {s.id, s.label, &s == last ? axis : "", &s == last});
+    DrawQuantity(svg, f, panel, s.quantity, clip, s.name);
   }
   return svg.Document();
 }

@@ -10,9 +10,7 @@ namespace zolk {
 
 namespace {
 
-constexpr double kWidth = 340;
 constexpr double kLeft = 56, kSide = 262;
-constexpr double kBottom = 34;
 constexpr double kMark = 3.5;
 
 std::string PlaneName(int phaseCount) {
@@ -26,19 +24,13 @@ SvgPoint Clipped(const SvgPanel& p, const RootValue& r) {
 }  // namespace
 
 std::string PoleZeroFigureSvg(const PoleZeroFigure& f) {
-  const std::vector<std::string> lines = TitleLines(f.title);
   const SvgStroke mark{"#000000", 1, ""};
   const SvgStroke circle{"#606060", 0.8, ""};
   std::vector<LegendEntry> legend{{"unit circle", circle, LegendEntry::Mark::Line}};
   if (f.poles) legend.push_back({"poles", mark, LegendEntry::Mark::Cross});
   if (f.zeros) legend.push_back({"zeros", mark, LegendEntry::Mark::Circle});
-  const double legendTop = 13 + 11 * static_cast<double>(lines.size());
-  SvgFigure scratch(kWidth, 100);
-  const double top = DrawLegend(scratch, kLeft, legendTop, kSide, legend) + 2;
-
-  SvgFigure svg(kWidth, top + kSide + kBottom);
-  DrawTitle(svg, lines);
-  DrawLegend(svg, kLeft, legendTop, kSide, legend);
+  double top = 0;
+  SvgFigure svg = StartFigure(TitleLines(f.title), legend, kSide + kAxisBelow, top);
   const double h = f.height > 0 ? f.height : 4;
   const SvgPanel p{kLeft, top, kSide, kSide, {f.realMinimum, f.realMinimum + h, false},
                    {f.imagMinimum, f.imagMinimum + h, false}};

@@ -11,9 +11,7 @@ namespace zolk {
 
 namespace {
 
-constexpr double kWidth = 340;
-constexpr double kLeft = 50, kRight = 12;
-constexpr double kHeight = 180, kBottom = 34;
+constexpr double kHeight = 180;
 
 const SvgStroke kResponseStroke{"#a0a0a0", 0.9, ""};
 const SvgStroke kLineStroke{"#000000", 0.9, ""};
@@ -24,19 +22,12 @@ bool IsInput(const SpectralComponent& c) { return c.k == 0 && c.sign > 0; }
 }  // namespace
 
 std::string SpectrumFigureSvg(const SpectrumFigure& f) {
-  const std::vector<std::string> lines = TitleLines(f.title);
   std::vector<LegendEntry> legend{{"input frequency", kInputStroke, LegendEntry::Mark::Circle},
                                   {"other components", kLineStroke, LegendEntry::Mark::Line}};
   if (f.count > 0) legend.push_back({"gain response", kResponseStroke, LegendEntry::Mark::Line});
-  const double legendTop = 13 + 11 * static_cast<double>(lines.size());
-  const double panelWidth = kWidth - kLeft - kRight;
-  SvgFigure scratch(kWidth, 100);
-  const double top = DrawLegend(scratch, kLeft, legendTop, panelWidth, legend) + 2;
-
-  SvgFigure svg(kWidth, top + kHeight + kBottom);
-  DrawTitle(svg, lines);
-  DrawLegend(svg, kLeft, legendTop, panelWidth, legend);
-  const SvgPanel p{kLeft, top, panelWidth, kHeight,
+  double top = 0;
+  SvgFigure svg = StartFigure(TitleLines(f.title), legend, kHeight + kAxisBelow, top);
+  const SvgPanel p{kPanelLeft, top, kPanelWidth, kHeight,
                    {f.minimumFrequency, f.maximumFrequency, f.logarithmic},
                    {f.minimumGain, f.maximumGain, false}};
   DrawPanel(svg, p, {"spectrum-panel", "Gain (dB)", "Frequency (" + f.unitText + ")", true});

@@ -7,30 +7,21 @@ namespace zolk {
 
 namespace {
 
-constexpr double kWidth = 340;
-constexpr double kLeft = 50, kRight = 12;
-constexpr double kHeight = 180, kBottom = 34;
+constexpr double kHeight = 180;
 
 const SvgStroke kInputStroke{"#808080", 0.9, ""};
 
 }  // namespace
 
 std::string TransientFigureSvg(const TransientFigure& f) {
-  const std::vector<std::string> lines = TitleLines(f.title);
   std::vector<LegendEntry> legend{{f.output.label, CurrentCurveStroke(), LegendEntry::Mark::Line}};
   if (f.showInput) legend.push_back({f.input.label, kInputStroke, LegendEntry::Mark::Line});
   for (std::size_t r = 0; r < f.references.size(); ++r)
     legend.push_back({f.references[r].label, ReferenceStroke(static_cast<int>(r) + 1),
                       LegendEntry::Mark::Line});
-  const double legendTop = 13 + 11 * static_cast<double>(lines.size());
-  const double panelWidth = kWidth - kLeft - kRight;
-  SvgFigure scratch(kWidth, 100);
-  const double top = DrawLegend(scratch, kLeft, legendTop, panelWidth, legend) + 2;
-
-  SvgFigure svg(kWidth, top + kHeight + kBottom);
-  DrawTitle(svg, lines);
-  DrawLegend(svg, kLeft, legendTop, panelWidth, legend);
-  const SvgPanel p{kLeft, top, panelWidth, kHeight, {f.startTime, f.endTime, false},
+  double top = 0;
+  SvgFigure svg = StartFigure(TitleLines(f.title), legend, kHeight + kAxisBelow, top);
+  const SvgPanel p{kPanelLeft, top, kPanelWidth, kHeight, {f.startTime, f.endTime, false},
                    {f.minimumVoltage, f.maximumVoltage, false}};
   DrawPanel(svg, p, {"transient-panel", "Voltage (V)", "Time (s)", true});
   const std::string clip = svg.ClipRect(p.x, p.y, p.width, p.height);

@@ -202,6 +202,18 @@ double DrawTitle(SvgFigure& f, const std::vector<std::string>& lines) {
   return y;
 }
 
+SvgFigure StartFigure(const std::vector<std::string>& titleLines,
+                      const std::vector<LegendEntry>& legend, double bodyHeight, double& top) {
+  // The legend's rows decide where the body starts: lay it out on a scratch figure first.
+  SvgFigure scratch(kFigureWidth, 100);
+  const double legendTop = DrawTitle(scratch, titleLines);
+  top = legend.empty() ? legendTop : DrawLegend(scratch, kPanelLeft, legendTop, kPanelWidth, legend) + 2;
+  SvgFigure figure(kFigureWidth, top + bodyHeight);
+  DrawTitle(figure, titleLines);
+  if (!legend.empty()) DrawLegend(figure, kPanelLeft, legendTop, kPanelWidth, legend);
+  return figure;
+}
+
 void DrawCross(SvgFigure& f, SvgPoint c, double h, const SvgStroke& stroke) {
   f.Line({c.x - h, c.y - h}, {c.x + h, c.y + h}, stroke);
   f.Line({c.x - h, c.y + h}, {c.x + h, c.y - h}, stroke);

@@ -81,6 +81,18 @@ double DrawLegend(SvgFigure& figure, double x, double y, double width,
 // Title lines from the top; returns the y below them.
 double DrawTitle(SvgFigure& figure, const std::vector<std::string>& lines);
 
+// The figures' layout: a paper column wide (90 mm), panels between the margins for the
+// vertical tick labels and axis label on the left, room below for the horizontal ones.
+constexpr double kFigureWidth = 340;
+constexpr double kPanelLeft = 50, kPanelRight = 12;
+constexpr double kPanelWidth = kFigureWidth - kPanelLeft - kPanelRight;
+constexpr double kAxisBelow = 34;
+
+// A figure of kFigureWidth with the title lines and the legend (empty: none) on top and
+// `bodyHeight` below them; `top` is where the body starts.
+SvgFigure StartFigure(const std::vector<std::string>& titleLines,
+                      const std::vector<LegendEntry>& legend, double bodyHeight, double& top);
+
 // The marks of the pole-zero plot.
 void DrawCross(SvgFigure& figure, SvgPoint at, double half, const SvgStroke& stroke);
 

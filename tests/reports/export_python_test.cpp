@@ -204,6 +204,7 @@ TEST(ExportFiles, ReadBackByPython) {
   const std::string command = python + " " + ZOLK_SOURCE_DIR "/tests/e2e/export/check_export.py " +
                               dir.string() + " --expect-functions " + std::to_string(functions);
   const int status = std::system(command.c_str());
+  // ZOLK_KEEP_EXPORT=DIR keeps a copy of the files for a look at the figures.
   if (const char* keep = std::getenv("ZOLK_KEEP_EXPORT")) std::filesystem::copy(dir, keep);
   ASSERT_TRUE(WIFEXITED(status)) << command;
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "the checker found a tool missing (see above)";
