@@ -274,10 +274,7 @@ void InterpolateAll(const Circuit& circuit, const AnalysisParameters& parameters
                       interpolator.cleaning, results.normaliser)) {
     WriteNoiseWarning("the denominator", results, log);
   }
-  // The circuit's own value, which an 8-byte real need not hold.
-  const Extended normaliser =
-      std::ldexp(static_cast<Extended>(results.normaliser), results.sampleExponent);
-  log.WriteMessage("Condition number: " + ExtendedRealText(normaliser, 10, -1));
+  log.WriteMessage("Condition number: " + ExtendedRealText(ConditionNumber(results), 10, -1));
   InterpolateNumerators(circuit, results, interpolator, threads, log);
 }
 
@@ -322,6 +319,10 @@ bool AnalyseNetwork(const Circuit& circuit, const AnalysisParameters& parameters
   const int threads = SampleNetwork(circuit, parameters, results, log, memory, progress);
   InterpolateAll(circuit, parameters, results, threads, log);
   return true;
+}
+
+Extended ConditionNumber(const AnalysisResults& results) {
+  return std::ldexp(static_cast<Extended>(results.normaliser), results.sampleExponent);
 }
 
 void FreeResults(AnalysisResults& results, MemoryBudget& memory) {

@@ -144,7 +144,7 @@ void ExportCase(const Analysed& a, const Example& e, SamplingMode mode,
   const std::string label = NumeratorLabel(selection, c);
   const std::string mode_ = ChoiceLabel(kSamplingModeOptions, static_cast<int>(mode));
   FunctionExport json{name, label, f, e.fs, Roots(roots.polesComputed, roots.poles),
-                      Roots(roots.zerosComputed, roots.zeros), a.results.normaliser,
+                      Roots(roots.zerosComputed, roots.zeros), ConditionNumber(a.results),
                       a.results.cleaningWarnings};
   Write(dir, name + ".function.json", FunctionJsonText(json));
   FrequencyTableParameters table;
