@@ -10,9 +10,7 @@
 
 #include "analysis/interpolation.h"
 #include "circuit/netlist_fixture.h"
-#include "reports/export_csv.h"
-#include "reports/export_json.h"
-#include "reports/export_svg.h"
+#include "reports/export_files.h"
 #include "reports/report_text.h"
 #include "responses/frequency_response.h"
 #include "responses/output_spectrum.h"
@@ -47,11 +45,11 @@ std::optional<std::vector<RootValue>> Roots(bool computed, const RootTable& t) {
   return roots;
 }
 
-// <name>.transient.csv/.svg of a sine input, and <name>.spectrum.csv/.svg at a tenth of fs
-// over the frequency figure's range, drawn over its gain curve.
+// <stem>.transient.csv/.svg of a sine input, and <stem>.spectrum.csv/.svg at a tenth of fs,
+// drawn over the gain curve of the frequency export.
 void ExportTransientAndSpectrum(const Analysed& a, const Example& e, SamplingMode mode,
-                                const FrequencyFigure& frequency, const NumeratorSelection& selection,
-                                const std::filesystem::path& stem) {
+                                const FrequencyExport& frequency, const NumeratorSelection& selection,
+                                const std::filesystem::path& dir, const std::string& stem) {
   const Circuit& c = a.circuit;
   TransientParameters t;
   t.input = TransientInput::Sine;
@@ -69,19 +67,17 @@ void ExportTransientAndSpectrum(const Analysed& a, const Example& e, SamplingMod
   ASSERT_TRUE(run.Refusal().empty()) << run.Refusal();
   run.Simulate(curves, state, Progress{}, {});
   const TransientParameters& used = run.Parameters();
-  std::ofstream(stem.string() + ".transient.csv", std::ios::binary)
-      << TransientCsvText(curves, state.lastStored, {run.PointsPerStep(), used.firstPhaseStep, c.phaseCount});
-  TransientFigure tf;
-  tf.title = frequency.title;
   const double dt = static_cast<double>(run.PhaseStep());
-  tf.startTime = used.firstPhaseStep * dt;
-  tf.endTime = (used.firstPhaseStep + used.phaseSteps) * dt;
-  tf.minimumVoltage = -1.5;
-  tf.maximumVoltage = 1.5;
-  const int count = state.lastStored + 1;
-  tf.output = {"output", curves.TimePoints.data(), curves.OutputCurve.data(), count};
-  tf.input = {"input", curves.TimePoints.data(), curves.InputCurve.data(), count};
-  std::ofstream(stem.string() + ".transient.svg", std::ios::binary) << TransientFigureSvg(tf);
+  TransientExport te;
+  te.title = frequency.title;
+  te.curves = &curves;
+  te.lastStored = state.lastStored;
+  te.steps = {run.PointsPerStep(), used.firstPhaseStep, c.phaseCount};
+  te.startTime = used.firstPhaseStep * dt;
+  te.endTime = (used.firstPhaseStep + used.phaseSteps) * dt;
+  te.minimumVoltage = -1.5;
+  te.maximumVoltage = 1.5;
+  for (const ExportFile& file : TransientFiles(te)) Write(dir, stem + "." + file.what, file.text);
 
   SpectrumParameters sp;
   sp.unit = e.unit;
@@ -91,27 +87,25 @@ void ExportTransientAndSpectrum(const Analysed& a, const Example& e, SamplingMod
   sp.samplingFrequency = e.fs;
   sp.samplingMode = mode;
   sp.numerator = selection;
-  const SpectrumResult spectrum = OutputSpectrum(sp, c, a.results);
-  ASSERT_TRUE(spectrum.refusal.empty()) << spectrum.refusal;
-  std::ofstream(stem.string() + ".spectrum.csv", std::ios::binary) << SpectrumCsvText(spectrum, e.unit);
-  SpectrumFigure sf;
-  sf.title = frequency.title;
-  sf.unitText = frequency.unitText;
-  sf.inputFrequency = sp.inputFrequency;
-  sf.minimumFrequency = sp.minimumFrequency;
-  sf.maximumFrequency = sp.maximumFrequency;
-  sf.logarithmic = frequency.logarithmic;
-  sf.minimumGain = frequency.minimumGain;
-  sf.maximumGain = frequency.maximumGain;
-  sf.components = spectrum.components;
-  sf.frequencies = frequency.frequencies;
-  sf.gain = frequency.current.gain;
-  sf.count = frequency.current.count;
-  std::ofstream(stem.string() + ".spectrum.svg", std::ios::binary) << SpectrumFigureSvg(sf);
+  SpectrumExport se;
+  se.title = frequency.title;
+  se.spectrum = OutputSpectrum(sp, c, a.results);
+  ASSERT_TRUE(se.spectrum.refusal.empty()) << se.spectrum.refusal;
+  se.unit = e.unit;
+  se.inputFrequency = sp.inputFrequency;
+  se.minimumFrequency = sp.minimumFrequency;
+  se.maximumFrequency = sp.maximumFrequency;
+  se.logarithmic = e.scale == FrequencyScale::Log;
+  se.minimumGain = e.gmin;
+  se.maximumGain = e.gmax;
+  se.frequencies = frequency.curves->FrequencyPoints.data();
+  se.gain = frequency.curves->GainCurve.data();
+  se.count = frequency.lastComputed + 1;
+  for (const ExportFile& file : SpectrumFiles(se)) Write(dir, stem + "." + file.what, file.text);
 }
 
-// Writes <name>.function.json, .frequency.csv, .olk (the report's table), .frequency.svg
-// and .pole-zero.svg for one circuit and mode.
+// Writes <name>.function.json, the frequency files, .olk (the report's table) and
+// .pole-zero.svg for one circuit and mode, then the transient and spectrum files.
 void ExportCase(const Analysed& a, const Example& e, SamplingMode mode,
                 const std::filesystem::path& dir) {
   const std::string name = std::string(e.file).substr(0, std::string(e.file).find('.')) + "-" +
@@ -146,33 +140,28 @@ void ExportCase(const Analysed& a, const Example& e, SamplingMode mode,
   FunctionExport json{name, label, f, e.fs, Roots(roots.polesComputed, roots.poles),
                       Roots(roots.zerosComputed, roots.zeros), ConditionNumber(a.results),
                       a.results.cleaningWarnings};
-  Write(dir, name + ".function.json", FunctionJsonText(json));
-  FrequencyTableParameters table;
-  table.numeratorLabel = label;
-  table.samplingFrequency = e.fs;
-  table.samplingMode = static_cast<int>(mode);
-  table.unit = e.unit;
-  Write(dir, name + ".frequency.csv", FrequencyCsvText(table, curves, state.lastComputed));
+  Write(dir, name + ".function.json", FunctionFile(json).text);
+  FrequencyExport fe;
+  fe.title = {name, label, mode_, e.fs, ""};
+  fe.table.numeratorLabel = label;
+  fe.table.samplingFrequency = e.fs;
+  fe.table.samplingMode = static_cast<int>(mode);
+  fe.table.unit = e.unit;
+  fe.curves = &curves;
+  fe.lastComputed = state.lastComputed;
+  fe.minimumFrequency = e.fmin;
+  fe.maximumFrequency = e.fmax;
+  fe.logarithmic = e.scale == FrequencyScale::Log;
+  fe.minimumGain = e.gmin;
+  fe.maximumGain = e.gmax;
+  fe.minimumDelay = e.dmin;
+  fe.maximumDelay = e.dmax;
+  for (const ExportFile& file : FrequencyResponseFiles(fe)) Write(dir, name + "." + file.what, file.text);
   Write(dir, name + ".olk", ReportHeaderText(name, c.nodeCount, c.phaseCount, {}) +
-                                FrequencyTableText(table, curves, state.lastComputed));
-
-  FrequencyFigure figure;
-  figure.title = {name, label, mode_, e.fs, ""};
-  figure.unitText = e.unit == FrequencyUnit::Hertz ? "Hz" : "rad/s";
-  figure.minimumFrequency = e.fmin;
-  figure.maximumFrequency = e.fmax;
-  figure.logarithmic = e.scale == FrequencyScale::Log;
-  figure.minimumGain = e.gmin;
-  figure.maximumGain = e.gmax;
-  figure.minimumDelay = e.dmin;
-  figure.maximumDelay = e.dmax;
-  figure.frequencies = curves.FrequencyPoints.data();
-  figure.current = {"current", curves.GainCurve.data(), curves.PhaseCurve.data(),
-                    curves.DelayCurve.data(), state.lastComputed + 1};
-  Write(dir, name + ".frequency.svg", FrequencyFigureSvg(figure));
-  PoleZeroFigure plane{figure.title, c.phaseCount, -2, -2, 4, json.poles, json.zeros};
-  Write(dir, name + ".pole-zero.svg", PoleZeroFigureSvg(plane));
-  ExportTransientAndSpectrum(a, e, mode, figure, selection, dir / name);
+                                FrequencyTableText(fe.table, curves, state.lastComputed));
+  PoleZeroFigure plane{fe.title, c.phaseCount, -2, -2, 4, json.poles, json.zeros};
+  Write(dir, name + "." + PoleZeroFile(plane).what, PoleZeroFile(plane).text);
+  ExportTransientAndSpectrum(a, e, mode, fe, selection, dir, name);
 }
 
 TEST(ExportFiles, ReadBackByPython) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <regex>
 
+#include "reports/export_files.h"
 #include "reports/export_svg.h"
 #include "reports/svg_axes.h"
 
@@ -193,6 +194,63 @@ TEST(PoleZeroSvg, EqualUnitsUnitCircleAndRootsOnTheBorder) {
   // The zero at -1: an open circle a quarter side left of the centre.
   EXPECT_NE(svg.find("<circle cx=\"" + SvgNumber(p.x + p.w / 4) + "\" cy=\"" + SvgNumber(p.y + p.h / 2) + "\" r=\"3.5\" fill=\"none\""),
             std::string::npos);
+}
+
+TEST(ExportPath, BesideTheNetlistOrInTheExportDirectory) {
+  struct Case {
+    const char *directory, *baseName, *path;
+  };
+  const Case cases[] = {
+      {"", "sc_lowpass", "sc_lowpass.frequency.csv"},
+      {"", "../examples/sc_lowpass", "../examples/sc_lowpass.frequency.csv"},
+      {"out", "../examples/sc_lowpass", "out/sc_lowpass.frequency.csv"},
+      {"/tmp/out/", "x", "/tmp/out/x.frequency.csv"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ExportPath(c.directory, c.baseName, "frequency.csv"), c.path) << c.baseName;
+}
+
+// The files of a frequency export, and the band a deviation of each kind gives: a
+// statistical one on both sides of the curve, a deterministic one on the side of its sign.
+TEST(FrequencyExportFiles, ReferencesAndTheBandOfEachDeviationKind) {
+  CurveArrays c;
+  MemoryBudget memory;
+  AllocateCurveArrays(c, memory);
+  for (int i = 0; i <= 10; ++i) {
+    c.FrequencyPoints[i] = 0.1 + 0.2 * i;
+    c.GainCurve[i] = -20;
+    c.DevG[i] = -2;  // times the variability 0.5: 1 dB, below the curve when deterministic
+  }
+  ReferenceStore store;
+  store.frequency.resize(2);
+  FrequencyExport e;
+  e.curves = &c;
+  e.lastComputed = 10;
+  e.references = &store;
+  e.minimumFrequency = 0.1;
+  e.maximumFrequency = 2.1;
+  e.table.deviations = true;
+  e.table.variability = 0.5;
+  for (const DeviationKind kind : {DeviationKind::Statistic, DeviationKind::Deterministic}) {
+    e.table.deviation = kind;
+    const std::vector<ExportFile> files = FrequencyResponseFiles(e);
+    std::vector<std::string> names;
+    for (const ExportFile& f : files) names.push_back(f.what);
+    EXPECT_EQ(names, (std::vector<std::string>{"frequency.csv", "reference1.csv", "reference2.csv",
+                                               "frequency.svg"}));
+    EXPECT_EQ(std::count(files[1].text.begin(), files[1].text.end(), '\n'), 12) << "header and 11 rows";
+    const std::string& svg = files.back().text;
+    const Rect g = Frame(svg, "gain-panel");
+    const auto band = Points(Attribute(svg, "<polygon", "points"));
+    ASSERT_EQ(band.size(), 22u);
+    const bool statistical = kind == DeviationKind::Statistic;
+    const double upper = statistical ? -19 : -20, lower = -21;
+    EXPECT_NEAR(band.front().y, g.y + g.h * (10 - upper) / 90, 0.01);
+    EXPECT_NEAR(band.back().y, g.y + g.h * (10 - lower) / 90, 0.01);
+    EXPECT_NE(svg.find(statistical ? ">statistical deviation, V=0.5<" : ">deterministic deviation, V=0.5<"),
+              std::string::npos);
+    EXPECT_NE(svg.find(">reference 2<"), std::string::npos);
+  }
 }
 
 }  // namespace
