@@ -152,8 +152,34 @@ bool DispatchToWindow(Ui& ui, UiObject& window) {
   return false;
 }
 
+// A key while the message log lies over the plot that had the keyboard: the plot comes
+// back on top and takes the key, wherever the pointer is. Any press hands the keyboard
+// back to the pointer's rules.
+bool KeyToLentPlot(Ui& ui) {
+  UiObject* plot = ui.keyboardWindow;
+  const int code = ui.event.eventCode;
+  if (plot == nullptr || code >= kMoveEvent) {
+    if (code >= kButtonEvents) ui.keyboardWindow = ui.keyboardCover = nullptr;
+    return false;
+  }
+  const UiObject* cover = ui.keyboardCover;
+  ui.keyboardWindow = ui.keyboardCover = nullptr;
+  // Only while the log alone came over it: another window on top was the user's choice.
+  if (!plot->isOpen || ui.topWindow != cover) return false;
+  UiObject* area = plot->firstChild;
+  while (area != nullptr && !(area->kind == ObjectKind::GraphicsArea && area->EventCallback)) area = area->next;
+  if (area == nullptr) return false;
+  OpenWindow(ui, *plot);
+  if (!ui.lastOperationSucceeded || ui.topWindow != plot) return false;
+  ui.event.x = ui.pointer.x - (plot->x + 5);
+  ui.event.y = ui.pointer.y - (plot->y + 22);
+  DispatchToChild(ui, *plot, *area);
+  return true;
+}
+
 // One pass of the dispatch for the current event.
 void DispatchEvent(Ui& ui) {
+  if (KeyToLentPlot(ui)) return;
   for (;;) {
     UiObject* window = WindowUnderPointer(ui);
     if (window == nullptr) return;  // over bare desktop nothing receives the event

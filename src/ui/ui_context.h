@@ -39,6 +39,10 @@ struct Ui {
   int defaultTextCapacity = 1000;
 
   UiObject* topWindow = nullptr;
+  // A plot window keeps the keyboard while only the message log has come over it: the
+  // log was raised to show a message, not chosen by the user.
+  UiObject* keyboardWindow = nullptr;
+  UiObject* keyboardCover = nullptr;  // the log's window that lies over it
   EventState event;
   bool lastOperationSucceeded = true;
   bool quitFlag = false;
