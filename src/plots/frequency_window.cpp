@@ -278,6 +278,13 @@ void FrequencyPlotDrawing::DrawDeviationBands(int i) {
   ::zolk::DrawDeviationBands(g_, segment, style);
 }
 
+std::string FrequencyReadoutText(const CurveArrays& curves, std::size_t k) {
+  return "Fr:" + RealText(curves.FrequencyPoints[k], 10, 4) +
+         " Ga:" + GainText(curves.GainCurve[k], 10, 4) +
+         " Ph:" + RealText(curves.PhaseCurve[k], 9, 4) +
+         " Tg:" + RealText(curves.DelayCurve[k], 9, -1);
+}
+
 void MoveFrequencyCursor(Graphics& g, const FrequencyPlotStyle& style, FrequencyWindowState& s,
                          int cursor, const CurveArrays& curves, const FrequencyReadout& r) {
   GraphicsStateSaver saved(g);
@@ -296,10 +303,7 @@ void MoveFrequencyCursor(Graphics& g, const FrequencyPlotStyle& style, Frequency
   g.SetTextJustify(HJustify::Left, VJustify::Top);
   const std::size_t k = static_cast<std::size_t>(cursor);
   g.SetColour(style.colours[1]);
-  g.OutTextXY(1, 1, "Fr:" + RealText(curves.FrequencyPoints[k], 10, 4) +
-                        " Ga:" + RealText(curves.GainCurve[k], 10, 4) +
-                        " Ph:" + RealText(curves.PhaseCurve[k], 9, 4) +
-                        " Tg:" + RealText(curves.DelayCurve[k], 9, -1));
+  g.OutTextXY(1, 1, FrequencyReadoutText(curves, k));
   if (!r.deviations) return;
   g.SetColour(style.colours[2]);
   g.OutTextXY(105, 9, " Dg:" + RealText(r.variability * curves.DevG[k], 10, 4) +
@@ -320,7 +324,7 @@ void DrawGainValueBox(Graphics& g, const FrequencyPlotStyle& style, const Freque
   g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
   g.SetTextJustify(HJustify::Left, VJustify::Top);
   g.SetColour(0);
-  g.OutTextXY(x + 2, y + 1, RealText(std::pow(10.0, gain / 20), 7, 4));
+  g.OutTextXY(x + 2, y + 1, IsUnboundedGain(gain) ? "    inf" : RealText(std::pow(10.0, gain / 20), 7, 4));
 }
 
 FrequencyEffect FrequencyEvents(Graphics& g, const UiEvent& e, const FrequencyPlotStyle& style,
