@@ -279,7 +279,7 @@ void FrequencyPlotDrawing::DrawDeviationBands(int i) {
 }
 
 std::string FrequencyReadoutText(const CurveArrays& curves, std::size_t k) {
-  return "Fr:" + RealText(curves.FrequencyPoints[k], 10, 4) +
+  return "Fr:" + PlotNumberText(curves.FrequencyPoints[k], 10, 4, 10) +
          " Ga:" + GainText(curves.GainCurve[k], 10, 4) +
          " Ph:" + RealText(curves.PhaseCurve[k], 9, 4) +
          " Tg:" + RealText(curves.DelayCurve[k], 9, -1);
