@@ -156,24 +156,20 @@ bool DispatchToWindow(Ui& ui, UiObject& window) {
 // back on top and takes the key, wherever the pointer is. Any press hands the keyboard
 // back to the pointer's rules.
 bool KeyToLentPlot(Ui& ui) {
-  UiObject* plot = ui.keyboardWindow;
+  const Ui::KeyboardLoan loan = ui.keyboardLoan;
   const int code = ui.event.eventCode;
-  if (plot == nullptr || code >= kMoveEvent) {
-    if (code >= kButtonEvents) ui.keyboardWindow = ui.keyboardCover = nullptr;
+  if (loan.window == nullptr || code >= kMoveEvent) {
+    if (code >= kButtonEvents) ui.keyboardLoan = {};
     return false;
   }
-  const UiObject* cover = ui.keyboardCover;
-  ui.keyboardWindow = ui.keyboardCover = nullptr;
+  ui.keyboardLoan = {};
   // Only while the log alone came over it: another window on top was the user's choice.
-  if (!plot->isOpen || ui.topWindow != cover) return false;
-  UiObject* area = plot->firstChild;
-  while (area != nullptr && !(area->kind == ObjectKind::GraphicsArea && area->EventCallback)) area = area->next;
-  if (area == nullptr) return false;
-  OpenWindow(ui, *plot);
-  if (!ui.lastOperationSucceeded || ui.topWindow != plot) return false;
-  ui.event.x = ui.pointer.x - (plot->x + 5);
-  ui.event.y = ui.pointer.y - (plot->y + 22);
-  DispatchToChild(ui, *plot, *area);
+  if (!loan.window->isOpen || ui.topWindow != loan.cover) return false;
+  OpenWindow(ui, *loan.window);
+  if (!ui.lastOperationSucceeded || ui.topWindow != loan.window) return false;
+  ui.event.x = ui.pointer.x - (loan.window->x + 5);
+  ui.event.y = ui.pointer.y - (loan.window->y + 22);
+  DispatchToChild(ui, *loan.window, *loan.area);
   return true;
 }
 

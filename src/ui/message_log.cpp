@@ -37,11 +37,11 @@ bool MessageLog::SetTranscript(const std::string& path) {
 
 namespace {
 
-// A window whose drawing area answers keys: a plot.
-bool TakesKeys(const UiObject& window) {
-  for (const UiObject* c = window.firstChild; c != nullptr; c = c->next)
-    if (c->kind == ObjectKind::GraphicsArea && c->EventCallback) return true;
-  return false;
+// The drawing area of a window that answers keys: a plot's; none for other windows.
+UiObject* KeyArea(const UiObject& window) {
+  for (UiObject* c = window.firstChild; c != nullptr; c = c->next)
+    if (c->kind == ObjectKind::GraphicsArea && c->EventCallback) return c;
+  return nullptr;
 }
 
 }  // namespace
@@ -54,11 +54,8 @@ void MessageLog::AppendText(const std::string& text) {
   // the plot's next key (X after X) is not lost on the log.
   UiObject* plot = ui_.topWindow;
   zolk::AppendText(ui_, *area_, text);
-  if (plot != nullptr && plot != area_->owner && plot->isOpen && TakesKeys(*plot) &&
-      ui_.topWindow == area_->owner) {
-    ui_.keyboardWindow = plot;
-    ui_.keyboardCover = area_->owner;
-  }
+  if (plot == nullptr || plot == area_->owner || ui_.topWindow != area_->owner) return;
+  if (UiObject* keys = KeyArea(*plot)) ui_.keyboardLoan = {plot, keys, area_->owner};
 }
 
 void MessageLog::WriteTranscript(const std::string& text) {
