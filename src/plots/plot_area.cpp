@@ -90,7 +90,9 @@ void DrawGrid(Graphics& g, const PlotFrame& f, const AxisMapping& x, const AxisM
 std::string PlotNumberText(double value, int width, int decimals, int room) {
   constexpr int kMostDecimals = 17;
   // Texts are compared without their padding, and padded again to the width that fits.
-  std::vector<std::string> candidates{WithoutLeadingBlanks(RealText(value, width, decimals))};
+  const std::string asked = RealText(value, width, decimals);
+  if (static_cast<int>(asked.size()) <= room && KeepsValue(asked, value)) return asked;
+  std::vector<std::string> candidates{WithoutLeadingBlanks(asked)};
   for (int d = decimals - 1; d >= 0; --d)
     candidates.push_back(WithoutLeadingBlanks(RealText(value, width, d)));
   for (int d = std::max(decimals + 1, 0); d <= kMostDecimals; ++d)
