@@ -162,6 +162,11 @@ Extended TransientRun::Output(long k, int ring, const std::vector<double>& xh,
 // The points of one step before they are stored: at most "Segments/phase" + 1.
 struct TransientRun::StepPoints {
   std::vector<Extended> time, input, output;
+  void Clear() {
+    time.clear();
+    input.clear();
+    output.clear();
+  }
   void Add(Extended t, Extended x, Extended y) {
     time.push_back(t);
     input.push_back(x);
@@ -226,6 +231,7 @@ bool TransientRun::Simulate(CurveArrays& curves, TransientState& state, const Pr
   const int last = std::min(LastStorable(curves), kLastPoint);
   std::vector<double> xh(kRing, 0.0), yh(kRing, 0.0);
   halt_.clear();
+  StepPoints points;  // one buffer for every step: no allocation per step
   state.lastStored = -1;
   bool completed = true;
   Extended t = 0;
@@ -249,7 +255,7 @@ bool TransientRun::Simulate(CurveArrays& curves, TransientState& state, const Pr
     yh[static_cast<std::size_t>(ring)] = static_cast<double>(y);
 
     if (m >= 0) {
-      StepPoints points;
+      points.Clear();
       if (StepPointsOf(k, t, y, xh[static_cast<std::size_t>(ring)], last - state.lastStored, points)) {
         if (!points.Fit()) {
           halt_ = OverflowMessage(k, "output");
