@@ -324,7 +324,8 @@ void DrawGainValueBox(Graphics& g, const FrequencyPlotStyle& style, const Freque
   g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
   g.SetTextJustify(HJustify::Left, VJustify::Top);
   g.SetColour(0);
-  g.OutTextXY(x + 2, y + 1, IsUnboundedGain(gain) ? "    inf" : RealText(std::pow(10.0, gain / 20), 7, 4));
+  const std::string value = IsUnboundedGain(gain) ? "    inf" : RealText(std::pow(10.0, gain / 20), 7, 4);
+  g.OutTextXY(x + 2, y + 1, value);
 }
 
 FrequencyEffect FrequencyEvents(Graphics& g, const UiEvent& e, const FrequencyPlotStyle& style,

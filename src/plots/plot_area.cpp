@@ -102,8 +102,8 @@ std::string PlotNumberText(double value, int width, int decimals, int room) {
   for (const std::string& c : candidates) {
     if (!KeepsValue(c, value)) continue;
     if (static_cast<int>(c.size()) <= room) {
-      const int padded = std::min(width, room);
-      return std::string(static_cast<std::size_t>(std::max(0, padded - static_cast<int>(c.size()))), ' ') + c;
+      const int pad = std::min(width, room) - static_cast<int>(c.size());
+      return std::string(static_cast<std::size_t>(std::max(0, pad)), ' ') + c;
     }
     if (shortest == nullptr || c.size() < shortest->size()) shortest = &c;
   }
@@ -178,15 +178,15 @@ void DrawPlotFrame(Graphics& g, const PlotFrame& f, const PlotColourTable& colou
   // The vertical labels have the five characters left of the axis, the right label
   // the eight before the area's last column; the left one what lies between.
   constexpr int kCharacter = 8;
-  const int leftRoom = kPlotLeft / kCharacter;
-  g.OutTextXY(0, kPlotTop, PlotNumberText(f.ymax, 5, 1, leftRoom));
-  g.OutTextXY(0, f.H - 8, PlotNumberText(f.ymin, 5, 1, leftRoom));
+  const int sideRoom = kPlotLeft / kCharacter;
+  g.OutTextXY(0, kPlotTop, PlotNumberText(f.ymax, 5, 1, sideRoom));
+  g.OutTextXY(0, f.H - 8, PlotNumberText(f.ymin, 5, 1, sideRoom));
   const int rightX = f.W - 64;
   const std::string right = PlotNumberText(f.xmax, 8, 3, (f.W + 1 - rightX) / kCharacter);
   const int rightStart = std::min(rightX, f.W + 1 - g.TextWidth(right));
   const int leftStart = 42;
-  g.OutTextXY(leftStart, f.H + 2,
-              WithoutLeadingBlanks(PlotNumberText(f.xmin, 8, 3, (rightStart - leftStart) / kCharacter - 1)));
+  const int leftRoom = (rightStart - leftStart) / kCharacter - 1;  // a blank before the right one
+  g.OutTextXY(leftStart, f.H + 2, WithoutLeadingBlanks(PlotNumberText(f.xmin, 8, 3, leftRoom)));
   g.OutTextXY(rightStart, f.H + 2, right);
   g.MoveTo(1, 1);
   g.OutText("ZOLK - " + f.title);

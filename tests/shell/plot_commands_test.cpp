@@ -209,7 +209,8 @@ TEST(PlotKeyboard, AMessageLeavesTheKeyboardWithThePlot) {
     SCOPED_TRACE(c.name);
     WorkDirectory work;
     // The middle button over the plot raises it over the netlist form and moves the cursor.
-    const std::string script = std::string(kCancelMenu) + "click 100 300 middle\nkey x\n" + c.between + "key x\n";
+    const std::string script =
+        std::string(kCancelMenu) + "click 100 300 middle\nkey x\n" + c.between + "key x\n";
     ShellSession session({}, script);
     Program& p = session.p();
     ScreenObjects& s = session.s();
