@@ -316,11 +316,14 @@ void DrawGainValueBox(Graphics& g, const FrequencyPlotStyle& style, const Freque
   const FrequencyMapping& m = s.mapping;
   const int y = ClipRow(m.gain(gain), m.H);
   if (y >= m.H) return;
-  // Beside the column the cursor is about to show, also before it has first moved.
-  const int x = m.Column(s.cursor);
+  // Beside the column the cursor is about to show, also before it has first moved; on
+  // its left where the right side would leave the plot.
+  constexpr int kBoxWidth = 58;
+  const int column = m.Column(s.cursor);
+  const int x = column + kBoxWidth > m.W ? column - kBoxWidth - 1 : column;
   GraphicsStateSaver saved(g);
   g.SetFillStyle(SolidFill, style.colours[6]);
-  g.Bar(x + 1, y, x + 58, y + 8);
+  g.Bar(x + 1, y, x + kBoxWidth, y + 8);
   g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
   g.SetTextJustify(HJustify::Left, VJustify::Top);
   g.SetColour(0);

@@ -166,6 +166,13 @@ TEST_F(FrequencyFixture, GainValueBoxOnlyAboveTheBottomRow) {
   EXPECT_EQ(g.GetPixel(335, 159), kBox);
   EXPECT_EQ(g.GetPixel(392, 167), kBox);
   EXPECT_EQ(g.GetPixel(393, 167), 0);
+  // At the last point (column W = 627) the box lies left of the cursor, inside the plot.
+  g.ClearViewPort();
+  state.cursor = 150;
+  DrawGainValueBox(g, style, state, -20);
+  EXPECT_EQ(g.GetPixel(627 - 58, 159), kBox);
+  EXPECT_EQ(g.GetPixel(626, 159), kBox);
+  EXPECT_EQ(g.GetPixel(627, 159), 0);
 }
 
 TEST_F(FrequencyFixture, FrequencyAndGainKeysChangeTheRanges) {
