@@ -104,6 +104,9 @@ struct FrequencyReadout {
 };
 
 // Moves the XOR cursor line to point `cursor` and writes the read-out in rows 0..17.
+// The first read-out line at point k: "Fr:", "Ga:" (or "unbounded" at a pole on the
+// unit circle), "Ph:" and "Tg:".
+std::string FrequencyReadoutText(const CurveArrays&, std::size_t k);
 void MoveFrequencyCursor(Graphics&, const FrequencyPlotStyle&, FrequencyWindowState&,
                          int cursor, const CurveArrays&, const FrequencyReadout&);
 

@@ -33,6 +33,13 @@ AxisMapping HorizontalMapping(double xmin, double xmax, int W, bool logX);
 int ClipRow(double row, int H);
 int ClipColumn(double column, int W);
 
+// A number for a label or a read-out in at most `room` characters that keeps what it
+// says: RealText(value, width, decimals) when that shows two significant digits (or the
+// value exactly) and fits; otherwise the first fixed form with fewer, then more
+// decimals that does, then the exponent form "1.0E-4". When nothing fits, the shortest
+// of those that keep the value; the caller places it inside the area.
+std::string PlotNumberText(double value, int width, int decimals, int room);
+
 // The plot geometry of an area: W = width − 2 (right column), H = height − 11 (bottom row).
 struct PlotGeometry {
   int W = 0, H = 0;

@@ -158,6 +158,22 @@ int CursorIndexAt(const TransientView& view, int x, int lastStored) {
   return std::clamp(index, 0, std::max(lastStored, 0));
 }
 
+std::string TransientReadoutText(double time, int phase, double output, double input, int room) {
+  std::string text;
+  for (int stage = 0; stage <= 4; ++stage) {
+    const bool padded = stage == 0;
+    const int shrink = std::max(0, stage - 1);
+    auto number = [&](double v, int width) {
+      const std::string t = PlotNumberText(v, width, 5, width - shrink);
+      return padded ? t : t.substr(std::min(t.find_first_not_of(' '), t.size()));
+    };
+    text = "t:" + number(time, 9) + " p:" + IntText(phase) + " Vo:" + number(output, 8) +
+           " Vi:" + number(input, 8);
+    if (static_cast<int>(text.size()) <= room) break;
+  }
+  return text;
+}
+
 void MoveTransientCursor(Graphics& g, const UiObject& area, const CurveArrays& curves,
                          TransientState& state, const PlotColourTable& colours, int cursorColour,
                          int index) {
@@ -181,9 +197,9 @@ void MoveTransientCursor(Graphics& g, const UiObject& area, const CurveArrays& c
   g.SetTextJustify(HJustify::Left, VJustify::Top);
   g.SetColour(colours[1]);
   const int phase = (index / view.pointsPerStep) % view.phaseCount + 1;
-  g.OutTextXY(1, 1, "t:" + RealText(time, 9, 5) + " p:" + IntText(phase) + " Vo:" +
-                        RealText(curves.OutputCurve[i], 8, 5) + " Vi:" +
-                        RealText(curves.InputCurve[i], 8, 5));
+  // From column 1, eight pixels a character, up to the plot's last column W.
+  g.OutTextXY(1, 1, TransientReadoutText(time, phase, curves.OutputCurve[i], curves.InputCurve[i],
+                                         view.W / 8));
 }
 
 }  // namespace zolk

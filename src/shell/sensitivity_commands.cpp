@@ -176,6 +176,7 @@ void SpectrumCommand(Program& p, bool listMode) {
   const FrequencyMapping& mapping = p.frequencyWindow.mapping;
   SpectrumPlot plot;
   plot.bottomRow = mapping.H;
+  plot.rightColumn = mapping.W;
   plot.gain = mapping.gain;
   plot.frequency = mapping.frequency;
   Graphics& g = p.graphics;

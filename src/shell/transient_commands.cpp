@@ -76,6 +76,7 @@ void RunTransient(Program& p, UiObject& area) {
   // A key waiting stops the run after its step; the event loop reads it afterwards.
   const Progress progress{[&p] { return p.ui.pointer.KeyAvailable(); }, {}};
   DrawTransient(p.graphics, area, plot, run, p.curves, p.transient, p.plotGrid, progress);
+  if (!run.Halt().empty()) p.log.WriteMessage(run.Halt());
 }
 
 void TransientEvents(Program& p) {

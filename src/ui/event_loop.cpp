@@ -152,8 +152,30 @@ bool DispatchToWindow(Ui& ui, UiObject& window) {
   return false;
 }
 
+// A key while the message log lies over the plot that had the keyboard: the plot comes
+// back on top and takes the key, wherever the pointer is. Any press hands the keyboard
+// back to the pointer's rules.
+bool KeyToLentPlot(Ui& ui) {
+  const Ui::KeyboardLoan loan = ui.keyboardLoan;
+  const int code = ui.event.eventCode;
+  if (loan.window == nullptr || code >= kMoveEvent) {
+    if (code >= kButtonEvents) ui.keyboardLoan = {};
+    return false;
+  }
+  ui.keyboardLoan = {};
+  // Only while the log alone came over it: another window on top was the user's choice.
+  if (!loan.window->isOpen || ui.topWindow != loan.cover) return false;
+  OpenWindow(ui, *loan.window);
+  if (!ui.lastOperationSucceeded || ui.topWindow != loan.window) return false;
+  ui.event.x = ui.pointer.x - (loan.window->x + 5);
+  ui.event.y = ui.pointer.y - (loan.window->y + 22);
+  DispatchToChild(ui, *loan.window, *loan.area);
+  return true;
+}
+
 // One pass of the dispatch for the current event.
 void DispatchEvent(Ui& ui) {
+  if (KeyToLentPlot(ui)) return;
   for (;;) {
     UiObject* window = WindowUnderPointer(ui);
     if (window == nullptr) return;  // over bare desktop nothing receives the event

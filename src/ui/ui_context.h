@@ -39,6 +39,13 @@ struct Ui {
   int defaultTextCapacity = 1000;
 
   UiObject* topWindow = nullptr;
+  // A plot window keeps the keyboard while only the message log has come over it: the
+  // log was raised to show a message, not chosen by the user.
+  struct KeyboardLoan {
+    UiObject* window = nullptr;  // the plot window
+    UiObject* area = nullptr;    // its drawing area, which takes the keys
+    UiObject* cover = nullptr;   // the log's window that lies over it
+  } keyboardLoan;
   EventState event;
   bool lastOperationSucceeded = true;
   bool quitFlag = false;

@@ -52,6 +52,25 @@ struct PoleZeroFixture : ::testing::Test {
   }
 };
 
+// A view zoomed to ±0.06: the vertical labels read " 0.06" and "-0.06" (the five
+// characters left of the axis), not the "0.1" one decimal would make of them. The label
+// rows are compared with the texts drawn on their own.
+TEST_F(PoleZeroFixture, AZoomedViewKeepsItsLabels) {
+  view = {-0.06L, -0.06L, 0.12L};
+  Draw();
+  Graphics expected;
+  ASSERT_EQ(expected.Start(0, 0), GraphicsOk);
+  expected.SetViewPort(0, 0, kWidth - 2, kHeight - 2, true);
+  expected.SetColour(kInk);
+  expected.OutTextXY(0, 18, " 0.06");
+  expected.OutTextXY(0, 201 - 8, "-0.06");
+  for (int y : {18, 201 - 8})
+    for (int dy = 0; dy < 8; ++dy)
+      for (int x = 0; x < 40; ++x)
+        ASSERT_EQ(g.GetPixel(x, y + dy) == kInk, expected.GetPixel(x, y + dy) == kInk)
+            << x << "," << y + dy;
+}
+
 TEST_F(PoleZeroFixture, RootsLieWhereTheMappingsPutThem) {
   Draw();
   EXPECT_TRUE(Cross(132, 64));   // +j, on top of the unit circle

@@ -191,6 +191,42 @@ TEST_F(PlotSession, PlotKeysChangeTheFormAndRedraw) {
   EXPECT_EQ(session.LogSince(mark), "");
 }
 
+// X writes its message into the log, which comes over the full-screen plot; the plot
+// must keep the keyboard, so the second X reaches it wherever the pointer is, until a
+// press hands the keys back to the window under the pointer.
+TEST(PlotKeyboard, AMessageLeavesTheKeyboardWithThePlot) {
+  struct Case {
+    const char* name;
+    const char* between;  // script lines between the two X
+    bool secondReachesPlot;
+  };
+  const Case cases[] = {
+      {"pointer over the plot", "", true},
+      {"pointer over the log", "move 480 120\n", true},
+      {"a press on the log takes the keyboard back", "click 480 120\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkDirectory work;
+    // The middle button over the plot raises it over the netlist form and moves the cursor.
+    const std::string script =
+        std::string(kCancelMenu) + "click 100 300 middle\nkey x\n" + c.between + "key x\n";
+    ShellSession session({}, script);
+    Program& p = session.p();
+    ScreenObjects& s = session.s();
+    s.filename->text = work.Example("sc_lowpass.net");
+    session.Finish(*s.readButton);
+    session.Finish(*s.analyzeButton);
+    session.Finish(*s.frequencyPlotButton);
+    const std::size_t mark = session.LogText().size();
+    p.Interact();
+    EXPECT_EQ(session.LogSince(mark), c.secondReachesPlot
+                                          ? "New plot retains old plot\r\nNew plot erases old plot\r\n"
+                                          : "New plot retains old plot\r\n");
+    EXPECT_EQ(p.frequencyWindow.retain, !c.secondReachesPlot);
+  }
+}
+
 TEST_F(PlotSession, DeviationsNeedANormalSampledNetworkAtTheSensitivityNode) {
   struct Case {
     YesNo doSensitivity;
