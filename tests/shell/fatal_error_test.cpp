@@ -30,9 +30,8 @@ TEST(FatalError, ShowsTheMessageWaitsForAKeyAndClosesTheReport) {
     ShellSession session({}, c.script);
     Program& p = session.p();
     const std::string path = zolk::test::TempPath("zolk_fatal_report.olk");
-    p.report.stream.open(path, std::ios::binary);
-    p.report.stream << "Header\r\n";
-    p.report.reportFileOpen = true;
+    ASSERT_TRUE(CreateReport(p.report, path, ""));
+    ASSERT_TRUE(WriteReportBlock(p.report, "Header\r\n"));
     CloseWindow(session.ui(), *session.s().MessagesWindow);
     bool commandRan = false;
     session.s().readButton->ActionCallback = [&](UiObject&) {
@@ -50,7 +49,7 @@ TEST(FatalError, ShowsTheMessageWaitsForAKeyAndClosesTheReport) {
     // The message opened the messages window on top.
     EXPECT_EQ(session.ui().topWindow, session.s().MessagesWindow) << c.what;
     EXPECT_FALSE(p.report.reportFileOpen) << c.what;
-    EXPECT_FALSE(p.report.stream.is_open()) << c.what;
+    EXPECT_FALSE(p.report.file.IsOpen()) << c.what;
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Header\r\n") << c.what;
     EXPECT_FALSE(p.graphics.Started()) << "back in text mode: " << c.what;
