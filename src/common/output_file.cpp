@@ -180,8 +180,7 @@ bool OutputFile::CommitAndClose(std::string& reason) {
 }
 
 void OutputFile::TakeBack() {
-  if (written_ == committed_) return;
-  // A device cannot be cut; a regular file loses what came after the last commit.
+  // A failed write may have left part of its bytes. A device cannot be cut; a regular file loses what came after the last commit.
   struct stat info {};
   if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
     if (::ftruncate(fd_, committed_) == 0) ::lseek(fd_, committed_, SEEK_SET);

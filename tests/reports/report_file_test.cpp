@@ -108,7 +108,9 @@ TEST(ReportFile, AnOlderReportStaysUntilABlockIsWhole) {
     {
       FileSizeLimit limit(64);
       ASSERT_TRUE(CreateReport(report, path, "Header\r\n"));
-      if (blockFails) EXPECT_FALSE(WriteReportBlock(report, std::string(200, 'x')));
+      if (blockFails) {
+        EXPECT_FALSE(WriteReportBlock(report, std::string(200, 'x')));
+      }
     }
     EXPECT_EQ(Content(path), older) << blockFails;
     CloseReportStream(report);
