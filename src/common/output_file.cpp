@@ -75,6 +75,24 @@ int WriteAll(int fd, const void* data, std::size_t size) {
   return 0;
 }
 
+int OpenForAppend(const std::string& path, std::string& reason) {
+  // O_NONBLOCK keeps the open of a FIFO from waiting for a reader; the type is checked on
+  // the open descriptor, so a name replaced in between cannot slip through.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd < 0) {
+    reason = errno == ENXIO ? kNotRegularOutput : SystemText(errno);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
+    reason = kNotRegularOutput;
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 void InstallOutputSignalHandlers() {
   std::signal(SIGXFSZ, SIG_IGN);
   for (int s : {SIGTERM, SIGINT, SIGHUP}) {
@@ -103,7 +121,7 @@ bool OutputFile::Open(const std::string& path, std::string& reason) {
       reason = S_ISDIR(info.st_mode) ? SystemText(EISDIR) : kNotRegularOutput;
       return false;
     }
-    fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0) reason = SystemText(errno);
     inPlace_ = fd_ >= 0;
     return fd_ >= 0;

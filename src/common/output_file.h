@@ -53,6 +53,11 @@ private:
   int slot_ = -1;                   // in the list of temporary files a signal removes
 };
 
+// Opens path for appending (created when missing), for a file several runs add to: a
+// regular file or a character device. Returns the descriptor, or -1 with the reason; a
+// FIFO, a socket or a block device gets "Not a regular file" and is never waited on.
+int OpenForAppend(const std::string& path, std::string& reason);
+
 // Writes all size bytes to fd, going on after a short or interrupted write. Returns 0, or
 // the errno of the write that failed (EIO when the descriptor took no byte).
 int WriteAll(int fd, const void* data, std::size_t size);

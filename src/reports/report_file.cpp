@@ -10,7 +10,10 @@ bool CreateReport(ReportFile& report, const std::string& name, const std::string
   report.reportFileOpen = report.file.Open(name, reason) &&
                           report.file.Write(header.data(), header.size(), reason);
   if (report.reportFileOpen) report.file.Checkpoint();
-  if (!report.reportFileOpen) report.file.Close(reason);
+  if (!report.reportFileOpen) {
+    report.failure = reason;
+    report.file.Close(reason);
+  }
   return report.reportFileOpen;
 }
 
@@ -18,6 +21,7 @@ bool WriteReportBlock(ReportFile& report, const std::string& text) {
   std::string reason;
   report.lastBlockComplete =
       report.file.Write(text.data(), text.size(), reason) && report.file.Commit(reason);
+  if (!report.lastBlockComplete) report.failure = reason;
   return report.lastBlockComplete;
 }
 

@@ -18,6 +18,7 @@ struct ReportFile {
   OutputFile file;
   std::string name;  // the file as created
   bool lastBlockComplete = false;  // the last block written reached the file whole
+  std::string failure;  // why the last create or block failed ("No space left on device")
   // The date and time of the header; tests set a fixed one.
   std::function<ReportTime()> clock = LocalReportTime;
 };
