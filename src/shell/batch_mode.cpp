@@ -156,7 +156,7 @@ std::string BatchFailureText(const BatchRun& run, const std::string& reportName)
       break;
   }
   struct stat info {};
-  if (!reportName.empty() && ::stat(reportName.c_str(), &info) == 0)
+  if (!reportName.empty() && ::stat(reportName.c_str(), &info) == 0 && S_ISREG(info.st_mode))
     text += "; " + reportName + " is an older report, left as it was";
   return text;
 }
