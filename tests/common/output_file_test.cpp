@@ -21,12 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Names(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(OutputFile, BytesTakeTheNameOnlyWhenCommitted) {
   const fs::path dir = test::TempDirectory("output_file");
@@ -44,7 +38,7 @@ TEST(OutputFile, BytesTakeTheNameOnlyWhenCommitted) {
     // Not committed: closing takes the block back.
   }
   EXPECT_EQ(test::FileText(target), "head|");
-  EXPECT_EQ(Names(dir), std::vector<std::string>{"r.olk"});
+  EXPECT_EQ(test::DirectoryNames(dir), std::vector<std::string>{"r.olk"});
 
   // Never committed: the older file stays, and no temporary file is left.
   {
@@ -53,7 +47,7 @@ TEST(OutputFile, BytesTakeTheNameOnlyWhenCommitted) {
     ASSERT_TRUE(file.Write("new", 3, reason));
   }
   EXPECT_EQ(test::FileText(target), "head|");
-  EXPECT_EQ(Names(dir), std::vector<std::string>{"r.olk"});
+  EXPECT_EQ(test::DirectoryNames(dir), std::vector<std::string>{"r.olk"});
 }
 
 TEST(OutputFile, OutputsThatWouldBlockAreRefusedAndDevicesWritten) {
@@ -109,7 +103,7 @@ TEST(OutputFile, ASignalRemovesTheTemporaryFile) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
     EXPECT_EQ(WTERMSIG(status), signal);
     EXPECT_EQ(test::FileText(target), "older");
-    EXPECT_EQ(Names(dir), std::vector<std::string>{"r.olk"});
+    EXPECT_EQ(test::DirectoryNames(dir), std::vector<std::string>{"r.olk"});
   }
 }
 

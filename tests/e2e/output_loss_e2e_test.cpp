@@ -9,18 +9,13 @@
 #include <fstream>
 
 #include "run_zolk.h"
+#include "test_paths.h"
 
 namespace zolk::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Names(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 std::vector<std::string> SessionArgs(const std::string& script) {
   return {"--video", "headless", "--script", SourcePath("tests/e2e/scripts/" + script)};
@@ -101,7 +96,7 @@ TEST(OutputLossE2e, AScreenImageNotWrittenLeavesNoFileAndEndsWithCodeFour) {
     EXPECT_EQ(r.err, "zolk: cannot write the screenshot " + c.screenshot + ": " + c.reason + "\n");
   }
   EXPECT_EQ(ReadFile((dir / "old.png").string()), "an older screenshot");
-  EXPECT_EQ(Names(dir), (std::vector<std::string>{"folder", "old.png"}));
+  EXPECT_EQ(test::DirectoryNames(dir), (std::vector<std::string>{"folder", "old.png"}));
   EXPECT_TRUE(fs::is_empty(dir / "folder"));
 
   // The same writer serves the script's snapshot action; a good screenshot replaces the
@@ -115,7 +110,7 @@ TEST(OutputLossE2e, AScreenImageNotWrittenLeavesNoFileAndEndsWithCodeFour) {
                           ": No such file or directory\n");
   int width = 0, height = 0;
   EXPECT_TRUE(PngSize((dir / "old.png").string(), width, height));
-  EXPECT_EQ(Names(dir), (std::vector<std::string>{"folder", "old.png", "snap.txt"}));
+  EXPECT_EQ(test::DirectoryNames(dir), (std::vector<std::string>{"folder", "old.png", "snap.txt"}));
 }
 
 TEST(OutputLossE2e, AClosedStandardOutputKeepsTheExitCode) {
