@@ -94,6 +94,11 @@ void InputFile::Close() {
   buffer_.Attach(-1);
 }
 
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool ReadInputFile(const std::string& path, std::uintmax_t maxBytes, std::string& text,
                    std::string& reason) {
   text.clear();

@@ -60,6 +60,9 @@ private:
   std::istream stream_;
 };
 
+// Whether path names a regular file (a symbolic link to one counts).
+bool IsRegularFile(const std::string& path);
+
 // Reads a whole regular file of at most maxBytes bytes into text. On failure returns false
 // with the reason as for InputFile::Open, "Larger than N bytes", or the read error.
 bool ReadInputFile(const std::string& path, std::uintmax_t maxBytes, std::string& text,

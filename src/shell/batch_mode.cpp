@@ -1,8 +1,7 @@
 #include "shell/batch_mode.h"
 
-#include <sys/stat.h>
-
 #include "common/errors.h"
+#include "common/input_file.h"
 #include "common/number_text.h"
 #include "reports/batch_parameters.h"
 #include "shell/commands.h"
@@ -155,8 +154,7 @@ std::string BatchFailureText(const BatchRun& run, const std::string& reportName)
              (run.failure.empty() ? "" : ": " + run.failure);
       break;
   }
-  struct stat info {};
-  if (!reportName.empty() && ::stat(reportName.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+  if (!reportName.empty() && IsRegularFile(reportName))
     text += "; " + reportName + " is an older report, left as it was";
   return text;
 }

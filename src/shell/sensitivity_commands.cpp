@@ -85,7 +85,8 @@ void ReadSelection(Program& p) {
   const std::string name = SelectionFileName(p);
   InputFile file;
   if (!file.Open(name)) {
-    p.log.WriteMessage("* File " + name + " not found");
+    p.log.WriteMessage(file.Missing() ? "* File " + name + " not found"
+                                      : "* File " + name + " cannot be opened: " + file.Reason());
     return;
   }
   // The whole file is checked before any element changes: a file of another netlist
