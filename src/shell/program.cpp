@@ -105,7 +105,8 @@ int Program::RunInteractive() {
   } catch (const FatalErrorException& e) {
     return EndAfterFatalError(e.what());
   }
-  return Finish();
+  // A headless batch run that a script went on with still owes its report.
+  return batchMode && Unattended() ? EndAfterBatch() : Finish();
 }
 
 bool Program::Unattended() const {

@@ -105,8 +105,9 @@ struct Program {
   // The end through a fatal error: the message in the log, a key when someone is there,
   // the orderly end; unattended also "zolk: MESSAGE" on standard error and FatalErrorEnd.
   int EndAfterFatalError(const std::string& message);
-  // The end after a batch run that does not go on: a report that was not written is said
-  // on standard error and gives its exit code (NothingComputed, ReportNotWritten).
+  // The end of a batch run nobody watches (it did not go on, or went on headless): a report
+  // that was not written is said on standard error and gives its exit code
+  // (NothingComputed, ReportNotWritten).
   int EndAfterBatch();
   // The orderly end: screenshot if asked, text mode, report file and transcript closed.
   // Returns 0, or the exit code of lost output (OutputLossExitCode).

@@ -45,6 +45,7 @@ struct BatchCase {
   bool reportWritten;
   std::function<void(const fs::path&)> prepare = {};  // spoils the directory
   RunConditions conditions = {};
+  std::vector<std::string> options = {};  // before the batch file
 };
 
 const std::string kNotComputed = "zolk: no report written: the response was not computed; "
@@ -72,6 +73,11 @@ TEST(UnattendedE2e, EveryFailingBatchRunSaysWhyAndEndsWithItsCode) {
        "zolk: Line 3 (Output node for sensitivity): node 17 outside 1..6\n", false},
       {"plot refused: 0 segments", {{12, "0"}}, 6, "Wrote f.png\n",
        "* Segments outside 1..600\n* Nothing to save\n" + kNotComputed, false},
+      // Line 22 goes on, and a script drives the rest: the batch part still owes its report.
+      {"plot refused, then a script", {{12, "0"}}, 6, "Wrote f.png\n",
+       "* Segments outside 1..600\n* Nothing to save\n" + kNotComputed, false,
+       [](const fs::path& d) { std::ofstream(d / "s.txt") << "# nothing more to do\n"; }, {},
+       {"--script", "s.txt"}},
       {"plot refused: no sampling frequency", {{5, "0"}}, 6, "Wrote f.png\n",
        "* Sampling frequency (Hz) must not be 0\n* Nothing to save\n" + kNotComputed, false},
       {"malformed number", {{5, "1k"}}, 106, "\nInvalid numerical format: f.bat line 5: \"1k\"\n\n",
@@ -102,8 +108,10 @@ TEST(UnattendedE2e, EveryFailingBatchRunSaysWhyAndEndsWithItsCode) {
     std::ofstream(dir / "f.bat", std::ios::binary) << LowpassBatch(c.changes);
     std::ofstream(dir / "f.olk", std::ios::binary) << kOlder;
     if (c.prepare) c.prepare(dir);
-    const RunResult r =
-        RunZolkUnder(c.conditions, {"--video", "headless", "f.bat"}, dir.string(), 20);
+    std::vector<std::string> args = {"--video", "headless"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("f.bat");
+    const RunResult r = RunZolkUnder(c.conditions, args, dir.string(), 20);
     EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err;
     EXPECT_EQ(r.out, c.out) << c.name;
     EXPECT_EQ(r.err, c.err) << c.name;
