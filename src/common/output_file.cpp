@@ -78,7 +78,8 @@ int WriteAll(int fd, const void* data, std::size_t size) {
 int OpenForAppend(const std::string& path, std::string& reason) {
   // O_NONBLOCK keeps the open of a FIFO from waiting for a reader; the type is checked on
   // the open descriptor, so a name replaced in between cannot slip through.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   if (fd < 0) {
     reason = errno == ENXIO ? kNotRegularOutput : SystemText(errno);
     return -1;
@@ -129,7 +130,8 @@ bool OutputFile::Open(const std::string& path, std::string& reason) {
   // The temporary name carries the process id and a counter, so that two runs writing
   // beside each other never share one.
   for (int attempt = 0; fd_ < 0; ++attempt) {
-    temporary_ = target_ + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    temporary_ =
+        target_ + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd_ < 0 && (errno != EEXIST || attempt >= 100)) {
       reason = SystemText(errno);
@@ -198,7 +200,8 @@ bool OutputFile::CommitAndClose(std::string& reason) {
 }
 
 void OutputFile::TakeBack() {
-  // A failed write may have left part of its bytes. A device cannot be cut; a regular file loses what came after the last commit.
+  // A failed write may have left part of its bytes. A device cannot be cut; a regular
+  // file loses what came after the last commit.
   struct stat info {};
   if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
     if (::ftruncate(fd_, committed_) == 0) ::lseek(fd_, committed_, SEEK_SET);

@@ -15,7 +15,8 @@ public:
   static constexpr int kEnd = -1;
 
   // `name` is the file as the user gave it, for the messages; it may be empty.
-  explicit TextReader(std::istream& in, std::string name = "") : in_(*in.rdbuf()), name_(std::move(name)) {}
+  explicit TextReader(std::istream& in, std::string name = "")
+      : in_(*in.rdbuf()), name_(std::move(name)) {}
 
   // The next character (0..255), or kEnd at the end of the file.
   int Peek();

@@ -63,7 +63,8 @@ struct VerbLine {
 using VerbParser = bool (*)(const VerbLine& v, ScriptAction& a, std::vector<ScriptAction>& out,
                             std::string& why);
 
-bool ParseType(const VerbLine& v, ScriptAction& a, std::vector<ScriptAction>& out, std::string& why) {
+bool ParseType(const VerbLine& v, ScriptAction& a, std::vector<ScriptAction>& out,
+               std::string& why) {
   if (v.rest.empty()) {
     why = "type needs the text to type";
     return false;
@@ -74,7 +75,8 @@ bool ParseType(const VerbLine& v, ScriptAction& a, std::vector<ScriptAction>& ou
   return true;
 }
 
-bool ParseKey(const VerbLine& v, ScriptAction& a, std::vector<ScriptAction>& out, std::string& why) {
+bool ParseKey(const VerbLine& v, ScriptAction& a, std::vector<ScriptAction>& out,
+              std::string& why) {
   KeyStroke key;
   if (v.args.size() != 1 || !KeyByName(v.args[0], key)) {
     why = v.args.size() == 1 ? "unknown key '" + v.args[0] + "'" : "key needs one key name";
@@ -87,7 +89,8 @@ bool ParseKey(const VerbLine& v, ScriptAction& a, std::vector<ScriptAction>& out
 }
 
 // "move X Y", and "click X Y [BUTTON]": a move, a press and a release.
-bool ParseMove(const VerbLine& v, ScriptAction& a, std::vector<ScriptAction>& out, std::string& why) {
+bool ParseMove(const VerbLine& v, ScriptAction& a, std::vector<ScriptAction>& out,
+               std::string& why) {
   const bool click = v.verb == "click";
   const auto& args = v.args;
   int button = LeftButton;

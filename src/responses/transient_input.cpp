@@ -49,7 +49,8 @@ double NoiseGenerator::Next() {
   return static_cast<double>(shifted) / 4294967296.0;
 }
 
-InputFileTable::InputFileTable(std::unique_ptr<std::istream> in, std::string name) : in_(std::move(in)) {
+InputFileTable::InputFileTable(std::unique_ptr<std::istream> in, std::string name)
+    : in_(std::move(in)) {
   if (in_) reader_ = std::make_unique<TextReader>(*in_, std::move(name));
 }
 

@@ -59,7 +59,8 @@ void Program::Start(const CommandLine& line) {
   if (!StartGraphics(ui, graphicsDriver, graphicsMode)) RunTimeError(GraphicsNotFound);
 
   // Headless, the warnings and refusals of the log are also said on standard error.
-  if (display->Headless()) log.Echo().SetWriter([](const std::string& line) { std::cerr << line << "\n"; });
+  if (display->Headless())
+    log.Echo().SetWriter([](const std::string& warning) { std::cerr << warning << "\n"; });
   PlotColours = PlotColoursFor(commandLineDriver, graphics.MaxColour());
   int xAspect = 1, yAspect = 1;
   graphics.AspectRatio(xAspect, yAspect);
@@ -180,7 +181,8 @@ int EndAfterRunTimeError(Program* program, int code, const std::string& where) {
   PrintExitReport(code, where);
   // The exit report is on the text screen; a run nobody watches says it on standard
   // error as well, where a script looks.
-  if (program && program->Unattended()) std::cerr << "zolk: " << RunTimeMessage(code, where) << "\n";
+  if (program && program->Unattended())
+    std::cerr << "zolk: " << RunTimeMessage(code, where) << "\n";
   return code;
 }
 
