@@ -5,6 +5,7 @@
 #pragma once
 #include <istream>
 #include <string>
+#include <utility>
 
 #include "common/extended.h"
 
