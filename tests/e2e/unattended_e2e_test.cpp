@@ -130,6 +130,23 @@ struct CommandCase {
   std::string outStart, err;  // out starts with outStart; err is exact, or its start with "..."
 };
 
+// A display server named but not there, and no runtime directory: the program falls back
+// to headless without the display libraries' complaints on the terminal.
+TEST(UnattendedE2e, FallingBackToHeadlessIsQuiet) {
+  const fs::path dir = FreshOutputDir("unattended_fallback");
+  fs::copy_file(SourcePath("examples/sc_lowpass.net"), dir / "f.net");
+  fs::copy_file(SourcePath("examples/sc_lowpass.sgr"), dir / "f.sgr");
+  std::ofstream(dir / "f.bat", std::ios::binary) << LowpassBatch({});
+  RunConditions noServer;
+  noServer.environment = {{"XDG_RUNTIME_DIR", ""},
+                          {"WAYLAND_DISPLAY", "wayland-zolk-none"},
+                          {"DISPLAY", ":93"}};
+  const RunResult r = RunZolkUnder(noServer, {"f.bat"}, dir.string(), 20);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Wrote f.olk and f.png\n");
+  EXPECT_EQ(r.err, "");
+}
+
 TEST(UnattendedE2e, CommandLineAndOutputRefusalsNeverWait) {
   const fs::path dir = FreshOutputDir("unattended_outputs");
   ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
