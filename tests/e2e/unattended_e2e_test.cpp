@@ -137,10 +137,15 @@ TEST(UnattendedE2e, FallingBackToHeadlessIsQuiet) {
   fs::copy_file(SourcePath("examples/sc_lowpass.net"), dir / "f.net");
   fs::copy_file(SourcePath("examples/sc_lowpass.sgr"), dir / "f.sgr");
   std::ofstream(dir / "f.bat", std::ios::binary) << LowpassBatch({});
+  // The display library's probe leaves a buffer of the system's message-bus library
+  // behind, which the leak checker of the sanitizer build would report as ours.
+  std::ofstream(dir / "leaks.supp") << "leak:libdbus-1.so\n";
   RunConditions noServer;
   noServer.environment = {{"XDG_RUNTIME_DIR", ""},
                           {"WAYLAND_DISPLAY", "wayland-zolk-none"},
-                          {"DISPLAY", ":93"}};
+                          {"DISPLAY", ":93"},
+                          {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" +
+                                               (dir / "leaks.supp").string()}};
   const RunResult r = RunZolkUnder(noServer, {"f.bat"}, dir.string(), 20);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Wrote f.olk and f.png\n");
