@@ -12,7 +12,7 @@ namespace zolk {
 // Writes the file's bytes to an open descriptor; returns false with a reason on failure.
 using FileContentWriter = std::function<bool(int fd, std::string& reason)>;
 
-// A character device (/dev/null, /dev/stdout) is written in place; a FIFO, a socket or a
+// A character device (/dev/null, a terminal) is written in place; a FIFO, a socket or a
 // block device is refused with "Not a regular file". Returns false with the reason
 // ("No such file or directory", "No space left on device", ...) when the file was not
 // written; an older file of that name then keeps its bytes.
