@@ -1,8 +1,8 @@
 #include "reports/batch_parameters.h"
 
-#include "circuit/netlist_lexer.h"
 #include "common/errors.h"
 #include "common/input_file.h"
+#include "common/text_reader.h"
 
 namespace zolk {
 
@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::size_t kFieldText = 60;
 
-void ReadLines(NetlistLexer& lex, BatchParameters& v) {
+void ReadLines(TextReader& lex, BatchParameters& v) {
   lex.SkipLine();  // line 1: a title, ignored
   auto integerLine = [&](int& value) {
     value = lex.ReadInteger();
@@ -47,14 +47,15 @@ void ReadLines(NetlistLexer& lex, BatchParameters& v) {
 
 }  // namespace
 
-BatchReadResult ReadBatchParameters(std::istream& in) {
+BatchReadResult ReadBatchParameters(std::istream& in, const std::string& name) {
   BatchReadResult result;
-  NetlistLexer lexer(in);
+  TextReader reader(in, name);
   try {
-    ReadLines(lexer, result.values);
-  } catch (const RunTimeErrorException&) {
-    // The lexer's only run-time error: a token that is not a number.
+    ReadLines(reader, result.values);
+  } catch (const RunTimeErrorException& e) {
+    // The reader's only run-time error: a token that is not a number.
     result.status = BatchReadStatus::MalformedNumber;
+    result.where = e.where();
   }
   return result;
 }
@@ -63,10 +64,11 @@ BatchReadResult ReadBatchFile(const std::string& name) {
   InputFile file;
   if (!file.Open(name)) {
     BatchReadResult result;
-    result.status = BatchReadStatus::NotFound;
+    result.status = file.Missing() ? BatchReadStatus::NotFound : BatchReadStatus::CannotOpen;
+    result.where = file.Reason();
     return result;
   }
-  return ReadBatchParameters(file.Stream());
+  return ReadBatchParameters(file.Stream(), name);
 }
 
 }  // namespace zolk

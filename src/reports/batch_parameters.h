@@ -37,17 +37,20 @@ struct BatchParameters {
 
 enum class BatchReadStatus {
   Read,
-  NotFound,         // no regular file of that name could be opened
+  NotFound,         // no regular file of that name is there
+  CannotOpen,       // the file is there but opening it failed (too many open files, ...)
   MalformedNumber,  // a token is no valid number: "Invalid numerical format"
 };
 
 struct BatchReadResult {
   BatchReadStatus status = BatchReadStatus::Read;
   BatchParameters values;  // complete when status is Read; else as far as it was read
+  // MalformedNumber: `f.bat line 6: "abc"`; CannotOpen: the system's reason.
+  std::string where;
 };
 
-// Reads the 22 lines from a stream.
-BatchReadResult ReadBatchParameters(std::istream& in);
+// Reads the 22 lines from a stream; `name` is the file named in the messages.
+BatchReadResult ReadBatchParameters(std::istream& in, const std::string& name = "");
 // Opens the named file as given (only a regular file: a FIFO or a device would hang the
 // reader or never end) and reads it.
 BatchReadResult ReadBatchFile(const std::string& name);

@@ -287,6 +287,7 @@ bool SimulateTransient(const TransientParameters& parameters, const Circuit& cir
                        TransientState& state, MessageSink& log, const Progress& progress,
                        const TransientStepDrawn& drawn) {
   TransientRun run(parameters, circuit, results);
+  if (!run.Notice().empty()) log.WriteMessage(run.Notice());
   if (!run.Refusal().empty()) {
     log.WriteMessage(run.Refusal());
     return false;

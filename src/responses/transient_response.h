@@ -77,6 +77,8 @@ public:
 
   // The "* " line that refuses the run, empty when it can be made.
   const std::string& Refusal() const { return refusal_; }
+  // A "* " line the run goes on after (an input file that could not be opened), or empty.
+  const std::string& Notice() const { return signal_.Notice(); }
   const TransientParameters& Parameters() const { return parameters_; }
   Extended PhaseStep() const { return dt_; }  // Δt = 1/(N·fs)
   int PointsPerStep() const { return pointsPerStep_; }

@@ -1,6 +1,7 @@
 #include "shell/batch_mode.h"
 
 #include "common/errors.h"
+#include "common/input_file.h"
 #include "common/number_text.h"
 #include "reports/batch_parameters.h"
 #include "shell/commands.h"
@@ -64,23 +65,68 @@ void CheckOptions(const ScreenObjects& s, const BatchParameters& v) {
   }
 }
 
+// The batch file's output and sensitivity nodes are checked against the circuit read:
+// the form would put node 1 in place of a node the circuit does not have, and the report
+// would tabulate another output than the one asked for.
+void CheckNodes(const Program& p, const BatchParameters& v) {
+  if (!p.netlistRead) return;
+  const int nodes = p.circuit.variableCount;
+  auto check = [&](int line, const char* title, int node) {
+    if (node < 1 || node > nodes)
+      FatalError("Line " + IntText(line) + " (" + title + "): node " + IntText(node) +
+                 " outside 1.." + IntText(nodes));
+  };
+  check(4, "Output node", v.outputNode);
+  if (v.doSensitivity == static_cast<int>(YesNo::Yes))
+    check(3, "Output node for sensitivity", v.sensitivityNode);
+}
+
+BatchParameters ReadParameters(Program& p, const std::string& name) {
+  // Every value is read before anything changes, so a malformed number ends the run
+  // before a report is created or an old one overwritten.
+  const BatchReadResult read = ReadBatchFile(name);
+  if (read.status == BatchReadStatus::NotFound) FatalError("File " + name + " not found.");
+  if (read.status == BatchReadStatus::CannotOpen)
+    FatalError("File " + name + " cannot be opened: " + read.where);
+  if (read.status == BatchReadStatus::MalformedNumber)
+    RunTimeError(InvalidNumericalFormat, read.where);
+  p.batch.goOn = read.values.continuation == kGoOn;
+  return read.values;
+}
+
+void WriteBatchReport(Program& p, bool frequency) {
+  const bool computed =
+      frequency ? p.frequency.frequencyResponseValid : p.transient.transientValid;
+  // A response that was refused or never ran leaves nothing to tabulate: the report
+  // says "* Nothing to save" and no file is created.
+  ProposeReport(p, frequency ? FrequencyTable : TransientTable);
+  OpenReport(p);
+  if (p.report.reportFileOpen && p.report.lastBlockComplete) {
+    p.batch.reportName = p.report.name;
+    p.batch.outcome = BatchOutcome::ReportWritten;
+  } else if (!computed) {
+    p.batch.outcome = BatchOutcome::NothingComputed;
+  } else {
+    p.batch.outcome = BatchOutcome::ReportNotWritten;
+    p.batch.failure = p.report.failure;
+    // The report is closed at once: a header without its table never takes the name.
+    if (p.report.reportFileOpen) CloseReportFile(p);
+  }
+}
+
 }  // namespace
 
 bool RunBatchMode(Program& p) {
   ScreenObjects& s = p.screen;
   const std::string name = s.filename->text;
-  // Every value is read before anything changes, so a malformed number ends the run
-  // before a report is created or an old one overwritten.
-  const BatchReadResult read = ReadBatchFile(name);
-  if (read.status == BatchReadStatus::NotFound) FatalError("File " + name + " not found.");
-  if (read.status == BatchReadStatus::MalformedNumber) RunTimeError(InvalidNumericalFormat);
-  const BatchParameters& v = read.values;
+  const BatchParameters v = ReadParameters(p, name);
   CheckOptions(s, v);
   WriteFields(s, v);
 
   // The ".bat" goes; the rest names the circuit, to which the reader adds ".net".
   s.filename->text = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0);
   ReadNetlistCommand(p);
+  CheckNodes(p, v);
   RunAnalysis(p);
   if (s.doSensitivity->selection == static_cast<int>(YesNo::Yes)) ReadSelection(p);
   const bool frequency = v.response == kFrequencyResponse;
@@ -92,12 +138,25 @@ bool RunBatchMode(Program& p) {
 
   // A headless run shows its plot in a picture beside the report.
   if (p.display->Headless() && p.screenshotPath.empty()) p.screenshotPath = p.baseName + ".png";
-  // A response that was refused or never ran leaves nothing to tabulate: the report
-  // says "* Nothing to save" and no file is created.
-  ProposeReport(p, frequency ? FrequencyTable : TransientTable);
-  OpenReport(p);
-  if (p.report.reportFileOpen && p.report.lastBlockComplete) p.batch.reportName = p.report.name;
-  return v.continuation == kGoOn;
+  WriteBatchReport(p, frequency);
+  return p.batch.goOn;
+}
+
+std::string BatchFailureText(const BatchRun& run, const std::string& reportName) {
+  std::string text;
+  switch (run.outcome) {
+    case BatchOutcome::ReportWritten: return "";
+    case BatchOutcome::NothingComputed:
+      text = "no report written: the response was not computed";
+      break;
+    case BatchOutcome::ReportNotWritten:
+      text = "the report " + reportName + " was not written" +
+             (run.failure.empty() ? "" : ": " + run.failure);
+      break;
+  }
+  if (!reportName.empty() && IsRegularFile(reportName))
+    text += "; " + reportName + " is an older report, left as it was";
+  return text;
 }
 
 std::string BatchSummary(const std::string& reportName, const std::string& screenshot) {

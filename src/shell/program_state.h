@@ -97,8 +97,18 @@ struct Program {
   // Start, then batch mode when it was asked for, then RunInteractive unless the batch
   // run ends the program.
   int Run(const CommandLine& line);
-  // Interact and the orderly end; a fatal error is shown and also ends with 0.
+  // Interact and the orderly end; a fatal error is shown and also ends with 0 in a
+  // window, with FatalErrorEnd in a run nobody watches.
   int RunInteractive();
+  // Whether nobody can answer the program: headless, or a batch run that does not go on.
+  bool Unattended() const;
+  // The end through a fatal error: the message in the log, a key when someone is there,
+  // the orderly end; unattended also "zolk: MESSAGE" on standard error and FatalErrorEnd.
+  int EndAfterFatalError(const std::string& message);
+  // The end of a batch run nobody watches (it did not go on, or went on headless): a report
+  // that was not written is said on standard error and gives its exit code
+  // (NothingComputed, ReportNotWritten).
+  int EndAfterBatch();
   // The orderly end: screenshot if asked, text mode, report file and transcript closed.
   // Returns 0, or the exit code of lost output (OutputLossExitCode).
   int Finish();

@@ -4,8 +4,6 @@
 
 #include "common/input_file.h"
 
-#include <filesystem>
-#include <fstream>
 
 #include "reports/selection_file.h"
 #include "plots/group_selection_area.h"
@@ -45,17 +43,6 @@ private:
   GainDiscount discount_;
   DeviationAnalysis analysis_;
 };
-
-// Files the program reads or overwrites must be plain files: a FIFO would block and a
-// device could deliver without end.
-bool IsPlainFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
-bool MayCreate(const std::string& path) {
-  std::error_code error;
-  return !std::filesystem::exists(path, error) || IsPlainFile(path);
-}
 
 std::string SelectionFileName(const Program& p) { return p.baseName + ".sgr"; }
 
@@ -98,7 +85,8 @@ void ReadSelection(Program& p) {
   const std::string name = SelectionFileName(p);
   InputFile file;
   if (!file.Open(name)) {
-    p.log.WriteMessage("* File " + name + " not found");
+    p.log.WriteMessage(file.Missing() ? "* File " + name + " not found"
+                                      : "* File " + name + " cannot be opened: " + file.Reason());
     return;
   }
   // The whole file is checked before any element changes: a file of another netlist
@@ -124,17 +112,9 @@ void ReadSelection(Program& p) {
 void WriteSelection(Program& p) {
   if (!p.netlistRead) return;
   const std::string name = SelectionFileName(p);
-  bool written = false;
-  if (MayCreate(name)) {
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
-    if (file.is_open()) {
-      file << SelectionText(p.circuit);
-      file.close();
-      written = !file.fail();
-    }
-  }
+  std::string reason;
   // A failed write is reported and the session goes on.
-  if (!written) {
+  if (!WriteSelectionFile(name, p.circuit, reason)) {
     p.log.WriteMessage("* Cannot write file " + name);
     return;
   }

@@ -59,6 +59,7 @@ void RunTransient(Program& p, UiObject& area) {
     return;
   }
   TransientRun run(asked, p.circuit, p.results);
+  if (!run.Notice().empty()) p.log.WriteMessage(run.Notice());
   if (!run.Refusal().empty()) {
     Refuse(p, run.Refusal());
     return;

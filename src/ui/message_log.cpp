@@ -27,9 +27,10 @@ bool MessageLog::SetTranscript(const std::string& path) {
   if (path.empty()) return true;
   // Appended to whatever the file holds, so several runs can share one transcript;
   // the text keeps its CR LF line ends.
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
+  std::string reason;
+  fd_ = OpenForAppend(path, reason);
   if (fd_ < 0) {
-    failure_ = "cannot write the log file " + path + ": " + std::strerror(errno);
+    failure_ = "cannot write the log file " + path + ": " + reason;
     return false;
   }
   return true;
@@ -49,6 +50,7 @@ UiObject* KeyArea(const UiObject& window) {
 void MessageLog::AppendText(const std::string& text) {
   // The transcript first: it must hold the text even if drawing never returns.
   WriteTranscript(text);
+  echo_.Feed(text);
   if (area_ == nullptr) return;
   // A message shown over the plot that has the keyboard leaves the keyboard with it, so
   // the plot's next key (X after X) is not lost on the log.

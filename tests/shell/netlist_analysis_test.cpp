@@ -35,8 +35,7 @@ TEST(ReadCommand, CarriesTheCircuitIntoTheForms) {
   s.outputPhase->intValue = 2;
   s.estimatedOrder->intValue = 12;
   p.analysisMade = p.roots.polesComputed = p.frequency.frequencyResponseValid = true;
-  p.report.stream.open("read_report.olk");
-  p.report.reportFileOpen = true;
+  ASSERT_TRUE(CreateReport(p.report, "read_report.olk", ""));
 
   // The name without an extension gets ".net".
   s.filename->text = "sc_integrator";
@@ -61,7 +60,7 @@ TEST(ReadCommand, CarriesTheCircuitIntoTheForms) {
   EXPECT_FALSE(p.frequency.frequencyResponseValid);
   // The report file is closed without a word; the log holds the reader's lines only.
   EXPECT_FALSE(p.report.reportFileOpen);
-  EXPECT_FALSE(p.report.stream.is_open());
+  EXPECT_FALSE(p.report.file.IsOpen());
   const std::string log = session.LogSince(mark);
   EXPECT_EQ(log.find("Report"), std::string::npos) << log;
   EXPECT_EQ(log.rfind("Reading file " + s.filename->text + "\r\n", 0), 0u) << log;

@@ -209,7 +209,7 @@ TEST_F(ReportSession, ARunTimeErrorEndClosesTheReport) {
   EXPECT_EQ(EndAfterRunTimeError(&p(), 106), 106);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nInvalid numerical format\n\n");
   EXPECT_FALSE(p().report.reportFileOpen);
-  EXPECT_FALSE(p().report.stream.is_open());
+  EXPECT_FALSE(p().report.file.IsOpen());
 }
 
 TEST(ReportRequest, NeedsANetlistForItsName) {

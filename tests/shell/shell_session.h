@@ -16,12 +16,14 @@ namespace zolk::test {
 
 class ShellSession {
 public:
-  explicit ShellSession(const std::vector<std::string>& args = {}, const std::string& script = "") {
+  // `display` replaces the headless display (a test's stand-in for a window).
+  explicit ShellSession(const std::vector<std::string>& args = {}, const std::string& script = "",
+                        std::unique_ptr<Display> display = nullptr) {
     std::string error;
     std::vector<std::string> all = {"--video", "headless"};
     all.insert(all.end(), args.begin(), args.end());
     if (ParseCommandLine(all, line, error) != CommandLineStatus::Run) ADD_FAILURE() << error;
-    program = std::make_unique<Program>(MakeDisplay("headless", error));
+    program = std::make_unique<Program>(display ? std::move(display) : MakeDisplay("headless", error));
     if (!script.empty() && !program->input.ParseScript(script, error)) ADD_FAILURE() << error;
     program->Start(line);
   }

@@ -22,7 +22,7 @@ TEST(StartUp, NetlistFormOverDirectoryOverMainWindow) {
 }
 
 TEST(StartUp, FirstParameterGoesIntoFilename) {
-  const std::string longName(64, 'f');
+  const std::string longName(60, 'f');
   struct Case {
     std::vector<std::string> args;
     std::string filename;
@@ -30,12 +30,11 @@ TEST(StartUp, FirstParameterGoesIntoFilename) {
   } cases[] = {
       {{"lowpass.net"}, "lowpass.net", false},
       {{"lowpass.net", "7"}, "lowpass.net", false},
-      {{longName}, longName.substr(0, 60), false},
+      {{longName}, longName, false},
       // Start-up decides batch mode; the run starts it afterwards.
       {{"filter.bat"}, "filter.bat", true},
       {{"FILTER.BAT"}, "FILTER.BAT", false},
-      // The field holds 60 characters: a ".bat" cut off starts no batch mode.
-      {{std::string(58, 'f') + ".bat"}, std::string(58, 'f') + ".b", false},
+      {{std::string(56, 'f') + ".bat"}, std::string(56, 'f') + ".bat", true},
   };
   for (const Case& c : cases) {
     ShellSession session(c.args);

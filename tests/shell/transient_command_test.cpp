@@ -101,8 +101,7 @@ TEST_F(TransientSession, CorrectedLimitsAreWrittenBackIntoTheForm) {
 
 TEST_F(TransientSession, RefusalsDrawNothingAndKeepTheSessionAndTheReport) {
   Analyse();
-  p.report.stream.open("transient_report.olk");
-  p.report.reportFileOpen = true;
+  ASSERT_TRUE(CreateReport(p.report, "transient_report.olk", ""));
   const std::string signal = work.Write("signal.dat", "0 0\n2 1\n4 0,5\n");
   struct Case {
     std::function<void()> set;
@@ -136,7 +135,7 @@ TEST_F(TransientSession, RefusalsDrawNothingAndKeepTheSessionAndTheReport) {
     // The area is bare: nothing but its paper.
     EXPECT_EQ(AreaPixels(p.PlotColours[1]), 0) << c.message;
     EXPECT_TRUE(p.report.reportFileOpen);
-    EXPECT_TRUE(p.report.stream.is_open());
+    EXPECT_TRUE(p.report.file.IsOpen());
     // Back to the defaults for the next case.
     s.input->selection = 1;
     s.samplingMode->selection = 1;
