@@ -10,48 +10,42 @@ namespace {
 
 constexpr std::size_t kFieldText = 60;
 
-void ReadLines(NetlistLexer& lex, BatchParameters& v) {
+void ReadLines(NetlistLexer& lex, const BatchLayout& layout, BatchParameters& v) {
   lex.SkipLine();  // line 1: a title, ignored
-  auto integerLine = [&](int& value) {
-    value = lex.ReadInteger();
-    lex.SkipLine();
-  };
-  auto realLine = [&](std::initializer_list<Extended*> values) {
-    for (Extended* value : values) *value = lex.ReadReal();
-    lex.SkipLine();
-  };
-  integerLine(v.phases);
-  integerLine(v.sensitivityNode);
-  integerLine(v.outputNode);
-  realLine({&v.samplingFrequency});
-  integerLine(v.samplingMode);
-  realLine({&v.minimumFrequency, &v.maximumFrequency});
-  realLine({&v.minimumGain, &v.maximumGain});
-  realLine({&v.minimumDelay, &v.maximumDelay});
-  integerLine(v.scale);
-  integerLine(v.frequencyUnit);
-  integerLine(v.segments);
-  integerLine(v.doSensitivity);
-  realLine({&v.variability});
-  realLine({&v.minimumVoltage, &v.maximumVoltage});
-  v.firstPhaseStep = lex.ReadInteger();
-  v.phaseSteps = lex.ReadInteger();
-  integerLine(v.segmentsPerPhase);
-  integerLine(v.input);
-  integerLine(v.plotInput);
-  v.inputFile = lex.ReadRestOfLine().substr(0, kFieldText);
-  realLine({&v.amplitude, &v.sinFrequency, &v.sinPhase});
-  integerLine(v.response);
-  integerLine(v.continuation);
+  for (std::size_t line = 0; line < layout.size(); ++line) {
+    bool restOfLineRead = false;
+    for (std::size_t k = 0; k < layout[line].size(); ++k) {
+      BatchValue& value = v.lines[line][k];
+      switch (layout[line][k]) {
+        case BatchValueType::Integer: value.integer = lex.ReadInteger(); break;
+        case BatchValueType::Real: value.real = lex.ReadReal(); break;
+        case BatchValueType::Text:
+          value.text = lex.ReadRestOfLine().substr(0, kFieldText);
+          restOfLineRead = true;
+          break;
+      }
+    }
+    if (!restOfLineRead) lex.SkipLine();
+  }
 }
 
 }  // namespace
 
-BatchReadResult ReadBatchParameters(std::istream& in) {
+const BatchValue& BatchParameters::At(int line, int position) const {
+  static const BatchValue kZero;
+  const std::size_t k = static_cast<std::size_t>(line - 2);
+  if (line < 2 || k >= lines.size() || position < 0 ||
+      static_cast<std::size_t>(position) >= lines[k].size())
+    return kZero;
+  return lines[k][static_cast<std::size_t>(position)];
+}
+
+BatchReadResult ReadBatchParameters(std::istream& in, const BatchLayout& layout) {
   BatchReadResult result;
+  for (const auto& line : layout) result.values.lines.emplace_back(line.size());
   NetlistLexer lexer(in);
   try {
-    ReadLines(lexer, result.values);
+    ReadLines(lexer, layout, result.values);
   } catch (const RunTimeErrorException&) {
     // The lexer's only run-time error: a token that is not a number.
     result.status = BatchReadStatus::MalformedNumber;
@@ -59,14 +53,14 @@ BatchReadResult ReadBatchParameters(std::istream& in) {
   return result;
 }
 
-BatchReadResult ReadBatchFile(const std::string& name) {
+BatchReadResult ReadBatchFile(const std::string& name, const BatchLayout& layout) {
   InputFile file;
   if (!file.Open(name)) {
     BatchReadResult result;
     result.status = BatchReadStatus::NotFound;
     return result;
   }
-  return ReadBatchParameters(file.Stream());
+  return ReadBatchParameters(file.Stream(), layout);
 }
 
 }  // namespace zolk

@@ -4,74 +4,77 @@
 #include "common/number_text.h"
 #include "reports/batch_parameters.h"
 #include "shell/commands.h"
+#include "shell/form_table.h"
 #include "shell/program_state.h"
 
 namespace zolk {
 
 namespace {
 
+// The two lines after the fields' values: the response to compute and what follows.
+constexpr int kResponseLine = 21;
+constexpr int kContinuationLine = 22;
 constexpr int kFrequencyResponse = 1;
 constexpr int kGoOn = 1;
 
+BatchValueType TypeOf(const FormItem& field) {
+  switch (field.kind) {
+    case ItemKind::RealField: return BatchValueType::Real;
+    case ItemKind::TextField: return BatchValueType::Text;
+    default: return BatchValueType::Integer;
+  }
+}
+
 // The values go straight into the fields: no limits, no field actions.
 void WriteFields(ScreenObjects& s, const BatchParameters& v) {
-  s.numberOfPhases->intValue = v.phases;
-  s.sensitivityNode->intValue = v.sensitivityNode;
-  s.outputNode->intValue = v.outputNode;
-  s.samplingFrequency->realValue = v.samplingFrequency;
-  s.samplingMode->selection = v.samplingMode;
-  s.minimumFrequency->realValue = v.minimumFrequency;
-  s.maximumFrequency->realValue = v.maximumFrequency;
-  s.minimumGain->realValue = v.minimumGain;
-  s.maximumGain->realValue = v.maximumGain;
-  s.minimumDelay->realValue = v.minimumDelay;
-  s.maximumDelay->realValue = v.maximumDelay;
-  s.scale->selection = v.scale;
-  s.frequencyUnit->selection = v.frequencyUnit;
-  s.segments->intValue = v.segments;
-  s.doSensitivity->selection = v.doSensitivity;
-  s.variability->realValue = v.variability;
-  s.minimumVoltage->realValue = v.minimumVoltage;
-  s.maximumVoltage->realValue = v.maximumVoltage;
-  s.firstPhaseStep->intValue = v.firstPhaseStep;
-  s.phaseSteps->intValue = v.phaseSteps;
-  s.segmentsPerPhase->intValue = v.segmentsPerPhase;
-  s.input->selection = v.input;
-  s.plotInput->selection = v.plotInput;
-  s.inputFile->text = v.inputFile;
-  s.amplitude->realValue = v.amplitude;
-  s.sinFrequency->realValue = v.sinFrequency;
-  s.sinPhase->realValue = v.sinPhase;
+  for (const FormItem* field : BatchFields()) {
+    UiObject& object = *(s.*field->slot);
+    const BatchValue& value = v.At(field->batch.line, field->batch.position);
+    switch (field->kind) {
+      case ItemKind::RealField: object.realValue = value.real; break;
+      case ItemKind::IntegerField: object.intValue = value.integer; break;
+      case ItemKind::TextField: object.text = value.text; break;
+      case ItemKind::Choice: object.selection = value.integer; break;
+      default: break;
+    }
+  }
 }
 
 // An option number names one of the list's options; any other number would run the
 // commands on a choice the program does not have (a frequency response without its
 // sampling factor, a transient with no input) and report it as done.
 void CheckOptions(const ScreenObjects& s, const BatchParameters& v) {
-  struct Option {
-    int line;  // of the batch file's table
-    const UiObject* list;
-    int value;
-  };
-  for (const Option& o : {Option{6, s.samplingMode, v.samplingMode}, Option{10, s.scale, v.scale},
-                          Option{11, s.frequencyUnit, v.frequencyUnit},
-                          Option{13, s.doSensitivity, v.doSensitivity},
-                          Option{17, s.input, v.input}, Option{18, s.plotInput, v.plotInput}}) {
-    const int count = o.list->itemCount();
-    if (o.value < 1 || o.value > count)
-      FatalError("Line " + IntText(o.line) + " (" + o.list->title + "): option " +
-                 IntText(o.value) + " outside 1.." + IntText(count));
+  for (const FormItem* field : BatchFields()) {
+    if (field->kind != ItemKind::Choice) continue;
+    const UiObject& list = *(s.*field->slot);
+    const int value = v.At(field->batch.line, field->batch.position).integer;
+    const int count = list.itemCount();
+    if (value < 1 || value > count)
+      FatalError("Line " + IntText(field->batch.line) + " (" + list.title + "): option " +
+                 IntText(value) + " outside 1.." + IntText(count));
   }
 }
 
 }  // namespace
+
+BatchLayout BatchFileLayout() {
+  BatchLayout layout(kContinuationLine - 1);
+  for (const FormItem* field : BatchFields()) {
+    const auto line = static_cast<std::size_t>(field->batch.line - 2);
+    if (line >= layout.size()) layout.resize(line + 1);
+    layout[line].push_back(TypeOf(*field));
+  }
+  layout[kResponseLine - 2].push_back(BatchValueType::Integer);
+  layout[kContinuationLine - 2].push_back(BatchValueType::Integer);
+  return layout;
+}
 
 bool RunBatchMode(Program& p) {
   ScreenObjects& s = p.screen;
   const std::string name = s.filename->text;
   // Every value is read before anything changes, so a malformed number ends the run
   // before a report is created or an old one overwritten.
-  const BatchReadResult read = ReadBatchFile(name);
+  const BatchReadResult read = ReadBatchFile(name, BatchFileLayout());
   if (read.status == BatchReadStatus::NotFound) FatalError("File " + name + " not found.");
   if (read.status == BatchReadStatus::MalformedNumber) RunTimeError(InvalidNumericalFormat);
   const BatchParameters& v = read.values;
@@ -83,7 +86,7 @@ bool RunBatchMode(Program& p) {
   ReadNetlistCommand(p);
   RunAnalysis(p);
   if (s.doSensitivity->selection == static_cast<int>(YesNo::Yes)) ReadSelection(p);
-  const bool frequency = v.response == kFrequencyResponse;
+  const bool frequency = v.At(kResponseLine).integer == kFrequencyResponse;
   if (frequency) {
     FrequencyResponseCommand(p, nullptr);
   } else {
@@ -97,7 +100,7 @@ bool RunBatchMode(Program& p) {
   ProposeReport(p, frequency ? FrequencyTable : TransientTable);
   OpenReport(p);
   if (p.report.reportFileOpen && p.report.lastBlockComplete) p.batch.reportName = p.report.name;
-  return v.continuation == kGoOn;
+  return v.At(kContinuationLine).integer == kGoOn;
 }
 
 std::string BatchSummary(const std::string& reportName, const std::string& screenshot) {

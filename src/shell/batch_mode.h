@@ -5,6 +5,8 @@
 #pragma once
 #include <string>
 
+#include "reports/batch_parameters.h"
+
 namespace zolk {
 
 struct Program;
@@ -13,6 +15,10 @@ struct Program;
 struct BatchRun {
   std::string reportName;  // the report, once its header and table have reached the file
 };
+
+// The lines of the batch file: the values of the fields that have a batch place (lines 2
+// to 20), the response (21) and whether the program goes on (22).
+BatchLayout BatchFileLayout();
 
 // Runs the parameter file named in the "Filename" field. Returns true when the event loop
 // is to run afterwards. A missing file and an option number outside its list are fatal

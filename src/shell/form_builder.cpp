@@ -1,22 +1,87 @@
 #include "shell/form_builder.h"
 
+#include "shell/form_table.h"
+#include "shell/program_state.h"
 #include "ui/objects.h"
 
 namespace zolk {
 
 namespace {
 
-UiObject& NewField(Ui& ui, const std::string& label, int x, int y, int width,
-                   ValueType type, Callback action) {
-  // The field takes its number of visible characters from the default at creation.
-  ui.defaultFieldWidth = width;
-  UiObject& field = CreateObject(ui, ObjectKind::EditField);
-  field.title = label;
-  field.x = x;
-  field.y = y;
-  field.valueType = type;
-  field.ActionCallback = std::move(action);
-  return field;
+constexpr std::size_t kFieldText = 60;
+
+ObjectKind KindOf(ItemKind kind) {
+  switch (kind) {
+    case ItemKind::Choice: return ObjectKind::ChoiceList;
+    case ItemKind::Button: return ObjectKind::Button;
+    case ItemKind::Area: return ObjectKind::GraphicsArea;
+    default: return ObjectKind::EditField;
+  }
+}
+
+// What the user's finishing with the object runs: the invalidation, then the command.
+Callback ActionOf(Program& p, const FormItem& item) {
+  if (!item.invalidates && item.command == nullptr) return {};
+  return [&p, &item](UiObject& object) {
+    if (item.invalidates) Invalidate(p, *item.invalidates);
+    if (item.command != nullptr) item.command(p, object);
+  };
+}
+
+void SetValue(Ui& ui, UiObject& object, const FormItem& item) {
+  switch (item.kind) {
+    case ItemKind::RealField:
+      object.valueType = ValueType::Real;
+      object.realValue = item.real;
+      break;
+    case ItemKind::IntegerField:
+      object.valueType = ValueType::Integer;
+      object.intValue = item.integer;
+      object.realValue = item.integer;
+      object.minValue = item.minValue;
+      object.maxValue = item.maxValue;
+      break;
+    case ItemKind::TextField:
+      object.valueType = ValueType::Text;
+      object.text = std::string(item.text).substr(0, kFieldText);
+      break;
+    case ItemKind::Choice:
+      for (std::size_t k = 0; k < item.optionCount; ++k) AddItem(ui, item.options[k].label);
+      object.selection = item.integer;
+      break;
+    default: break;
+  }
+}
+
+UiObject& BuildItem(Program& p, const FormItem& item) {
+  Ui& ui = p.ui;
+  // A field takes its number of visible characters from the default at creation.
+  if (KindOf(item.kind) == ObjectKind::EditField) ui.defaultFieldWidth = item.width;
+  UiObject& object = CreateObject(ui, KindOf(item.kind));
+  object.title = item.label;
+  object.x = item.x;
+  object.y = item.y;
+  SetValue(ui, object, item);
+  if (item.kind == ItemKind::Area) {
+    object.stretchWidth = true;
+    object.stretchHeight = true;
+    object.ActionCallback = [&p, &item](UiObject& area) { item.command(p, area); };
+    if (item.events != nullptr)
+      object.EventCallback = [&p, &item](UiObject& area) { item.events(p, area); };
+  } else {
+    object.ActionCallback = ActionOf(p, item);
+  }
+  if (item.pointerTarget) SetPointerTarget(ui);
+  return object;
+}
+
+void BuildForm(Program& p, const FormSpec& form) {
+  UiObject& window = NewWindow(p.ui, form.title, form.x, form.y, form.width, form.height,
+                               form.mainMenu ? p.screen.MainMenu : nullptr, form.minHeight);
+  p.screen.*form.window = &window;
+  if (form.closed != nullptr)
+    window.ActionCallback = [&p, &form](UiObject& w) { form.closed(p, w); };
+  for (const FormItem& item : form.items) p.screen.*item.slot = &BuildItem(p, item);
 }
 
 }  // namespace
@@ -33,52 +98,6 @@ UiObject& NewWindow(Ui& ui, const std::string& title, int x, int y, int width, i
   return window;
 }
 
-UiObject& NewRealField(Ui& ui, const std::string& label, int x, int y, Extended value,
-                       int width, Callback action) {
-  UiObject& field = NewField(ui, label, x, y, width, ValueType::Real, std::move(action));
-  field.realValue = value;
-  return field;
-}
-
-UiObject& NewIntegerField(Ui& ui, const std::string& label, int x, int y, int value,
-                          int minValue, int maxValue, int width, Callback action) {
-  UiObject& field = NewField(ui, label, x, y, width, ValueType::Integer, std::move(action));
-  field.intValue = value;
-  field.realValue = value;
-  field.minValue = minValue;
-  field.maxValue = maxValue;
-  return field;
-}
-
-UiObject& NewTextField(Ui& ui, const std::string& label, int x, int y,
-                       const std::string& text, int width, Callback action) {
-  UiObject& field = NewField(ui, label, x, y, width, ValueType::Text, std::move(action));
-  field.text = text.substr(0, 60);
-  return field;
-}
-
-UiObject& NewChoice(Ui& ui, const std::string& label, int x, int y,
-                    const ChoiceOption* options, std::size_t count, int selection,
-                    Callback action) {
-  UiObject& choice = CreateObject(ui, ObjectKind::ChoiceList);
-  choice.title = label;
-  choice.x = x;
-  choice.y = y;
-  for (std::size_t k = 0; k < count; ++k) AddItem(ui, options[k].label);
-  choice.selection = selection;
-  choice.ActionCallback = std::move(action);
-  return choice;
-}
-
-UiObject& NewButton(Ui& ui, const std::string& label, int x, int y, Callback action) {
-  UiObject& button = CreateObject(ui, ObjectKind::Button);
-  button.title = label;
-  button.x = x;
-  button.y = y;
-  button.ActionCallback = std::move(action);
-  return button;
-}
-
 UiObject& NewArea(Ui& ui, int x, int y, Callback draw, Callback events) {
   UiObject& area = CreateObject(ui, ObjectKind::GraphicsArea);
   area.x = x;
@@ -88,6 +107,11 @@ UiObject& NewArea(Ui& ui, int x, int y, Callback draw, Callback events) {
   area.ActionCallback = std::move(draw);
   area.EventCallback = std::move(events);
   return area;
+}
+
+void BuildForms(Program& program, const std::string& filename) {
+  for (const FormSpec& form : Forms()) BuildForm(program, form);
+  program.screen.filename->text = filename.substr(0, kFieldText);
 }
 
 }  // namespace zolk

@@ -1,5 +1,6 @@
-// The main menu: item 1 "netlist" to item 15 "quit".
+// The main menu's rows and the commands of its items.
 #include "shell/commands.h"
+#include "shell/menu_items.h"
 #include "shell/program_state.h"
 #include "ui/objects.h"
 #include "ui/window_stack.h"
@@ -7,13 +8,6 @@
 namespace zolk {
 
 namespace {
-
-enum MainMenuItem {
-  NetlistItem = 1, AnalysisItem, DenominatorItem, NumeratorItem, PolesAndZerosItem,
-  FrequencyResponseItem, TransientResponseItem, MessagesItem, InformationsItem,
-  DirectoryItem, MosfetParametersItem, SensitivityItem, BackItem, OutputSpectrumItem,
-  QuitItem,
-};
 
 // Sensitivities are computed for the node at which the adjoint network is excited and
 // need a sampled input.
@@ -28,32 +22,46 @@ void SensitivityCommand(Program& p) {
   }
 }
 
+template <UiObject* ScreenObjects::*window>
+void Open(Program& p) {
+  OpenWindow(p.ui, *(p.screen.*window));
+}
+
+void OpenNetlist(Program& p) {
+  OpenWindow(p.ui, *p.screen.DirectoryWindow);
+  OpenWindow(p.ui, *p.screen.NetlistForm);
+}
+
+void SendBack(Program& p) { SendWindowBack(p.ui); }
+void QuitCommand(Program& p) { Quit(p.ui); }
+
+using S = ScreenObjects;
+using I = MainMenuItem;
+constexpr MenuRow<MainMenuItem> kMainMenu[] = {
+    {I::Netlist, "netlist", OpenNetlist},
+    {I::Analysis, "analysis", Open<&S::AnalysisForm>},
+    {I::Denominator, "denominator", ListDenominatorCommand},
+    {I::Numerator, "numerator", Open<&S::NumeratorForm>},
+    {I::PolesAndZeros, "poles and zeros", Open<&S::PoleZeroForm>},
+    {I::FrequencyResponse, "frequency response", Open<&S::FrequencyForm>},
+    {I::TransientResponse, "transient response", Open<&S::TransientForm>},
+    {I::Messages, "messages", Open<&S::MessagesWindow>},
+    {I::Informations, "informations", InformationCommand},
+    {I::Directory, "directory", Open<&S::DirectoryWindow>},
+    {I::MosfetParameters, "mosfet parameters", Open<&S::MosfetForm>},
+    {I::Sensitivity, "sensitivity", SensitivityCommand},
+    {I::Back, "back", SendBack},
+    {I::OutputSpectrum, "output spectrum", Open<&S::SpectrumForm>},
+    {I::Quit, "quit", QuitCommand},
+};
+static_assert(RowsInItemOrder(kMainMenu));
+
 }  // namespace
 
+std::span<const MenuRow<MainMenuItem>> MainMenuRows() { return kMainMenu; }
+
 void MainMenuCommand(Program& p, UiObject& menu) {
-  Ui& ui = p.ui;
-  ScreenObjects& s = p.screen;
-  switch (menu.currentItem) {
-    case NetlistItem:
-      OpenWindow(ui, *s.DirectoryWindow);
-      OpenWindow(ui, *s.NetlistForm);
-      break;
-    case AnalysisItem: OpenWindow(ui, *s.AnalysisForm); break;
-    case DenominatorItem: ListDenominatorCommand(p); break;
-    case NumeratorItem: OpenWindow(ui, *s.NumeratorForm); break;
-    case PolesAndZerosItem: OpenWindow(ui, *s.PoleZeroForm); break;
-    case FrequencyResponseItem: OpenWindow(ui, *s.FrequencyForm); break;
-    case TransientResponseItem: OpenWindow(ui, *s.TransientForm); break;
-    case MessagesItem: OpenWindow(ui, *s.MessagesWindow); break;
-    case InformationsItem: InformationCommand(p); break;
-    case DirectoryItem: OpenWindow(ui, *s.DirectoryWindow); break;
-    case MosfetParametersItem: OpenWindow(ui, *s.MosfetForm); break;
-    case SensitivityItem: SensitivityCommand(p); break;
-    case BackItem: SendWindowBack(ui); break;
-    case OutputSpectrumItem: OpenWindow(ui, *s.SpectrumForm); break;
-    case QuitItem: Quit(ui); break;
-    default: break;
-  }
+  RunMenuItem(p, MainMenuRows(), menu.currentItem);
 }
 
 void MosfetFormClosed(Program& p) {

@@ -1,6 +1,7 @@
-// The plot menu, whose items act on the plot of the window on top, and the message
-// menu of the message log.
+// The rows of the plot menu, whose items act on the plot of the window on top, and of
+// the message menu of the message log.
 #include "shell/commands.h"
+#include "shell/menu_items.h"
 #include "shell/plot_on_top.h"
 #include "shell/program_state.h"
 #include "ui/text_area.h"
@@ -10,40 +11,53 @@ namespace zolk {
 
 namespace {
 
-enum PlotMenuItem {
-  SaveReferenceItem = 1, DeleteReferenceItem, SaveInReportItem, CloseReportItem,
-  ParametersItem,
-};
-
-}  // namespace
-
-void PlotMenuCommand(Program& p, UiObject& menu) {
+void SaveInReport(Program& p) {
   const PlotOnTop plot = WhichPlot(p);
-  ScreenObjects& s = p.screen;
-  switch (menu.currentItem) {
-    // The reference commands tell the frequency and transient plots apart themselves.
-    case SaveReferenceItem: SaveReference(p); break;
-    case DeleteReferenceItem: DeleteReference(p); break;
-    case SaveInReportItem:
-      if (plot == PlotOnTop::Other) {
-        p.log.WriteMessage("* Save the messages listing");
-      } else {
-        RequestReport(p, plot == PlotOnTop::Frequency ? FrequencyTable : TransientTable);
-      }
-      break;
-    case CloseReportItem: CloseReport(p); break;
-    case ParametersItem:
-      OpenWindow(p.ui, plot == PlotOnTop::Frequency   ? *s.FrequencyForm
-                       : plot == PlotOnTop::Transient ? *s.TransientForm
-                                                      : *s.PoleZeroForm);
-      break;
-    default: break;
+  if (plot == PlotOnTop::Other) {
+    p.log.WriteMessage("* Save the messages listing");
+  } else {
+    RequestReport(p, plot == PlotOnTop::Frequency ? FrequencyTable : TransientTable);
   }
 }
 
+void OpenPlotParameters(Program& p) {
+  const PlotOnTop plot = WhichPlot(p);
+  const ScreenObjects& s = p.screen;
+  OpenWindow(p.ui, plot == PlotOnTop::Frequency   ? *s.FrequencyForm
+                   : plot == PlotOnTop::Transient ? *s.TransientForm
+                                                  : *s.PoleZeroForm);
+}
+
+void ClearMessages(Program& p) { ClearTextArea(p.ui, *p.screen.MessageLogArea); }
+void SaveMessages(Program& p) { RequestReport(p, MessageListing); }
+
+// The reference commands tell the frequency and transient plots apart themselves.
+using P = PlotMenuItem;
+constexpr MenuRow<PlotMenuItem> kPlotMenu[] = {
+    {P::SaveReference, "save as reference", SaveReference},
+    {P::DeleteReference, "delete reference", DeleteReference},
+    {P::SaveInReport, "save in report file", SaveInReport},
+    {P::CloseReport, "close report file", CloseReport},
+    {P::Parameters, "parameters", OpenPlotParameters},
+};
+static_assert(RowsInItemOrder(kPlotMenu));
+
+using M = MessageMenuItem;
+constexpr MenuRow<MessageMenuItem> kMessageMenu[] = {
+    {M::ClearMessages, "Clear messages", ClearMessages},
+    {M::SaveInReport, "Save in report", SaveMessages},
+};
+static_assert(RowsInItemOrder(kMessageMenu));
+
+}  // namespace
+
+std::span<const MenuRow<PlotMenuItem>> PlotMenuRows() { return kPlotMenu; }
+std::span<const MenuRow<MessageMenuItem>> MessageMenuRows() { return kMessageMenu; }
+
+void PlotMenuCommand(Program& p, UiObject& menu) { RunMenuItem(p, PlotMenuRows(), menu.currentItem); }
+
 void MessageMenuCommand(Program& p, UiObject& menu) {
-  if (menu.currentItem == 1) ClearTextArea(p.ui, *p.screen.MessageLogArea);
-  if (menu.currentItem == 2) RequestReport(p, MessageListing);
+  RunMenuItem(p, MessageMenuRows(), menu.currentItem);
 }
 
 }  // namespace zolk

@@ -4,6 +4,7 @@
 
 #include "shell/commands.h"
 #include "shell/form_builder.h"
+#include "shell/menu_items.h"
 #include "shell/plot_commands.h"
 #include "shell/program_state.h"
 #include "shell/transient_commands.h"
@@ -15,12 +16,13 @@ namespace {
 
 constexpr int kMessageLogCapacity = 10000;
 
-UiObject& NewMenu(Ui& ui, const std::string& title, std::initializer_list<const char*> items,
-                  int currentItem, Callback action) {
+template <typename Item>
+UiObject& NewMenu(Ui& ui, const std::string& title, std::span<const MenuRow<Item>> rows,
+                  Item currentItem, Callback action) {
   UiObject& menu = CreateObject(ui, ObjectKind::Menu);
   menu.title = title;
-  for (const char* item : items) AddItem(ui, item);
-  menu.currentItem = currentItem;
+  for (const MenuRow<Item>& row : rows) AddItem(ui, row.text);
+  menu.currentItem = Number(currentItem);
   menu.ActionCallback = std::move(action);
   return menu;
 }
@@ -37,17 +39,11 @@ UiObject& NewPlotArea(Program& p) {
 
 void BuildMenus(Program& p) {
   ScreenObjects& s = p.screen;
-  s.MainMenu = &NewMenu(p.ui, "Main menu:",
-                        {"netlist", "analysis", "denominator", "numerator", "poles and zeros",
-                         "frequency response", "transient response", "messages",
-                         "informations", "directory", "mosfet parameters", "sensitivity",
-                         "back", "output spectrum", "quit"},
-                        6, [&p](UiObject& menu) { MainMenuCommand(p, menu); });
-  s.PlotMenu = &NewMenu(p.ui, "Plot menu:",
-                        {"save as reference", "delete reference", "save in report file",
-                         "close report file", "parameters"},
-                        0, [&p](UiObject& menu) { PlotMenuCommand(p, menu); });
-  s.MessageMenu = &NewMenu(p.ui, "Msg menu", {"Clear messages", "Save in report"}, 0,
+  s.MainMenu = &NewMenu(p.ui, "Main menu:", MainMenuRows(), MainMenuItem::FrequencyResponse,
+                        [&p](UiObject& menu) { MainMenuCommand(p, menu); });
+  s.PlotMenu = &NewMenu(p.ui, "Plot menu:", PlotMenuRows(), PlotMenuItem{0},
+                        [&p](UiObject& menu) { PlotMenuCommand(p, menu); });
+  s.MessageMenu = &NewMenu(p.ui, "Msg menu", MessageMenuRows(), MessageMenuItem{0},
                            [&p](UiObject& menu) { MessageMenuCommand(p, menu); });
 }
 

@@ -12,6 +12,7 @@
 #include "ui/menu.h"
 #include "ui/objects.h"
 #include "ui/text_area.h"
+#include "ui/window_metrics.h"
 #include "ui/window_stack.h"
 
 namespace zolk {
@@ -157,11 +158,13 @@ void DispatchEvent(Ui& ui) {
   for (;;) {
     UiObject* window = WindowUnderPointer(ui);
     if (window == nullptr) return;  // over bare desktop nothing receives the event
-    ui.event.x = ui.pointer.x - (window->x + 5);
-    ui.event.y = ui.pointer.y - (window->y + 22);
+    const WindowMetrics& m = kWindowMetrics;
+    ui.event.x = ui.pointer.x - (window->x + m.border);
+    ui.event.y = ui.pointer.y - (window->y + m.clientTop);
     UiObject* child = nullptr;
-    if (window == ui.topWindow &&
-        Contains(0, 0, window->width - 10, window->height - 27, ui.event.x, ui.event.y)) {
+    if (window == ui.topWindow && Contains(0, 0, m.ClientWidth(window->width),
+                                           m.ClientHeight(window->height), ui.event.x,
+                                           ui.event.y)) {
       for (UiObject* c = window->firstChild; c != nullptr; c = c->next) {
         if (Contains(c->x, c->y, c->width, c->height, ui.event.x, ui.event.y)) {
           child = c;

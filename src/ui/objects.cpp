@@ -11,6 +11,7 @@
 #include "ui/face_text.h"
 #include "ui/graphics_startup.h"
 #include "ui/text_area.h"
+#include "ui/window_metrics.h"
 #include "ui/window_stack.h"
 
 namespace zolk {
@@ -84,18 +85,17 @@ void DrawChoiceList(Ui& ui, UiObject& list, Label label) {
 void DrawGraphicsArea(Ui& ui, UiObject& area) {
   Graphics& g = ui.graphics;
   UiObject* window = area.owner;
-  if (window != nullptr) {
-    if (area.stretchWidth) area.width = window->width - 10 - area.x;
-    if (area.stretchHeight) area.height = window->height - 27 - area.y;
-  }
+  StretchToClient(area);
   g.SetFillStyle(SolidFill, area.paper);
   g.SetColour(area.ink);
   g.BarWithOutline(area.x, area.y, area.x + area.width, area.y + area.height);
   if (window != nullptr) {
-    // From now on the window's callbacks draw inside the area, in its coordinates.
-    window->clientViewport = {window->x + area.x + 6, window->y + area.y + 23,
-                              window->x + area.x + area.width + 4,
-                              window->y + area.y + area.height + 21, true};
+    // From now on the window's callbacks draw inside the area's outline, in its
+    // coordinates.
+    const int left = window->x + kWindowMetrics.border + area.x;
+    const int top = window->y + kWindowMetrics.clientTop + area.y;
+    window->clientViewport = {left + 1, top + 1, left + area.width - 1, top + area.height - 1,
+                              true};
   }
   CallBack(ui, area.ActionCallback, area);
 }
@@ -176,6 +176,13 @@ void AddItem(Ui& ui, const std::string& text) {
   if (object->kind != ObjectKind::ChoiceList && object->kind != ObjectKind::Menu) return;
   if (object->options.size() >= kMaxItems) return;
   object->options.push_back(text.substr(0, kMaxTitle));
+}
+
+void StretchToClient(UiObject& area) {
+  const UiObject* window = area.owner;
+  if (window == nullptr) return;
+  if (area.stretchWidth) area.width = kWindowMetrics.ClientWidth(window->width) - area.x;
+  if (area.stretchHeight) area.height = kWindowMetrics.ClientHeight(window->height) - area.y;
 }
 
 void SetPointerTarget(Ui& ui) {

@@ -11,6 +11,8 @@ UiObject& CreateObject(Ui& ui, ObjectKind kind);
 UiObject& CreateWindow(Ui& ui, const std::string& title, int x, int y, int width, int height);
 void AddItem(Ui& ui, const std::string& text);
 void SetPointerTarget(Ui& ui);
+// A stretched area takes the rest of its window's client area right of and below it.
+void StretchToClient(UiObject& area);
 // Draws one object; a field or choice list alone is drawn without its label.
 void RedrawObject(Ui& ui, UiObject& object, Pressed pressed = Pressed::No);
 // Draws a child with its label, as the drawing of its whole window does.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ui/graphics_startup.h"
+#include "ui/objects.h"
 #include "ui/window_stack.h"
 
 namespace zolk {
@@ -156,11 +157,8 @@ void AppendText(Ui& ui, UiObject& area, const std::string& text) {
 
 void RedrawTextArea(Ui& ui, UiObject& area) {
   Graphics& g = ui.graphics;
-  if (const UiObject* window = area.owner) {
-    if (area.stretchWidth) area.width = window->width - 10 - area.x;
-    if (area.stretchHeight) area.height = window->height - 27 - area.y;
-    g.SetViewPort(ClientArea(*window));
-  }
+  StretchToClient(area);
+  if (const UiObject* window = area.owner) g.SetViewPort(ClientArea(*window));
   ui.pointer.Hide();
   area.scrollBarX = area.width - 13;
 

@@ -8,6 +8,7 @@
 #include "platform/graphics_state_saver.h"
 #include "ui/graphics_startup.h"
 #include "ui/rubber_band.h"
+#include "ui/window_metrics.h"
 
 namespace zolk {
 namespace {
@@ -127,14 +128,15 @@ void DragWindow(Ui& ui, UiObject& w) {
   const int py = ui.pointer.y;
   const int right = w.x + w.width;
   const int bottom = w.y + w.height;
-  const bool resize =
-      w.resizable && (px < w.x + 5 || py < w.y + 5 || px > right - 5 || py > bottom - 5);
+  const WindowMetrics& m = kWindowMetrics;
+  const bool resize = w.resizable && (px < w.x + m.border || py < w.y + m.border ||
+                                      px > right - m.border || py > bottom - m.border);
   Edges edges;
   if (resize) {
-    edges.right = right - px < 10;
-    edges.bottom = bottom - py < 10;
-    edges.left = px - w.x < 10;
-    edges.top = py - w.y < 10;
+    edges.right = right - px < m.resizeCorner;
+    edges.bottom = bottom - py < m.resizeCorner;
+    edges.left = px - w.x < m.resizeCorner;
+    edges.top = py - w.y < m.resizeCorner;
   }
 
   const Frame before{w.x, w.y, w.width, w.height};

@@ -5,6 +5,7 @@
 #include "ui/face_text.h"
 #include "ui/graphics_startup.h"
 #include "ui/objects.h"
+#include "ui/window_metrics.h"
 #include "ui/window_stack.h"
 
 namespace zolk {
@@ -49,8 +50,9 @@ void DrawNotches(Ui& ui, const UiObject& w) {
 void DrawTitleBar(Ui& ui, const UiObject& w) {
   Graphics& g = ui.graphics;
   g.SetViewPort(w.x, w.y, w.x + w.width, w.y + w.height, true);
-  Box(ui, 5, 5, w.width - 10, 12, Pressed::Yes, true);
-  const int fit = (w.width - 10) / 8;
+  const WindowMetrics& m = kWindowMetrics;
+  Box(ui, m.border, m.border, m.ClientWidth(w.width), m.titleBarHeight, Pressed::Yes, true);
+  const int fit = m.ClientWidth(w.width) / 8;
   const std::string title = w.title.substr(0, fit > 0 ? static_cast<std::size_t>(fit) : 0);
   g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
   g.SetTextJustify(HJustify::Left, VJustify::Top);

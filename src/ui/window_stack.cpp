@@ -10,6 +10,7 @@
 
 #include "ui/graphics_startup.h"
 #include "ui/objects.h"
+#include "ui/window_metrics.h"
 
 namespace zolk {
 namespace {
@@ -131,7 +132,9 @@ void RestackWindows(Ui& ui, UiObject& w, Restack mode) {
 }  // namespace
 
 ViewPort ClientArea(const UiObject& window) {
-  return {window.x + 5, window.y + 22, window.x + window.width - 5, window.y + window.height - 5, true};
+  const WindowMetrics& m = kWindowMetrics;
+  return {window.x + m.border, window.y + m.clientTop, window.x + window.width - m.border,
+          window.y + window.height - m.border, true};
 }
 
 void ClampRectangle(const Ui& ui, int& x, int& y, int& w, int& h, int minW, int minH) {
@@ -206,7 +209,8 @@ void OpenWindow(Ui& ui, UiObject& w) {
     DrawWindow(ui, w);
     g.SetViewPort(w.clientViewport);
     if (const UiObject* target = w.pointerTarget)
-      ui.pointer.Move(w.x + 5 + target->x + target->width / 2, w.y + 22 + target->y + 6);
+      ui.pointer.Move(w.x + kWindowMetrics.border + target->x + target->width / 2,
+                      w.y + kWindowMetrics.clientTop + target->y + 6);
     return;
   }
   if (ui.topWindow != &w) {

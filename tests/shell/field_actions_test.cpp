@@ -2,6 +2,9 @@
 // callbacks the forms really carry.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "shell/form_table.h"
 #include "shell_session.h"
 #include "ui/window_stack.h"
 
@@ -35,79 +38,65 @@ unsigned Flags(const Program& p) {
          (p.sensitivity.sensitivitiesStored ? SensitivitiesStored : 0);
 }
 
-struct FieldCase {
-  UiObject* ScreenObjects::*field;
-  const char* label;
-  unsigned clears;
-};
-
-const FieldCase kFields[] = {
-    {&ScreenObjects::minimumFrequency, "Minimum frequency", FrequencyValid},
-    {&ScreenObjects::maximumFrequency, "Maximum frequency", FrequencyValid},
-    {&ScreenObjects::minimumGain, "Minimum gain", 0},
-    {&ScreenObjects::maximumGain, "Maximum gain", 0},
-    {&ScreenObjects::minimumDelay, "Minimum g. delay", 0},
-    {&ScreenObjects::maximumDelay, "Maximum g. delay", 0},
-    {&ScreenObjects::scale, "Scale", FrequencyValid},
-    {&ScreenObjects::frequencyUnit, "Frequency unit", FrequencyValid},
-    {&ScreenObjects::segments, "Segments", FrequencyValid},
-    {&ScreenObjects::inputFrequency, "Input frequency", 0},
-    {&ScreenObjects::minimumVoltage, "Minimum voltage", 0},
-    {&ScreenObjects::maximumVoltage, "Maximum voltage", 0},
-    {&ScreenObjects::firstPhaseStep, "First phase step", TransientValid},
-    {&ScreenObjects::phaseSteps, "Phase steps", TransientValid},
-    {&ScreenObjects::segmentsPerPhase, "Segments/phase", TransientValid},
-    {&ScreenObjects::input, "Input", TransientValid},
-    {&ScreenObjects::plotInput, "Plot", 0},
-    {&ScreenObjects::inputFile, "Input file", TransientValid},
-    {&ScreenObjects::amplitude, "Amplitude (A)", TransientValid},
-    {&ScreenObjects::sinFrequency, "Sin freq. (Hz)", TransientValid},
-    {&ScreenObjects::sinPhase, "Sin phase", TransientValid},
-    {&ScreenObjects::errorTolerance, "Error tolerance", PolesComputed | ZerosComputed},
-    {&ScreenObjects::magnitudeTolerance, "Magnitude tol. ", PolesComputed | ZerosComputed},
-    {&ScreenObjects::realApprox, "Real approx.", PolesComputed | ZerosComputed},
-    {&ScreenObjects::imagApprox, "Imag approx.", PolesComputed | ZerosComputed},
-    {&ScreenObjects::plotRealMinimum, "Plot real minimum", 0},
-    {&ScreenObjects::plotImagMinimum, "Plot imag minimum", 0},
-    {&ScreenObjects::plotHeight, "Plot height", 0},
-    {&ScreenObjects::filename, "Filename", 0},
-    {&ScreenObjects::numberOfPhases, "Number of phases", 0},
-    {&ScreenObjects::sensitivityNode, "Output node for sensitivity", kAnalysis},
-    {&ScreenObjects::circleRadius, "Interpolation circle radius", kAnalysis},
-    {&ScreenObjects::dispersionFactor, "Polynomial dispersion factor", kAnalysis},
-    {&ScreenObjects::minimumNonZero, "Minimum non zero value", kAnalysis},
-    {&ScreenObjects::estimatedOrder, "Estimated complexity order", kAnalysis},
-    {&ScreenObjects::samplingFrequency, "Sampling frequency (Hz)", FrequencyValid | TransientValid},
-    {&ScreenObjects::samplingMode, "Sampling mode", FrequencyValid | TransientValid},
-    {&ScreenObjects::outputNode, "Output node", kNumerator},
-    {&ScreenObjects::numeratorType, "Type", kNumerator},
-    {&ScreenObjects::inputPhase, "Partial numerator input phase ", kNumerator},
-    {&ScreenObjects::outputPhase, "Partial numerator output phase", kNumerator},
-    {&ScreenObjects::network, "Network", kNumerator},
-    {&ScreenObjects::deviation, "Deviation", FrequencyValid},
-    {&ScreenObjects::variability, "Variability", 0},
-    {&ScreenObjects::gainDiscount, "Gain discount", 0},
-    {&ScreenObjects::reportFilename, "Filename", 0},
-    {&ScreenObjects::mask, "Mask", 0},
-    {&ScreenObjects::cgsCgd, "Cgs,Cgd", kNetlist},
-    {&ScreenObjects::cgsPerGm, "Cgs for Gm=1", kNetlist},
-    {&ScreenObjects::cgdPerGm, "Cgd for Gm=1", kNetlist},
-    {&ScreenObjects::gds, "Gds", kNetlist},
-    {&ScreenObjects::gdsPerGm, "Gds for Gm=1", kNetlist},
-};
+// What a change of each group clears, written out stage by stage.
+unsigned Clears(const std::optional<Dependency>& changed) {
+  if (!changed) return 0;
+  switch (*changed) {
+    case Dependency::Netlist: return kNetlist;
+    case Dependency::Analysis: return kAnalysis;
+    case Dependency::NumeratorChoice: return kNumerator;
+    case Dependency::RootParameters: return PolesComputed | ZerosComputed;
+    case Dependency::FrequencyParameters: return FrequencyValid;
+    case Dependency::TransientParameters: return TransientValid;
+    case Dependency::Sampling: return FrequencyValid | TransientValid;
+    default: ADD_FAILURE() << "no field changes a stage of its own"; return 0;
+  }
+}
 
 TEST(FieldActions, EachFieldClearsExactlyItsFlags) {
   ShellSession session;
-  for (const FieldCase& c : kFields) {
+  int fields = 0;
+  for (const FormSpec& form : Forms()) {
+    for (const FormItem& item : form.items) {
+      // "Do sensitivity analysis" has its own rule (below).
+      if (!item.IsField() || item.slot == &ScreenObjects::doSensitivity) continue;
+      ++fields;
+      UiObject& field = *(session.s().*item.slot);
+      SetFlags(session.p(), kAll);
+      session.Finish(field);
+      EXPECT_EQ(Flags(session.p()), kAll & ~Clears(item.invalidates)) << item.label;
+      // Only the flags go: an action on a cleared state sets nothing.
+      SetFlags(session.p(), 0);
+      session.Finish(field);
+      EXPECT_EQ(Flags(session.p()), 0u) << item.label;
+    }
+  }
+  EXPECT_EQ(fields, 52);
+}
+
+// The groups of a few fields, as the user sees their effect: the table's rows for them.
+TEST(FieldActions, FieldsChangeTheirGroup) {
+  const struct {
+    UiObject* ScreenObjects::*field;
+    unsigned clears;
+  } cases[] = {
+      {&ScreenObjects::samplingFrequency, FrequencyValid | TransientValid},
+      {&ScreenObjects::segments, FrequencyValid},
+      {&ScreenObjects::deviation, FrequencyValid},
+      {&ScreenObjects::minimumGain, 0},
+      {&ScreenObjects::inputFile, TransientValid},
+      {&ScreenObjects::imagApprox, PolesComputed | ZerosComputed},
+      {&ScreenObjects::network, kNumerator},
+      {&ScreenObjects::estimatedOrder, kAnalysis},
+      {&ScreenObjects::gdsPerGm, kNetlist},
+      {&ScreenObjects::plotHeight, 0},
+  };
+  ShellSession session;
+  for (const auto& c : cases) {
     UiObject& field = *(session.s().*c.field);
-    EXPECT_EQ(field.title, c.label);
     SetFlags(session.p(), kAll);
     session.Finish(field);
-    EXPECT_EQ(Flags(session.p()), kAll & ~c.clears) << c.label;
-    // Only the flags go: an action on a cleared state sets nothing.
-    SetFlags(session.p(), 0);
-    session.Finish(field);
-    EXPECT_EQ(Flags(session.p()), 0u) << c.label;
+    EXPECT_EQ(Flags(session.p()), kAll & ~c.clears) << field.title;
   }
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 TEST(Information, WritesTheIdentificationAndTheFreeMemory) {
   ShellSession session;
-  session.Choose(*session.s().MainMenu, 9);
+  session.Choose(MainMenuItem::Informations);
   const std::string expected =
       "ZOLK - version 1.7 of 04/07/2004\r\n"
       "Z-domain analysis of switched-current filters\r\n"

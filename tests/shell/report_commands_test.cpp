@@ -68,7 +68,7 @@ protected:
 TEST_F(ReportSession, BlocksFollowTheHeaderInTheOrderAsked) {
   OnTop(*s().MainWindow);
   std::size_t mark = session.LogText().size();
-  session.Choose(*s().PlotMenu, 3);
+  session.Choose(PlotMenuItem::SaveInReport);
   EXPECT_EQ(session.LogSince(mark), "");
   ASSERT_EQ(session.ui().topWindow, s().ReportForm);
   // The report goes next to the netlist; the directory's '.' does not cut the name.
@@ -101,10 +101,10 @@ TEST_F(ReportSession, BlocksFollowTheHeaderInTheOrderAsked) {
   p().transient.lastStored = 1;
   p().transient.transientValid = true;
   mark = session.LogText().size();
-  session.Choose(*s().PlotMenu, 3);
+  session.Choose(PlotMenuItem::SaveInReport);
   EXPECT_EQ(session.LogSince(mark), "Transient response table written\r\n");
   const std::string logBefore = session.LogText();
-  session.Choose(*s().MessageMenu, 2);
+  session.Choose(MessageMenuItem::SaveInReport);
   EXPECT_EQ(session.LogText(), logBefore + "Messages written\r\n");
 
   text = Content(report);
@@ -120,12 +120,12 @@ TEST_F(ReportSession, BlocksFollowTheHeaderInTheOrderAsked) {
   EXPECT_EQ(Count(text, "\r\n"), Count(text, "\n")) << "every line ends in CR LF";
 
   mark = session.LogText().size();
-  session.Choose(*s().PlotMenu, 4);
+  session.Choose(PlotMenuItem::CloseReport);
   EXPECT_EQ(session.LogSince(mark), "Report file " + report + " closed\r\n");
   EXPECT_FALSE(p().report.reportFileOpen);
   EXPECT_EQ(Content(report).size(), text.size());
   mark = session.LogText().size();
-  session.Choose(*s().PlotMenu, 4);
+  session.Choose(PlotMenuItem::CloseReport);
   EXPECT_EQ(session.LogSince(mark), "* No report file open\r\n");
 }
 
@@ -133,7 +133,7 @@ TEST_F(ReportSession, ATableThatWentStaleWhileTheFormWasOpenIsNotWritten) {
   // Another netlist read while the form waits: its header with the old curve would be
   // a report of a circuit that was never computed.
   OnTop(*s().MainWindow);
-  session.Choose(*s().PlotMenu, 3);
+  session.Choose(PlotMenuItem::SaveInReport);
   ASSERT_EQ(session.ui().topWindow, s().ReportForm);
   s().filename->text = dir + "/filter.net";
   session.Finish(*s().readButton);
@@ -150,13 +150,13 @@ TEST_F(ReportSession, ATableThatWentStaleWhileTheFormWasOpenIsNotWritten) {
   p().transient.transientValid = true;
   OnTop(*s().TransientWindow);
   p().transient.transientValid = true;
-  session.Choose(*s().PlotMenu, 3);
+  session.Choose(PlotMenuItem::SaveInReport);
   ASSERT_EQ(session.ui().topWindow, s().ReportForm);
   p().transient.transientValid = false;
   mark = session.LogText().size();
   session.Finish(*s().openButton);
   EXPECT_EQ(session.LogSince(mark), "* Nothing to save\r\n");
-  session.Choose(*s().MessageMenu, 2);
+  session.Choose(MessageMenuItem::SaveInReport);
   mark = session.LogText().size();
   session.Finish(*s().openButton);
   EXPECT_EQ(session.LogSince(mark), "Messages written\r\n");
@@ -164,7 +164,7 @@ TEST_F(ReportSession, ATableThatWentStaleWhileTheFormWasOpenIsNotWritten) {
 }
 
 TEST_F(ReportSession, NoSuccessWithoutEveryByteInTheFile) {
-  session.Choose(*s().MessageMenu, 2);
+  session.Choose(MessageMenuItem::SaveInReport);
   ASSERT_EQ(session.ui().topWindow, s().ReportForm);
   EXPECT_EQ(p().report.pendingReportContent, 2);
   s().reportFilename->text = "/dev/full";
@@ -175,7 +175,7 @@ TEST_F(ReportSession, NoSuccessWithoutEveryByteInTheFile) {
 
   // Still nothing open: the next request asks for the form again, with the default name.
   OnTop(*s().MainWindow);
-  session.Choose(*s().PlotMenu, 3);
+  session.Choose(PlotMenuItem::SaveInReport);
   EXPECT_EQ(session.ui().topWindow, s().ReportForm);
   EXPECT_EQ(s().reportFilename->text, dir + "/filter.olk");
   EXPECT_EQ(p().report.pendingReportContent, 0);
@@ -191,7 +191,7 @@ TEST_F(ReportSession, ANewReportOverwritesTheOldOne) {
   const std::string report = dir + "/filter.olk";
   std::ofstream(report, std::ios::binary) << std::string(10000, 'x');
   OnTop(*s().MainWindow);
-  session.Choose(*s().PlotMenu, 3);
+  session.Choose(PlotMenuItem::SaveInReport);
   session.Finish(*s().openButton);
   EXPECT_EQ(Content(report).find('x'), std::string::npos);
   // Reading a netlist closes the report: the reader shares its channel.
@@ -202,7 +202,7 @@ TEST_F(ReportSession, ANewReportOverwritesTheOldOne) {
 
 TEST_F(ReportSession, ARunTimeErrorEndClosesTheReport) {
   OnTop(*s().MainWindow);
-  session.Choose(*s().PlotMenu, 3);
+  session.Choose(PlotMenuItem::SaveInReport);
   session.Finish(*s().openButton);
   ASSERT_TRUE(p().report.reportFileOpen);
   testing::internal::CaptureStdout();
@@ -216,19 +216,19 @@ TEST(ReportRequest, NeedsANetlistForItsName) {
   ShellSession session;
   session.p().frequency.frequencyResponseValid = true;
   OpenWindow(session.ui(), *session.s().MainWindow);
-  session.Choose(*session.s().PlotMenu, 3);
+  session.Choose(PlotMenuItem::SaveInReport);
   EXPECT_EQ(session.LogText(), "* No netlist read\r\n");
   EXPECT_FALSE(session.s().ReportForm->isOpen);
 }
 
 TEST_F(ReportSession, ReferencesByTheWindowOnTop) {
   // Each message brings the messages window up; the menu is used on the plot again.
-  auto choose = [&](UiObject& window, int item) {
+  auto choose = [&](UiObject& window, PlotMenuItem item) {
     OnTop(window);
-    session.Choose(*s().PlotMenu, item);
+    session.Choose(item);
   };
   std::size_t mark = session.LogText().size();
-  for (int r = 0; r < 5; ++r) choose(*s().MainWindow, 1);
+  for (int r = 0; r < 5; ++r) choose(*s().MainWindow, PlotMenuItem::SaveReference);
   EXPECT_EQ(session.LogSince(mark),
             "Frequency response reference #1 saved\r\n"
             "Frequency response reference #2 saved\r\n"
@@ -244,20 +244,20 @@ TEST_F(ReportSession, ReferencesByTheWindowOnTop) {
   EXPECT_EQ(first.gain[2], -2);
 
   mark = session.LogText().size();
-  choose(*s().TransientWindow, 1);
-  choose(*s().TransientWindow, 2);
-  choose(*s().TransientWindow, 2);
+  choose(*s().TransientWindow, PlotMenuItem::SaveReference);
+  choose(*s().TransientWindow, PlotMenuItem::DeleteReference);
+  choose(*s().TransientWindow, PlotMenuItem::DeleteReference);
   EXPECT_EQ(session.LogSince(mark),
             "Transient response reference #1 saved\r\n"
             "Transient response reference #1 eliminated\r\n"
             "* No reference saved\r\n");
 
   mark = session.LogText().size();
-  choose(*s().MainWindow, 2);
+  choose(*s().MainWindow, PlotMenuItem::DeleteReference);
   EXPECT_EQ(session.LogSince(mark), "Frequency response reference #4 eliminated\r\n");
   mark = session.LogText().size();
-  choose(*s().PoleZeroWindow, 1);
-  choose(*s().PoleZeroWindow, 2);
+  choose(*s().PoleZeroWindow, PlotMenuItem::SaveReference);
+  choose(*s().PoleZeroWindow, PlotMenuItem::DeleteReference);
   EXPECT_EQ(session.LogSince(mark), "* Not implemented\r\n* Not implemented\r\n");
   EXPECT_EQ(p().references.frequency.size(), 3u);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/command_line.h"
+#include "shell/menu_items.h"
 #include "shell/program_state.h"
 #include "ui/objects.h"
 
@@ -31,6 +32,9 @@ public:
   Ui& ui() { return program->ui; }
 
   // A menu choice as the menu itself reports it.
+  void Choose(MainMenuItem item) { Choose(*s().MainMenu, Number(item)); }
+  void Choose(PlotMenuItem item) { Choose(*s().PlotMenu, Number(item)); }
+  void Choose(MessageMenuItem item) { Choose(*s().MessageMenu, Number(item)); }
   void Choose(UiObject& menu, int item) {
     menu.currentItem = item;
     CallBack(program->ui, menu.ActionCallback, menu);
