@@ -111,6 +111,8 @@ PoleZeroEffect Drag(Graphics& g, const UiEvent& e, const PoleZeroPlot& plot, Pol
 
 std::string PoleZeroViewRefusal(const PoleZeroView& v) {
   if (v.height == 0) return "* Plot height must not be 0";
+  // A negative height would turn the view upside down: every root in one corner.
+  if (v.height < 0) return "* Plot height must be positive";
   if (!FitsStoredReal(v.height) || !FitsStoredReal(v.imagMinimum + v.height))
     return "* Plot height out of range";
   if (!FitsStoredReal(v.realMinimum)) return "* Plot real minimum out of range";

@@ -54,10 +54,7 @@ void ReadNetlistCommand(Program& p) {
 
   UpdateFormsForCircuit(p);
   p.netlistRead = true;
-  const bool wasOpen = s.AnalysisForm->isOpen;
   OpenWindow(p.ui, *s.AnalysisForm);
-  // Raising an open form puts back its old picture; show the new order in it.
-  if (wasOpen && p.ui.topWindow == s.AnalysisForm) RedrawObject(p.ui, *s.estimatedOrder);
 }
 
 }  // namespace zolk

@@ -129,6 +129,14 @@ void RestackWindows(Ui& ui, UiObject& w, Restack mode) {
   }
 }
 
+// A window that comes up again shows its picture from when it went under; its fields and
+// choices are drawn again from their values, which the program may have changed since.
+void RedrawValues(Ui& ui, UiObject& w) {
+  for (UiObject* child = w.firstChild; child != nullptr; child = child->next)
+    if (child->kind == ObjectKind::EditField || child->kind == ObjectKind::ChoiceList)
+      RedrawObject(ui, *child);
+}
+
 }  // namespace
 
 ViewPort ClientArea(const UiObject& window) {
@@ -215,7 +223,9 @@ void OpenWindow(Ui& ui, UiObject& w) {
   }
   if (ui.topWindow != &w) {
     RestackWindows(ui, w, Restack::Raise);
-    if (ui.lastOperationSucceeded) g.SetViewPort(ui.topWindow->clientViewport);
+    if (!ui.lastOperationSucceeded) return;
+    RedrawValues(ui, w);
+    g.SetViewPort(ui.topWindow->clientViewport);
   }
 }
 
@@ -243,7 +253,9 @@ void CloseWindow(Ui& ui, UiObject& w) {
 void SendWindowBack(Ui& ui) {
   if (ui.topWindow == nullptr) return;
   RestackWindows(ui, *ui.topWindow, Restack::Back);
-  if (ui.lastOperationSucceeded) ui.graphics.SetViewPort(ui.topWindow->clientViewport);
+  if (!ui.lastOperationSucceeded) return;
+  RedrawValues(ui, *ui.topWindow);
+  ui.graphics.SetViewPort(ui.topWindow->clientViewport);
 }
 
 }  // namespace zolk

@@ -249,13 +249,18 @@ TEST_F(PlotSession, PoleZeroRefusals) {
   mark = session.LogText().size();
   DrawPoleZeroArea(p, s.PoleZeroPlotArea);
   EXPECT_EQ(session.LogSince(mark), "");
-  // A height of 0: refused before anything is computed or drawn.
-  s.plotHeight->realValue = 0;
-  mark = session.LogText().size();
-  session.Finish(*s.rootsPlotButton);
-  EXPECT_EQ(session.LogSince(mark), "* Plot height must not be 0\r\n");
-  EXPECT_FALSE(p.roots.polesComputed);
-  EXPECT_FALSE(s.PoleZeroWindow->isOpen);
+  // A height of 0 or below: refused before anything is computed or drawn.
+  for (const auto& [height, message] :
+       {std::pair{0.0L, "* Plot height must not be 0\r\n"},
+        std::pair{-4.0L, "* Plot height must be positive\r\n"},
+        std::pair{-1e-30L, "* Plot height must be positive\r\n"}}) {
+    s.plotHeight->realValue = height;
+    mark = session.LogText().size();
+    session.Finish(*s.rootsPlotButton);
+    EXPECT_EQ(session.LogSince(mark), message);
+    EXPECT_FALSE(p.roots.polesComputed);
+    EXPECT_FALSE(s.PoleZeroWindow->isOpen);
+  }
 }
 
 }  // namespace
