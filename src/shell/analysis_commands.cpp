@@ -22,7 +22,7 @@ void RunAnalysis(Program& p) {
     p.log.WriteMessage("* No netlist read");
     return;
   }
-  CloseWindow(p.ui, *s.AnalysisForm);
+  (void)CloseWindow(p.ui, *s.AnalysisForm);
   if (!p.analysisMade) {
     // Between points the screen is shown (the key test presents the display at its
     // rate); a key does not stop the analysis.
@@ -32,13 +32,13 @@ void RunAnalysis(Program& p) {
                         p.memory, progress)) {
       // Refused with its reason (no equations, a radius that is not positive): the
       // form comes back for the correction.
-      OpenWindow(p.ui, *s.AnalysisForm);
+      (void)OpenWindow(p.ui, *s.AnalysisForm);
       return;
     }
     p.analysisMade = true;
   }
   ListDenominatorCommand(p);
-  OpenWindow(p.ui, *s.NumeratorForm);
+  (void)OpenWindow(p.ui, *s.NumeratorForm);
   if (!p.batchMode) PopUpMenu(p.ui, *s.MainMenu);
 }
 

@@ -68,7 +68,7 @@ void PickFile(Program& p) {
   // brought to the top first, where the user is about to press "Read" anyway.
   UiObject& form = *p.screen.NetlistForm;
   if (!form.isOpen) return;
-  if (p.ui.topWindow != &form) OpenWindow(p.ui, form);
+  if (p.ui.topWindow != &form) (void)OpenWindow(p.ui, form);
   if (p.ui.topWindow == &form) RedrawObject(p.ui, filename);
 }
 

@@ -28,7 +28,7 @@ void SensitivityChoiceAction(Program& program) {
     // computed again to get them.
     if (!program.frequency.frequencyResponseValid) program.frequency.deviationCurvesPresent = false;
     if (!program.frequency.deviationCurvesPresent) program.frequency.frequencyResponseValid = false;
-    OpenWindow(program.ui, *program.screen.FrequencyForm);
+    (void)OpenWindow(program.ui, *program.screen.FrequencyForm);
   } else {
     program.frequency.deviationCurvesPresent = false;
   }

@@ -101,11 +101,11 @@ bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
   response.function.samplingMode = static_cast<SamplingMode>(s.samplingMode->selection);
 
   UiObject& main = *s.MainWindow;
-  if (!main.isOpen) OpenWindow(p.ui, main);
+  if (!main.isOpen) (void)OpenWindow(p.ui, main);
   // A closed window's action may open others (MOSFET Parameters opens two); the bound
   // only guards against a loop that never ends.
   for (int n = 0; n < 1000 && p.ui.topWindow != nullptr && p.ui.topWindow != &main; ++n)
-    CloseWindow(p.ui, *p.ui.topWindow);
+    (void)CloseWindow(p.ui, *p.ui.topWindow);
   if (p.ui.topWindow != &main) return false;
   SetTitle(p.ui, main, "Frequency Response");
   g.SetViewPort(main.clientViewport);
@@ -146,7 +146,7 @@ void MoveCursor(Program& p) {
   FrequencyWindowState& window = p.frequencyWindow;
   const double frequency = p.curves.FrequencyPoints[static_cast<std::size_t>(window.cursor)];
   // The output spectrum is taken at the cursor.
-  if (s.SpectrumForm->isOpen) CloseWindow(p.ui, *s.SpectrumForm);
+  if (s.SpectrumForm->isOpen) (void)CloseWindow(p.ui, *s.SpectrumForm);
   s.inputFrequency->realValue = frequency;
   FrequencyReadout readout;
   readout.deviations = p.frequency.deviationsEnabled;
@@ -211,15 +211,14 @@ void PlotRootsCommand(Program& p) {
     return;
   }
   ScreenObjects& s = p.screen;
-  CloseWindow(p.ui, *s.PoleZeroForm);
+  (void)CloseWindow(p.ui, *s.PoleZeroForm);
   // A key waiting stops the root search; it is left for the event loop.
   ComputeRoots(p.roots, CurrentRootParameters(p), CurrentNumeratorSelection(p), p.circuit,
                p.results, CurrentMinimum(p), p.log, [&p] { return p.ui.pointer.KeyAvailable(); });
   if (s.PoleZeroWindow->isOpen) {
-    OpenWindow(p.ui, *s.PoleZeroWindow);
-    if (p.ui.lastOperationSucceeded) DrawPoleZeroArea(p, nullptr);
+    if (OpenWindow(p.ui, *s.PoleZeroWindow)) DrawPoleZeroArea(p, nullptr);
   } else {
-    OpenWindow(p.ui, *s.PoleZeroWindow);  // its drawing draws the plot
+    (void)OpenWindow(p.ui, *s.PoleZeroWindow);  // its drawing draws the plot
   }
 }
 
@@ -236,7 +235,7 @@ void DrawPoleZeroArea(Program& p, UiObject* caller) {
     if (!itself) p.log.WriteMessage(refusal);
     return;
   }
-  if (s.PoleZeroForm->isOpen) CloseWindow(p.ui, *s.PoleZeroForm);
+  if (s.PoleZeroForm->isOpen) (void)CloseWindow(p.ui, *s.PoleZeroForm);
   if (p.ui.topWindow != s.PoleZeroWindow) return;  // it would paint over the windows above
   p.graphics.SetViewPort(s.PoleZeroWindow->clientViewport);
   DrawPoleZeroPlot(p.graphics, PoleZeroPlotOf(p), view, p.poleZeroWindow, p.plotGrid);

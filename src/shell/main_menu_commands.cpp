@@ -18,21 +18,21 @@ void SensitivityCommand(Program& p) {
   } else if (s.samplingMode->selection == static_cast<int>(SamplingMode::None)) {
     p.log.WriteMessage("* Sensitivity analysis for unsampled input not implemented");
   } else {
-    OpenWindow(p.ui, *s.SensitivityForm);
+    (void)OpenWindow(p.ui, *s.SensitivityForm);
   }
 }
 
 template <UiObject* ScreenObjects::*window>
 void Open(Program& p) {
-  OpenWindow(p.ui, *(p.screen.*window));
+  (void)OpenWindow(p.ui, *(p.screen.*window));
 }
 
 void OpenNetlist(Program& p) {
-  OpenWindow(p.ui, *p.screen.DirectoryWindow);
-  OpenWindow(p.ui, *p.screen.NetlistForm);
+  (void)OpenWindow(p.ui, *p.screen.DirectoryWindow);
+  (void)OpenWindow(p.ui, *p.screen.NetlistForm);
 }
 
-void SendBack(Program& p) { SendWindowBack(p.ui); }
+void SendBack(Program& p) { (void)SendWindowBack(p.ui); }
 void QuitCommand(Program& p) { Quit(p.ui); }
 
 using S = ScreenObjects;
@@ -65,8 +65,8 @@ void MainMenuCommand(Program& p, UiObject& menu) {
 }
 
 void MosfetFormClosed(Program& p) {
-  OpenWindow(p.ui, *p.screen.DirectoryWindow);
-  OpenWindow(p.ui, *p.screen.NetlistForm);
+  (void)OpenWindow(p.ui, *p.screen.DirectoryWindow);
+  (void)OpenWindow(p.ui, *p.screen.NetlistForm);
 }
 
 }  // namespace zolk

@@ -39,10 +39,10 @@ void UpdateFormsForCircuit(Program& p) {
 
 void ReadNetlistCommand(Program& p) {
   ScreenObjects& s = p.screen;
-  CloseWindow(p.ui, *s.NetlistForm);
-  CloseWindow(p.ui, *s.DirectoryWindow);
+  (void)CloseWindow(p.ui, *s.NetlistForm);
+  (void)CloseWindow(p.ui, *s.DirectoryWindow);
   // The group selection area shows the elements of the circuit being replaced.
-  CloseWindow(p.ui, *s.SensitivityForm);
+  (void)CloseWindow(p.ui, *s.SensitivityForm);
   // The reader uses the report's text channel.
   if (p.report.reportFileOpen) CloseReportFile(p);
 
@@ -54,7 +54,7 @@ void ReadNetlistCommand(Program& p) {
 
   UpdateFormsForCircuit(p);
   p.netlistRead = true;
-  OpenWindow(p.ui, *s.AnalysisForm);
+  (void)OpenWindow(p.ui, *s.AnalysisForm);
 }
 
 }  // namespace zolk

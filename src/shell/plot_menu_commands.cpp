@@ -23,7 +23,7 @@ void SaveInReport(Program& p) {
 void OpenPlotParameters(Program& p) {
   const PlotOnTop plot = WhichPlot(p);
   const ScreenObjects& s = p.screen;
-  OpenWindow(p.ui, plot == PlotOnTop::Frequency   ? *s.FrequencyForm
+  (void)OpenWindow(p.ui, plot == PlotOnTop::Frequency   ? *s.FrequencyForm
                    : plot == PlotOnTop::Transient ? *s.TransientForm
                                                   : *s.PoleZeroForm);
 }

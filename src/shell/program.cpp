@@ -63,8 +63,8 @@ void Program::Start(const CommandLine& line) {
   aspectRatio = static_cast<double>(yAspect) / static_cast<double>(xAspect);
 
   BuildScreenObjects(*this, line.filename);
-  OpenWindow(ui, *screen.MainWindow);
-  OpenWindow(ui, *screen.DirectoryWindow);
+  (void)OpenWindow(ui, *screen.MainWindow);
+  (void)OpenWindow(ui, *screen.DirectoryWindow);
   // A first parameter whose name (as the field holds it) contains ".bat" is a batch
   // parameter file.
   batchMode = !line.positionals.empty() && screen.filename->text.find(".bat") != std::string::npos;

@@ -87,7 +87,7 @@ void RequestReport(Program& p, ReportContent content) {
   ScreenObjects& s = p.screen;
   ProposeReport(p, content);
   const bool wasOpen = s.ReportForm->isOpen;
-  OpenWindow(p.ui, *s.ReportForm);
+  (void)OpenWindow(p.ui, *s.ReportForm);
   // Raising an open form puts back its old picture; show the new name in it.
   if (wasOpen && p.ui.topWindow == s.ReportForm) RedrawObject(p.ui, *s.reportFilename);
 }
@@ -99,7 +99,7 @@ void ProposeReport(Program& p, ReportContent content) {
 
 void OpenReport(Program& p) {
   ScreenObjects& s = p.screen;
-  CloseWindow(p.ui, *s.ReportForm);
+  (void)CloseWindow(p.ui, *s.ReportForm);
   // The form may have stayed open while the curve it was asked for went stale (another
   // netlist, a changed range or unit): its arrays would be written under the new labels.
   if (!ContentValid(p, p.report.pendingReportContent)) {

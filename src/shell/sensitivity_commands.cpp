@@ -94,7 +94,7 @@ void GroupSelectionAreaEvents(Program& p, UiObject& area) {
 void ReadSelection(Program& p) {
   if (!p.netlistRead) return;
   UiObject& form = *p.screen.SensitivityForm;
-  CloseWindow(p.ui, form);
+  (void)CloseWindow(p.ui, form);
   const std::string name = SelectionFileName(p);
   InputFile file;
   if (!file.Open(name)) {
@@ -117,7 +117,7 @@ void ReadSelection(Program& p) {
       break;
   }
   file.Close();
-  OpenWindow(p.ui, form);
+  (void)OpenWindow(p.ui, form);
   Invalidate(p, Dependency::FrequencyResponse);
 }
 

@@ -39,14 +39,13 @@ void Refuse(Program& p, const std::string& reason) {
 void TransientCommand(Program& p) {
   if (!CheckAnalysisMade(p)) return;
   ScreenObjects& s = p.screen;
-  CloseWindow(p.ui, *s.TransientForm);
+  (void)CloseWindow(p.ui, *s.TransientForm);
   UiObject& window = *s.TransientWindow;
   if (!window.isOpen) {
-    OpenWindow(p.ui, window);  // drawing the window runs the simulation
+    (void)OpenWindow(p.ui, window);  // drawing the window runs the simulation
     return;
   }
-  OpenWindow(p.ui, window);
-  if (p.ui.lastOperationSucceeded) RedrawObject(p.ui, *s.TransientPlotArea);
+  if (OpenWindow(p.ui, window)) RedrawObject(p.ui, *s.TransientPlotArea);
 }
 
 void RunTransient(Program& p, UiObject& area) {
@@ -64,7 +63,7 @@ void RunTransient(Program& p, UiObject& area) {
     return;
   }
   if (s.TransientForm->isOpen) {
-    CloseWindow(p.ui, *s.TransientForm);
+    (void)CloseWindow(p.ui, *s.TransientForm);
     // Closing puts the viewport on the window on top; the plot goes into the area.
     p.graphics.SetViewPort(s.TransientWindow->clientViewport);
   }

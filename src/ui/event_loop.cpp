@@ -138,15 +138,14 @@ bool DispatchToWindow(Ui& ui, UiObject& window) {
     return false;
   }
   if (ui.topWindow != &window) {
-    OpenWindow(ui, window);
-    return ui.lastOperationSucceeded && ui.topWindow == &window;
+    return OpenWindow(ui, window) && ui.topWindow == &window;
   }
   if (code == kRightPress) {
     if (window.contextMenu != nullptr) PopUpMenu(ui, *window.contextMenu);
   } else if (code > kRightPress) {
     // The release belongs to this press, closable window or not: it is not an event.
     ui.pointer.WaitRelease();
-    if (window.closable) CloseWindow(ui, window);
+    if (window.closable) (void)CloseWindow(ui, window);
   } else if (code == kLeftPress) {
     DragWindow(ui, window);
   }
@@ -183,8 +182,7 @@ void DispatchEvent(Ui& ui) {
 }  // namespace
 
 void RunEventLoop(Ui& ui, UiObject& startWindow) {
-  OpenWindow(ui, startWindow);
-  if (!ui.lastOperationSucceeded) return;
+  if (!OpenWindow(ui, startWindow)) return;
   ui.pointer.WaitRelease();
   ui.quitFlag = false;
   for (;;) {

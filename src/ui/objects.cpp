@@ -198,9 +198,8 @@ void SetTitle(Ui& ui, UiObject& object, const std::string& text) {
   if (object.kind == ObjectKind::Menu) return;
   UiObject* window = object.owner;
   if (window == nullptr) return;
-  OpenWindow(ui, *window);
   // Drawing into a window that is not on top would paint over the windows above it.
-  if (ui.topWindow != window) return;
+  if (!OpenWindow(ui, *window) || ui.topWindow != window) return;
   Graphics& g = ui.graphics;
   ui.pointer.Hide();
   const ViewPort callerView = g.GetViewPort();

@@ -138,8 +138,7 @@ void StoreAndDraw(Ui& ui, UiObject& area, const std::string& text, int pageLimit
 bool BringToTop(Ui& ui, UiObject& area) {
   UiObject* window = area.owner;
   if (window == nullptr) return false;
-  if (ui.topWindow != window) OpenWindow(ui, *window);
-  return ui.topWindow == window;
+  return ui.topWindow == window || OpenWindow(ui, *window);
 }
 
 void RedrawOnePage(Ui& ui, UiObject& area) {

@@ -40,7 +40,6 @@ struct Ui {
 
   UiObject* topWindow = nullptr;
   EventState event;
-  bool lastOperationSucceeded = true;
   bool quitFlag = false;
 
   // Field editor.

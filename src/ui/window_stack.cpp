@@ -58,9 +58,8 @@ enum class Restack { Raise, Back };
 // is peeled off the screen into its own buffers from the top down, leaving what lay
 // under all of them; then they are put back from the bottom up in the new order, each
 // one saving what now lies under it when another window is there.
-void RestackWindows(Ui& ui, UiObject& w, Restack mode) {
+bool RestackWindows(Ui& ui, UiObject& w, Restack mode) {
   Graphics& g = ui.graphics;
-  ui.lastOperationSucceeded = true;
   WholeScreen(g);
   ui.pointer.Hide();
   w.mark = false;
@@ -86,9 +85,8 @@ void RestackWindows(Ui& ui, UiObject& w, Restack mode) {
   for (UiObject* q : range) {
     if (q->mark && LargestFree(ui) - reserve <= q->backgroundSize) {
       Beep(ui);
-      ui.lastOperationSucceeded = false;
       for (UiObject* r : range) r->mark = false;
-      return;
+      return false;
     }
   }
 
@@ -127,6 +125,7 @@ void RestackWindows(Ui& ui, UiObject& w, Restack mode) {
       FreeSavedImage(ui, q.savedImage);
     }
   }
+  return true;
 }
 
 // A window that comes up again shows its picture from when it went under; its fields and
@@ -194,9 +193,8 @@ void RestoreUnder(Ui& ui, UiObject& window, bool freeImage) {
   g.SetViewPort(saved);
 }
 
-void OpenWindow(Ui& ui, UiObject& w) {
+bool OpenWindow(Ui& ui, UiObject& w) {
   Graphics& g = ui.graphics;
-  ui.lastOperationSucceeded = true;
   if (ui.topWindow == nullptr) {
     ui.topWindow = &w;
     w.above = w.below = &w;
@@ -207,8 +205,7 @@ void OpenWindow(Ui& ui, UiObject& w) {
     const bool save = NeedsSaving(ui, w, w.x, w.y, w.width, w.height);
     if (save && LargestFree(ui) - kImageMemoryReserve < w.backgroundSize) {
       Beep(ui);
-      ui.lastOperationSucceeded = false;
-      return;
+      return false;
     }
     LinkOnTop(ui, w);
     ui.pointer.Hide();
@@ -219,20 +216,19 @@ void OpenWindow(Ui& ui, UiObject& w) {
     if (const UiObject* target = w.pointerTarget)
       ui.pointer.Move(w.x + kWindowMetrics.border + target->x + target->width / 2,
                       w.y + kWindowMetrics.clientTop + target->y + 6);
-    return;
+    return true;
   }
   if (ui.topWindow != &w) {
-    RestackWindows(ui, w, Restack::Raise);
-    if (!ui.lastOperationSucceeded) return;
+    if (!RestackWindows(ui, w, Restack::Raise)) return false;
     RedrawValues(ui, w);
     g.SetViewPort(ui.topWindow->clientViewport);
   }
+  return true;
 }
 
-void CloseWindow(Ui& ui, UiObject& w) {
-  if (!w.isOpen) return;
-  OpenWindow(ui, w);
-  if (!ui.lastOperationSucceeded) return;
+bool CloseWindow(Ui& ui, UiObject& w) {
+  if (!w.isOpen) return true;
+  if (!OpenWindow(ui, w)) return false;
   Graphics& g = ui.graphics;
   WholeScreen(g);
   ui.pointer.Hide();
@@ -248,14 +244,15 @@ void CloseWindow(Ui& ui, UiObject& w) {
     Unlink(w);
   }
   CallBack(ui, w.ActionCallback, w);
+  return true;
 }
 
-void SendWindowBack(Ui& ui) {
-  if (ui.topWindow == nullptr) return;
-  RestackWindows(ui, *ui.topWindow, Restack::Back);
-  if (!ui.lastOperationSucceeded) return;
+bool SendWindowBack(Ui& ui) {
+  if (ui.topWindow == nullptr) return true;
+  if (!RestackWindows(ui, *ui.topWindow, Restack::Back)) return false;
   RedrawValues(ui, *ui.topWindow);
   ui.graphics.SetViewPort(ui.topWindow->clientViewport);
+  return true;
 }
 
 }  // namespace zolk

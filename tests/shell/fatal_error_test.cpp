@@ -33,7 +33,7 @@ TEST(FatalError, ShowsTheMessageWaitsForAKeyAndClosesTheReport) {
     p.report.stream.open(path, std::ios::binary);
     p.report.stream << "Header\r\n";
     p.report.reportFileOpen = true;
-    CloseWindow(session.ui(), *session.s().MessagesWindow);
+    EXPECT_TRUE(CloseWindow(session.ui(), *session.s().MessagesWindow));
     bool commandRan = false;
     session.s().readButton->ActionCallback = [&](UiObject&) {
       commandRan = true;

@@ -109,7 +109,7 @@ TEST(FieldActions, SensitivityNodeIsCopiedIntoTheNumeratorOutputNode) {
   EXPECT_EQ(session.s().outputNode->intValue, 3);
   EXPECT_EQ(Flags(session.p()), NetlistRead);
   // The numerator form shows the copy when it is next drawn.
-  OpenWindow(session.ui(), *session.s().NumeratorForm);
+  EXPECT_TRUE(OpenWindow(session.ui(), *session.s().NumeratorForm));
   EXPECT_EQ(session.s().outputNode->text, "3");
 }
 
@@ -157,7 +157,7 @@ TEST(FieldActions, EditingThroughTheEventLoop) {
       "click 110 215\n";  // the label of "Scale": no option changes
   ShellSession session({}, script);
   Program& p = session.p();
-  OpenWindow(session.ui(), *session.s().FrequencyForm);
+  EXPECT_TRUE(OpenWindow(session.ui(), *session.s().FrequencyForm));
   SetFlags(p, kAll);
   p.Interact();
   EXPECT_EQ(session.s().segments->intValue, 150);

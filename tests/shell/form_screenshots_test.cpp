@@ -47,7 +47,7 @@ TEST(FormScreenshots, EachFormOpenedOnTop) {
   for (const FormShot& f : forms) {
     SCOPED_TRACE(f.golden);
     const UiObject& form = *(session.s().*f.form);
-    OpenWindow(session.ui(), *(session.s().*f.form));
+    EXPECT_TRUE(OpenWindow(session.ui(), *(session.s().*f.form)));
     ASSERT_EQ(session.ui().topWindow, &form);
     session.ui().pointer.Hide();
     ExpectGolden(ScreenImage(session.p().graphics, form.x, form.y, form.x + form.width,

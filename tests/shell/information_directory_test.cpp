@@ -44,7 +44,7 @@ protected:
 
   // Draws the listing as the "Mask" field's action does after an edit.
   void List(ShellSession& session, const std::string& mask) {
-    OpenWindow(session.ui(), *session.s().DirectoryWindow);
+    EXPECT_TRUE(OpenWindow(session.ui(), *session.s().DirectoryWindow));
     session.s().mask->text = mask;
     session.Finish(*session.s().mask);
   }
@@ -167,15 +167,15 @@ TEST_F(DirectoryWindowTest, APickedNameBringsTheOpenNetlistFormToTheTop) {
   const std::vector<std::string> entries = FindEntries(mask);
   ASSERT_GE(entries.size(), 2u);
   UiObject& form = *session.s().NetlistForm;
-  OpenWindow(session.ui(), form);  // as the event loop opens it at the start
+  EXPECT_TRUE(OpenWindow(session.ui(), form));  // as the event loop opens it at the start
   List(session, mask);  // the directory window is raised over the form
   ASSERT_EQ(session.ui().topWindow, session.s().DirectoryWindow);
   PressAt(session, 5, 4);
   EXPECT_EQ(session.ui().topWindow, &form);
   EXPECT_EQ(session.s().filename->text, entries[0]);
 
-  CloseWindow(session.ui(), form);
-  OpenWindow(session.ui(), *session.s().DirectoryWindow);
+  EXPECT_TRUE(CloseWindow(session.ui(), form));
+  EXPECT_TRUE(OpenWindow(session.ui(), *session.s().DirectoryWindow));
   PressAt(session, 3 + 78 + 1, 3);
   EXPECT_FALSE(form.isOpen);
   EXPECT_EQ(session.s().filename->text, entries[1]);

@@ -35,15 +35,15 @@ TEST(MainMenu, ItemsOpenTheirWindows) {
 
 TEST(MainMenu, NetlistRaisesTheDirectoryAndTheFormOverIt) {
   ShellSession session;
-  CloseWindow(session.ui(), *session.s().NetlistForm);
-  OpenWindow(session.ui(), *session.s().MessagesWindow);
+  EXPECT_TRUE(CloseWindow(session.ui(), *session.s().NetlistForm));
+  EXPECT_TRUE(OpenWindow(session.ui(), *session.s().MessagesWindow));
   session.Choose(MainMenuItem::Netlist);
   EXPECT_EQ(session.StackTitles(), "Netlist File / Directory / Messages / ZOLK");
 }
 
 TEST(MainMenu, BackSendsTheTopWindowToTheBottom) {
   ShellSession session;
-  OpenWindow(session.ui(), *session.s().NetlistForm);
+  EXPECT_TRUE(OpenWindow(session.ui(), *session.s().NetlistForm));
   session.Choose(MainMenuItem::Back);
   EXPECT_EQ(session.StackTitles(), "Directory / ZOLK / Netlist File");
 }
@@ -124,7 +124,7 @@ TEST(PlotMenu, DispatchesByTheWindowOnTop) {
     ScreenObjects& s = session.s();
     UiObject* windows[] = {s.MainWindow, s.TransientWindow, s.PoleZeroWindow,
                            s.MessagesWindow};
-    OpenWindow(session.ui(), *windows[c.top]);
+    EXPECT_TRUE(OpenWindow(session.ui(), *windows[c.top]));
     // The frequency curve belongs to the main window, the transient curve to its own.
     session.p().frequency.frequencyResponseValid = c.top == Main && c.curveValid;
     session.p().transient.transientValid = c.top == Transient && c.curveValid;
@@ -146,7 +146,7 @@ TEST(PlotMenu, CloseReportFileClosesAnOpenReport) {
   p.report.stream << "kept\r\n";
   p.report.reportFileOpen = true;
   session.s().reportFilename->text = "filter.olk";
-  OpenWindow(session.ui(), *session.s().MainWindow);
+  EXPECT_TRUE(OpenWindow(session.ui(), *session.s().MainWindow));
   const std::size_t mark = session.LogText().size();
   session.Choose(PlotMenuItem::CloseReport);
   EXPECT_EQ(session.LogSince(mark), "Report file filter.olk closed\r\n");
@@ -171,11 +171,11 @@ TEST(MessageMenu, ClearEmptiesTheLog) {
 TEST(MosfetForm, ClosingItBringsBackTheNetlistForm) {
   ShellSession session;
   ScreenObjects& s = session.s();
-  CloseWindow(session.ui(), *s.NetlistForm);
-  CloseWindow(session.ui(), *s.DirectoryWindow);
-  OpenWindow(session.ui(), *s.MessagesWindow);
-  OpenWindow(session.ui(), *s.MosfetForm);
-  CloseWindow(session.ui(), *s.MosfetForm);
+  EXPECT_TRUE(CloseWindow(session.ui(), *s.NetlistForm));
+  EXPECT_TRUE(CloseWindow(session.ui(), *s.DirectoryWindow));
+  EXPECT_TRUE(OpenWindow(session.ui(), *s.MessagesWindow));
+  EXPECT_TRUE(OpenWindow(session.ui(), *s.MosfetForm));
+  EXPECT_TRUE(CloseWindow(session.ui(), *s.MosfetForm));
   EXPECT_EQ(session.StackTitles(), "Netlist File / Directory / Messages / ZOLK");
 }
 

@@ -104,7 +104,7 @@ TEST_F(PlotSession, RefusedParametersChangeNothing) {
     c.field->realValue = old;
   }
   // The log window came up; below it the plot is as it was.
-  CloseWindow(p.ui, *s.MessagesWindow);
+  EXPECT_TRUE(CloseWindow(p.ui, *s.MessagesWindow));
   EXPECT_EQ(Screen(), screen);
 }
 
@@ -163,11 +163,11 @@ TEST_F(PlotSession, PlotKeysChangeTheFormAndRedraw) {
   Key(*s.FrequencyPlotArea, 'x');
   EXPECT_EQ(session.LogSince(mark), "New plot retains old plot\r\n");
   EXPECT_EQ(p.ui.topWindow, s.MessagesWindow);
-  CloseWindow(p.ui, *s.MessagesWindow);
+  EXPECT_TRUE(CloseWindow(p.ui, *s.MessagesWindow));
   mark = session.LogText().size();
   Key(*s.FrequencyPlotArea, 'X');
   EXPECT_EQ(session.LogSince(mark), "New plot erases old plot\r\n");
-  CloseWindow(p.ui, *s.MessagesWindow);
+  EXPECT_TRUE(CloseWindow(p.ui, *s.MessagesWindow));
 
   // I: the plot areas swap ink and paper, every plot colour e becomes 15 − e.
   Key(*s.FrequencyPlotArea, 'i');

@@ -29,8 +29,8 @@ std::vector<std::uint8_t> WindowPixels(const Program& p, const UiObject& w) {
 void ExpectFreshPicture(Program& p, UiObject& form) {
   ASSERT_EQ(p.ui.topWindow, &form);
   const auto raised = WindowPixels(p, form);
-  CloseWindow(p.ui, form);
-  OpenWindow(p.ui, form);
+  EXPECT_TRUE(CloseWindow(p.ui, form));
+  EXPECT_TRUE(OpenWindow(p.ui, form));
   EXPECT_TRUE(WindowPixels(p, form) == raised) << form.title << " differs from its fresh drawing";
 }
 
@@ -72,7 +72,7 @@ TEST(RaisedForms, PlotParametersShowTheViewThePlotKeysSet) {
     ASSERT_EQ(p.ui.topWindow, s.*c.form);
     const std::string shown = (s.*c.field)->text;
 
-    OpenWindow(p.ui, *(s.*c.window));  // the user clicks on the plot again
+    EXPECT_TRUE(OpenWindow(p.ui, *(s.*c.window)));  // the user clicks on the plot again
     Key(p, *(s.*c.area), c.key);
     session.Choose(PlotMenuItem::Parameters);
     EXPECT_NE((s.*c.field)->text, shown) << "the key changed the field";

@@ -16,7 +16,7 @@ int LabelBoxWidth(const UiObject& o) { return 8 * static_cast<int>(o.title.size(
 
 void ExpectWindowReadable(Program& p, UiObject& w) {
   SCOPED_TRACE(w.title);
-  OpenWindow(p.ui, w);
+  EXPECT_TRUE(OpenWindow(p.ui, w));
   ASSERT_EQ(p.ui.topWindow, &w);
   p.ui.pointer.Hide();
   const Graphics& g = p.graphics;

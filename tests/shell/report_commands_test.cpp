@@ -59,7 +59,7 @@ protected:
   }
   Program& p() { return session.p(); }
   ScreenObjects& s() { return session.s(); }
-  void OnTop(UiObject& window) { OpenWindow(session.ui(), window); }
+  void OnTop(UiObject& window) { EXPECT_TRUE(OpenWindow(session.ui(), window)); }
 
   ShellSession session;
   std::string dir;
@@ -215,7 +215,7 @@ TEST_F(ReportSession, ARunTimeErrorEndClosesTheReport) {
 TEST(ReportRequest, NeedsANetlistForItsName) {
   ShellSession session;
   session.p().frequency.frequencyResponseValid = true;
-  OpenWindow(session.ui(), *session.s().MainWindow);
+  EXPECT_TRUE(OpenWindow(session.ui(), *session.s().MainWindow));
   session.Choose(PlotMenuItem::SaveInReport);
   EXPECT_EQ(session.LogText(), "* No netlist read\r\n");
   EXPECT_FALSE(session.s().ReportForm->isOpen);

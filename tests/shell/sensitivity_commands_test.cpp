@@ -122,7 +122,7 @@ TEST(SelectionFiles, MissingOrUnusableFiles) {
   EXPECT_EQ(session.LogSince(mark), "");
 
   const std::string name = ReadIntegrator(session);
-  OpenWindow(session.ui(), *session.s().SensitivityForm);
+  EXPECT_TRUE(OpenWindow(session.ui(), *session.s().SensitivityForm));
   mark = session.LogText().size();
   session.Finish(*session.s().selectionReadButton);
   EXPECT_EQ(session.LogSince(mark), "* File " + name + " not found\r\n");
@@ -204,7 +204,7 @@ TEST(GroupSelectionArea, DrawsNamesLettersAndHelpLines) {
   Graphics& g = p.graphics;
   UiObject& form = *session.s().SensitivityForm;
   // Before a netlist the area stays empty.
-  OpenWindow(session.ui(), form);
+  EXPECT_TRUE(OpenWindow(session.ui(), form));
   auto inkIn = [&](int x1, int y1, int x2, int y2) {
     int n = 0;
     for (int y = y1; y <= y2; ++y)
@@ -213,11 +213,11 @@ TEST(GroupSelectionArea, DrawsNamesLettersAndHelpLines) {
   };
   // Area interior origin on the screen: (6, 68).
   EXPECT_EQ(inkIn(7, 69, 300, 150), 0);
-  CloseWindow(session.ui(), form);
+  EXPECT_TRUE(CloseWindow(session.ui(), form));
 
   ReadIntegrator(session);
   p.circuit.elements[2].group = 'k';
-  OpenWindow(session.ui(), form);
+  EXPECT_TRUE(OpenWindow(session.ui(), form));
   g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
   // Element 2 (Gm_M1, selected): its letter at x = 61, its name from x = 67.
   EXPECT_GT(inkIn(6 + 61, 68, 6 + 65, 68 + 7), 0);
@@ -324,7 +324,7 @@ TEST(SpectrumCommands, ListAndPlot) {
 
   // A frequency plot that refuses its ranges draws nothing, and no line goes over the
   // windows on top of MainWindow (here Spectrum Parameters, where the button was).
-  OpenWindow(session.ui(), *s.SpectrumForm);
+  EXPECT_TRUE(OpenWindow(session.ui(), *s.SpectrumForm));
   s.maximumGain->realValue = s.minimumGain->realValue;
   const UiObject& form = *s.SpectrumForm;
   auto formPixels = [&] {

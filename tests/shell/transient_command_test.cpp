@@ -67,7 +67,7 @@ TEST_F(TransientSession, PlotNeedsAnAnalysis) {
 
 TEST_F(TransientSession, PlotOpensTheWindowAndStoresTheRun) {
   Analyse();
-  OpenWindow(session.ui(), *s.TransientForm);
+  EXPECT_TRUE(OpenWindow(session.ui(), *s.TransientForm));
   const std::size_t mark = session.LogText().size();
   Plot();
   EXPECT_EQ(session.LogSince(mark), "");
@@ -83,7 +83,7 @@ TEST_F(TransientSession, PlotOpensTheWindowAndStoresTheRun) {
 
   // Plot again with the window open: raised and run again with the new amplitude.
   s.amplitude->realValue = 2;
-  OpenWindow(session.ui(), *s.MessagesWindow);
+  EXPECT_TRUE(OpenWindow(session.ui(), *s.MessagesWindow));
   Plot();
   EXPECT_EQ(session.ui().topWindow, s.TransientWindow);
   EXPECT_NEAR(p.curves.OutputCurve[2 * 78], -0.5 * 39, 1e-12);

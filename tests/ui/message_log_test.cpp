@@ -58,7 +58,7 @@ TEST_F(MessageLogTest, TheTranscriptKeepsTextTheAreaCouldNotTake) {
   ASSERT_TRUE(log.SetTranscript(path));
   log.WriteMessage("one");
   UiObject& over = MakeWindow("Over", 400, 100, 200, 200);
-  OpenWindow(ui, over);
+  EXPECT_TRUE(OpenWindow(ui, over));
   memory.SetLimit(memory.Used());  // the log window cannot be raised any more
   log.WriteMessage("two");
   EXPECT_EQ(StoredText(*area), "one\r\n");

@@ -34,7 +34,7 @@ protected:
       area->stretchHeight = false;
       area->height = height;
     }
-    OpenWindow(ui, *window);
+    EXPECT_TRUE(OpenWindow(ui, *window));
     return *area;
   }
 
@@ -83,7 +83,7 @@ TEST_F(TextAreaTest, RingKeepsTheNewestCapacityCharacters) {
     }
     const std::string kept = all.size() > 10 ? all.substr(all.size() - 10) : all;
     EXPECT_EQ(StoredText(a), kept);
-    CloseWindow(ui, *window);
+    EXPECT_TRUE(CloseWindow(ui, *window));
   }
 }
 
@@ -293,8 +293,8 @@ TEST_F(TextAreaTest, ClearingEmptiesTheAreaAndGivesAFullLengthThumb) {
 TEST_F(TextAreaTest, WritingToAClosedWindowOpensItOnTop) {
   UiObject& a = MakeArea(1000);
   UiObject& other = MakeWindow("Other", 0, 0, 200, 200);
-  CloseWindow(ui, *window);
-  OpenWindow(ui, other);
+  EXPECT_TRUE(CloseWindow(ui, *window));
+  EXPECT_TRUE(OpenWindow(ui, other));
   ASSERT_FALSE(window->isOpen);
   AppendText(ui, a, "hello\r\n");
   EXPECT_TRUE(window->isOpen);
@@ -310,7 +310,7 @@ TEST_F(TextAreaTest, NothingIsStoredWhenTheWindowCannotComeToTheTop) {
   AppendText(ui, a, "kept\r\n");
   // A window over the log: raising the log needs memory for both pictures.
   UiObject& over = MakeWindow("Over", 400, 100, 200, 200);
-  OpenWindow(ui, over);
+  EXPECT_TRUE(OpenWindow(ui, over));
   ASSERT_EQ(ui.topWindow, &over);
   const int beeps = input.BeepCount();
   memory.SetLimit(memory.Used());

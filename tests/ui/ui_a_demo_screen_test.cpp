@@ -89,8 +89,8 @@ TEST(DemoScreenTest, RendersTheToolkitToAPng) {
   ui.defaultTextCapacity = 10000;
   UiObject& log = CreateObject(ui, ObjectKind::TextArea);
 
-  OpenWindow(ui, plot);
-  OpenWindow(ui, form);
+  EXPECT_TRUE(OpenWindow(ui, plot));
+  EXPECT_TRUE(OpenWindow(ui, form));
   for (int i = 1; i <= 60; ++i)
     AppendText(ui, log, "Element R" + std::to_string(i) + "\tbetween nodes " + std::to_string(i) +
                             " and " + std::to_string(i + 1) + "\r\n");

@@ -50,7 +50,7 @@ protected:
     area->EventCallback = [this](UiObject&) { areaEvents.push_back(Now()); };
 
     upper = &h.Window("Upper", 300, 150, 300, 250);
-    OpenWindow(h.ui, *lower);
+    EXPECT_TRUE(OpenWindow(h.ui, *lower));
   }
 
   Recorded Now() const { return {h.ui.event.eventCode, h.ui.event.x, h.ui.event.y}; }
@@ -124,7 +124,7 @@ TEST_F(DispatchTest, AChoiceListPicksTheOptionUnderThePressAndIgnoresItsLabel) {
 }
 
 TEST_F(DispatchTest, EventsOverALowerWindowNeverReachItsChildren) {
-  OpenWindow(h.ui, *upper);
+  EXPECT_TRUE(OpenWindow(h.ui, *upper));
   ASSERT_TRUE(h.Script("move 60 120\ntype k\n"));
   h.Run(*upper);
   EXPECT_TRUE(areaEvents.empty());
@@ -163,7 +163,7 @@ TEST_F(DispatchTest, TheLoopEndsWhenTheLastWindowClosesOrQuitIsCalled) {
       if (quit)
         Quit(k.ui);
       else
-        CloseWindow(k.ui, window);
+        EXPECT_TRUE(CloseWindow(k.ui, window));
     };
     // More input follows; a loop that went on would use it up and throw.
     ASSERT_TRUE(k.Script("click 130 146\nmove 10 10\nmove 20 20\n"));
@@ -181,7 +181,7 @@ TEST_F(DispatchTest, TheLoopDoesNotStartWhenItsWindowCannotOpen) {
 }
 
 TEST_F(DispatchTest, APressOnTheFrameOfALowerWindowRaisesItAndStartsItsDrag) {
-  OpenWindow(h.ui, *upper);
+  EXPECT_TRUE(OpenWindow(h.ui, *upper));
   // Lower's title bar at (100, 30); dragged by (15, 5).
   ASSERT_TRUE(h.Script("move 100 30\npress left\nmove 115 35\nrelease left\n"));
   h.Run(*upper);

@@ -57,7 +57,7 @@ TEST(DragTest, EdgesWithinReachOfThePressFollowThePointer) {
     HeadlessUi fresh;
     UiObject& again = fresh.Window("Drag", c.x, c.y, c.w, c.h);
     again.resizable = c.resizable;
-    OpenWindow(fresh.ui, again);
+    EXPECT_TRUE(OpenWindow(fresh.ui, again));
     EXPECT_EQ(DifferingPixels(h.Screen(), fresh.Screen()), 0) << c.name;
     EXPECT_EQ(h.graphics.GetWriteMode(), WriteMode::Copy) << c.name;
     const ViewPort& v = w.clientViewport;
@@ -71,8 +71,8 @@ TEST(DragTest, MovingOverAnotherWindowCarriesThePictureAndTheBackground) {
   HeadlessUi h;
   UiObject& lower = h.Window("Lower", 20, 20, 300, 200);
   UiObject& upper = h.Window("Upper", 360, 260, 200, 150);
-  OpenWindow(h.ui, lower);
-  OpenWindow(h.ui, upper);
+  EXPECT_TRUE(OpenWindow(h.ui, lower));
+  EXPECT_TRUE(OpenWindow(h.ui, upper));
   ASSERT_EQ(upper.savedImage, nullptr);
   // Onto the lower window, then away from it again.
   ASSERT_TRUE(h.Script(DragScript(460, 265, -200, -150) + DragScript(260, 115, 0, 300)));
@@ -83,8 +83,8 @@ TEST(DragTest, MovingOverAnotherWindowCarriesThePictureAndTheBackground) {
   EXPECT_EQ(h.memory.Used(), 0u);
 
   HeadlessUi fresh;
-  OpenWindow(fresh.ui, fresh.Window("Lower", 20, 20, 300, 200));
-  OpenWindow(fresh.ui, fresh.Window("Upper", upper.x, upper.y, 200, 150));
+  EXPECT_TRUE(OpenWindow(fresh.ui, fresh.Window("Lower", 20, 20, 300, 200)));
+  EXPECT_TRUE(OpenWindow(fresh.ui, fresh.Window("Upper", upper.x, upper.y, 200, 150)));
   EXPECT_EQ(DifferingPixels(h.Screen(), fresh.Screen()), 0);
 }
 
@@ -105,8 +105,8 @@ TEST(DragTest, MoveAndResizeRefusedForLackOfMemoryBeepAndChangeNothing) {
     HeadlessUi h;
     UiObject& lower = h.Window("Lower", 20, 20, 300, 200);
     UiObject& upper = h.Window("Upper", c.x, c.y, c.w, c.h);
-    OpenWindow(h.ui, lower);
-    OpenWindow(h.ui, upper);
+    EXPECT_TRUE(OpenWindow(h.ui, lower));
+    EXPECT_TRUE(OpenWindow(h.ui, upper));
     const std::vector<std::uint8_t> before = h.Screen();
     h.memory.SetLimit(h.memory.Used() + 2000 + 100);
     ASSERT_TRUE(h.Script(DragScript(c.pressX, c.pressY, c.dx, c.dy))) << c.name;
@@ -123,8 +123,8 @@ TEST(DragTest, ResizeWithinTheOldBackgroundNeedsNoFreeMemory) {
   HeadlessUi h;
   UiObject& lower = h.Window("Lower", 20, 20, 300, 200);
   UiObject& upper = h.Window("Upper", 200, 120, 200, 150);
-  OpenWindow(h.ui, lower);
-  OpenWindow(h.ui, upper);
+  EXPECT_TRUE(OpenWindow(h.ui, lower));
+  EXPECT_TRUE(OpenWindow(h.ui, upper));
   ASSERT_NE(upper.savedImage, nullptr);
   h.memory.SetLimit(h.memory.Used());
   ASSERT_TRUE(h.Script(DragScript(398, 268, -40, -30)));
@@ -133,8 +133,8 @@ TEST(DragTest, ResizeWithinTheOldBackgroundNeedsNoFreeMemory) {
   EXPECT_EQ(upper.width, 160);
   EXPECT_EQ(upper.height, 120);
   HeadlessUi fresh;
-  OpenWindow(fresh.ui, fresh.Window("Lower", 20, 20, 300, 200));
-  OpenWindow(fresh.ui, fresh.Window("Upper", 200, 120, 160, 120));
+  EXPECT_TRUE(OpenWindow(fresh.ui, fresh.Window("Lower", 20, 20, 300, 200)));
+  EXPECT_TRUE(OpenWindow(fresh.ui, fresh.Window("Upper", 200, 120, 160, 120)));
   EXPECT_EQ(DifferingPixels(h.Screen(), fresh.Screen()), 0);
 }
 
@@ -148,7 +148,7 @@ TEST(DragTest, ShiftWithTheLeftButtonClosesAClosableWindowOnItsFrame) {
     upper.closable = closable;
     std::vector<int> events;
     upper.EventCallback = [&](UiObject&) { events.push_back(h.ui.event.eventCode); };
-    OpenWindow(h.ui, lower);
+    EXPECT_TRUE(OpenWindow(h.ui, lower));
     ASSERT_TRUE(h.Script("modifier shift on\nmove 460 265\npress left\nmove 470 270\nrelease left\n"));
     h.Run(upper);
     EXPECT_EQ(upper.isOpen, !closable) << "closable " << closable;

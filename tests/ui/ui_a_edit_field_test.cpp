@@ -78,7 +78,7 @@ TEST(EditFieldTest, TheValueIsCheckedAndTheEditorReopensAtTheError) {
 TEST(EditFieldTest, RedrawingAFieldAloneLeavesItsLabelAndSetTitleRepaintsIt) {
   HeadlessUi h;
   Form form(h, ValueType::Integer);
-  OpenWindow(h.ui, form.window);
+  EXPECT_TRUE(OpenWindow(h.ui, form.window));
   h.ui.pointer.Hide();
   // A mark on the label's place, at screen (118, 135).
   h.graphics.SetViewPort(0, 0, h.graphics.MaxX(), h.graphics.MaxY(), true);
@@ -92,7 +92,7 @@ TEST(EditFieldTest, RedrawingAFieldAloneLeavesItsLabelAndSetTitleRepaintsIt) {
   HeadlessUi fresh;
   Form same(fresh, ValueType::Integer);
   same.field->intValue = 7;
-  OpenWindow(fresh.ui, same.window);
+  EXPECT_TRUE(OpenWindow(fresh.ui, same.window));
   EXPECT_EQ(DifferingPixels(h.Screen(), fresh.Screen()), 0);
 }
 
@@ -123,7 +123,7 @@ TEST(EditFieldTest, AnEditThatFillsTheBoxLeavesNoCursorBehind) {
     HeadlessUi fresh;
     Form same(fresh, ValueType::Text);
     same.field->text = form.field->text;
-    OpenWindow(fresh.ui, same.window);
+    EXPECT_TRUE(OpenWindow(fresh.ui, same.window));
     fresh.ui.pointer.Move(170, 135);
     EXPECT_EQ(DifferingPixels(h.Screen(), fresh.Screen()), 0);
   }

@@ -78,7 +78,7 @@ TEST(ObjectsTest, OpeningAWindowPutsThePointerOnItsTarget) {
   UiObject& later = CreateObject(h.ui, ObjectKind::Button);
   later.title = "Later";
   EXPECT_EQ(w.pointerTarget, &ok);
-  OpenWindow(h.ui, w);
+  EXPECT_TRUE(OpenWindow(h.ui, w));
   // "OK" is drawn 20 wide: its centre is 10 right of its left edge, 6 below its top.
   EXPECT_EQ(h.ui.pointer.x, 100 + 5 + 30 + 10);
   EXPECT_EQ(h.ui.pointer.y, 50 + 22 + 40 + 6);
@@ -98,7 +98,7 @@ TEST(ObjectsTest, AStretchedDrawingAreaFillsTheClientAreaAndDrawsInItsInterior) 
     during = h.graphics.GetViewPort();
     h.graphics.PutPixel(0, 0, 12);
   };
-  OpenWindow(h.ui, w);
+  EXPECT_TRUE(OpenWindow(h.ui, w));
   h.ui.pointer.Hide();
   EXPECT_EQ(area.width, 300 - 10 - 10);
   EXPECT_EQ(area.height, 200 - 27 - 20);
@@ -121,7 +121,7 @@ TEST(ObjectsTest, CallBackRestoresTheViewportAndResetsTheDrawingModes) {
   HeadlessUi h;
   Graphics& g = h.graphics;
   UiObject& w = h.Window("W", 100, 100, 200, 150);
-  OpenWindow(h.ui, w);
+  EXPECT_TRUE(OpenWindow(h.ui, w));
   g.SetViewPort(1, 2, 30, 40, false);
   h.ui.pointer.Show();
   ViewPort during{};
@@ -185,12 +185,12 @@ TEST(ObjectsTest, SetTitleGivesTheScreenDrawnWithTheNewTitle) {
   for (const Case& c : cases) {
     HeadlessUi h;
     UiObject& o = build(h, c.kind, c.oldTitle);
-    OpenWindow(h.ui, *o.owner);
+    EXPECT_TRUE(OpenWindow(h.ui, *o.owner));
     SetTitle(h.ui, o, c.newTitle);
     EXPECT_EQ(o.title, c.newTitle);
     HeadlessUi fresh;
     UiObject& f = build(fresh, c.kind, c.newTitle);
-    OpenWindow(fresh.ui, *f.owner);
+    EXPECT_TRUE(OpenWindow(fresh.ui, *f.owner));
     EXPECT_EQ(DifferingPixels(h.Screen(), fresh.Screen()), 0) << c.oldTitle << " -> " << c.newTitle;
   }
 }

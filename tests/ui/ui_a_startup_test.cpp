@@ -87,7 +87,7 @@ TEST(StartGraphicsTest, FourColourDisplayHasActiveTitleBarsAndColourOneFaces) {
   ASSERT_TRUE(h.started);
   ASSERT_EQ(h.graphics.MaxColour(), 3);
   UiObject& w = h.Window("", 20, 20, 120, 80);
-  OpenWindow(h.ui, w);
+  EXPECT_TRUE(OpenWindow(h.ui, w));
   h.ui.pointer.Hide();
   EXPECT_EQ(Pixel(h.graphics, 20 + 30, 20 + 10), 2);  // inside the title bar
   EXPECT_EQ(Pixel(h.graphics, 20 + 30, 20 + 50), 1);  // the face of the client area
@@ -98,7 +98,7 @@ TEST(StartGraphicsTest, TwoColourDisplayFillsFacesWithTheHalfTone) {
   ASSERT_TRUE(h.started);
   ASSERT_EQ(h.graphics.MaxColour(), 1);
   UiObject& w = h.Window("", 20, 20, 120, 80);
-  OpenWindow(h.ui, w);
+  EXPECT_TRUE(OpenWindow(h.ui, w));
   h.ui.pointer.Hide();
   // The title bar is the active face, colour 1, as a checkerboard: neighbours differ,
   // diagonal neighbours agree.
