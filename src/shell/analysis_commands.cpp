@@ -1,11 +1,12 @@
 // "Analyze" and the listings of its results: the denominator, the numerator chosen in
 // NumeratorForm, and the poles and zeros.
+#include "shell/analysis_commands.h"
+
 #include "analysis/interpolation.h"
 #include "analysis/polynomial_listing.h"
 #include "roots/roots_listing.h"
-#include "shell/commands.h"
 #include "shell/form_parameters.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 #include "ui/menu.h"
 #include "ui/window_stack.h"
 

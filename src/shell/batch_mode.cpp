@@ -3,9 +3,14 @@
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "reports/batch_parameters.h"
-#include "shell/commands.h"
+#include "shell/analysis_commands.h"
+#include "shell/frequency_commands.h"
+#include "shell/netlist_commands.h"
+#include "shell/report_commands.h"
+#include "shell/sensitivity_commands.h"
+#include "shell/transient_commands.h"
 #include "shell/form_table.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 
 namespace zolk {
 

@@ -1,11 +1,12 @@
 // The directory window: the names matching the "Mask" drawn in columns of 78 pixels,
 // 8 pixels a row, in the order the file system gives them; a left press on a name puts
 // it, behind the mask's directory, into the "Filename" field of NetlistForm.
+#include "shell/directory_listing.h"
+
 #include <algorithm>
 
 #include "platform/directory.h"
-#include "shell/commands.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 #include "ui/events.h"
 #include "ui/objects.h"
 #include "ui/window_stack.h"

@@ -1,6 +1,6 @@
 #include "shell/field_actions.h"
 
-#include "shell/program_state.h"
+#include "shell/program.h"
 #include "shell/validity.h"
 #include "ui/window_stack.h"
 

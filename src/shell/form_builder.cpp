@@ -1,7 +1,7 @@
 #include "shell/form_builder.h"
 
 #include "shell/form_table.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 #include "ui/objects.h"
 
 namespace zolk {

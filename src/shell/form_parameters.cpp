@@ -1,6 +1,6 @@
 #include "shell/form_parameters.h"
 
-#include "shell/program_state.h"
+#include "shell/program.h"
 
 namespace zolk {
 

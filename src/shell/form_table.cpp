@@ -4,9 +4,17 @@
 
 #include <algorithm>
 
-#include "shell/commands.h"
+#include "shell/analysis_commands.h"
+#include "shell/directory_listing.h"
+#include "shell/frequency_commands.h"
+#include "shell/main_menu_commands.h"
+#include "shell/netlist_commands.h"
+#include "shell/pole_zero_commands.h"
+#include "shell/report_commands.h"
+#include "shell/spectrum_commands.h"
+#include "shell/transient_commands.h"
 #include "shell/field_actions.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 #include "shell/sensitivity_commands.h"
 
 namespace zolk {

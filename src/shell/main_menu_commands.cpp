@@ -1,7 +1,10 @@
 // The main menu's rows and the commands of its items.
-#include "shell/commands.h"
+#include "shell/main_menu_commands.h"
+
+#include "shell/analysis_commands.h"
+#include "shell/information_command.h"
 #include "shell/menu_items.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 #include "ui/objects.h"
 #include "ui/window_stack.h"
 

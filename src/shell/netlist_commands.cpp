@@ -1,14 +1,16 @@
 // "Read": the netlist reader wired to the forms. The reader rebuilds the circuit and
 // writes its echo and summary; the shell then carries the new circuit's sizes into the
 // parameter fields.
+#include "shell/netlist_commands.h"
+
 #include <algorithm>
 
 #include "analysis/interpolation.h"
 #include "circuit/netlist_reader.h"
-#include "shell/commands.h"
+#include "shell/report_commands.h"
 #include "shell/field_actions.h"
 #include "shell/form_parameters.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 #include "ui/objects.h"
 #include "ui/window_stack.h"
 

@@ -1,9 +1,12 @@
 // The rows of the plot menu, whose items act on the plot of the window on top, and of
 // the message menu of the message log.
-#include "shell/commands.h"
+#include "shell/plot_menu_commands.h"
+
+#include "shell/reference_commands.h"
+#include "shell/report_commands.h"
 #include "shell/menu_items.h"
 #include "shell/plot_on_top.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 #include "ui/text_area.h"
 #include "ui/window_stack.h"
 

@@ -10,7 +10,7 @@
 #include "shell/batch_mode.h"
 #include "shell/exit_report.h"
 #include "shell/fatal_error_handler.h"
-#include "shell/program_state.h"
+#include "shell/report_commands.h"
 #include "ui/event_loop.h"
 #include "ui/graphics_startup.h"
 #include "ui/window_stack.h"

@@ -1,12 +1,13 @@
 // The report file commands: a request from the plot or message menu, the "Open" button of
 // ReportForm and "close report file". The texts come from the report module; here the
 // form fields are read and the outcome goes to the message log.
+#include "shell/report_commands.h"
+
 #include "circuit/netlist_reader.h"
 #include "reports/report_file.h"
 #include "reports/report_text.h"
-#include "shell/commands.h"
 #include "shell/form_parameters.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 #include "ui/objects.h"
 #include "ui/text_area.h"
 #include "ui/window_stack.h"

@@ -1,12 +1,14 @@
 // The menus and the windows of the program, created once in their fixed order, with the
-// callbacks that serve them; the forms follow (forms.cpp).
+// callbacks that serve them; the forms follow (form_table.cpp).
 #include "shell/screen_objects.h"
 
-#include "shell/commands.h"
+#include "shell/frequency_commands.h"
+#include "shell/main_menu_commands.h"
+#include "shell/plot_menu_commands.h"
+#include "shell/pole_zero_commands.h"
 #include "shell/form_builder.h"
 #include "shell/menu_items.h"
-#include "shell/plot_commands.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 #include "shell/transient_commands.h"
 #include "ui/objects.h"
 

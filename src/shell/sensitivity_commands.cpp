@@ -1,5 +1,5 @@
 // The sensitivity commands: the deviation step of the current curve built from the
-// forms, the group selection area, the group selection file and the output spectrum.
+// forms, the group selection area and the group selection file.
 #include "shell/sensitivity_commands.h"
 
 #include "common/input_file.h"
@@ -9,14 +9,11 @@
 
 #include "reports/selection_file.h"
 #include "plots/group_selection_area.h"
-#include "responses/output_spectrum.h"
 #include "responses/sensitivity.h"
-#include "plots/spectrum_area.h"
-#include "shell/commands.h"
+#include "shell/field_actions.h"
 #include "shell/form_parameters.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 #include "shell/validity.h"
-#include "platform/graphics_state_saver.h"
 #include "ui/events.h"
 #include "ui/window_stack.h"
 
@@ -139,50 +136,6 @@ void WriteSelection(Program& p) {
     return;
   }
   p.log.WriteMessage("Selection saved on file " + name);
-}
-
-void SpectrumCommand(Program& p, bool listMode) {
-  if (!CheckAnalysisMade(p)) return;
-  const ScreenObjects& s = p.screen;
-  const NumeratorSelection numerator = CurrentNumeratorSelection(p);
-  if (numerator.network == Network::Adjoint) return;
-  // The lines are drawn over the frequency response, which the command plots first;
-  // when it refuses, there is no plot (nor mapping) to draw them on.
-  const bool plotted = FrequencyResponseCommand(p, nullptr);
-
-  SpectrumParameters parameters;
-  parameters.inputFrequency = static_cast<double>(s.inputFrequency->realValue);
-  parameters.minimumFrequency = static_cast<double>(s.minimumFrequency->realValue);
-  parameters.maximumFrequency = static_cast<double>(s.maximumFrequency->realValue);
-  parameters.unit = static_cast<FrequencyUnit>(s.frequencyUnit->selection);
-  parameters.samplingFrequency = static_cast<double>(s.samplingFrequency->realValue);
-  parameters.samplingMode = static_cast<SamplingMode>(s.samplingMode->selection);
-  parameters.numerator = numerator;
-  const SpectrumResult spectrum = OutputSpectrum(parameters, p.circuit, p.results);
-
-  if (listMode) {
-    if (spectrum.refusal.empty())
-      ListOutputSpectrum(parameters, p.circuit, spectrum, p.log);
-    else
-      p.log.WriteMessage(spectrum.refusal);
-    return;
-  }
-  if (!plotted) return;
-  if (!spectrum.refusal.empty()) {
-    p.log.WriteMessage(spectrum.refusal);
-    return;
-  }
-  // The mappings the frequency-response window was just drawn with.
-  const FrequencyMapping& mapping = p.frequencyWindow.mapping;
-  SpectrumPlot plot;
-  plot.bottomRow = mapping.H;
-  plot.gain = mapping.gain;
-  plot.frequency = mapping.frequency;
-  Graphics& g = p.graphics;
-  GraphicsStateSaver saved(g);
-  p.ui.pointer.Hide();
-  g.SetViewPort(s.MainWindow->clientViewport);
-  DrawSpectrum(g, spectrum.components, plot, p.PlotColours);
 }
 
 }  // namespace zolk

@@ -1,11 +1,12 @@
 // The transient-response plot: "Plot" of TransientForm, and the draw and event
 // procedures of TransientPlotArea, between the form's fields and the transient window.
+
 #include "shell/transient_commands.h"
 
 #include "plots/transient_window.h"
-#include "shell/commands.h"
+#include "shell/analysis_commands.h"
 #include "shell/form_parameters.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 #include "shell/validity.h"
 #include "ui/events.h"
 #include "ui/objects.h"

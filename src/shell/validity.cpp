@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "shell/program_state.h"
+#include "shell/program.h"
 
 namespace zolk {
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <complex>
 
-#include "shell/plot_commands.h"
-#include "shell/commands.h"
+#include "shell/frequency_commands.h"
+#include "shell/pole_zero_commands.h"
 #include "shell_session.h"
 #include "test_paths.h"
 #include "ui/events.h"

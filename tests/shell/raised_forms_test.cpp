@@ -4,7 +4,6 @@
 // it at the same place.
 #include <gtest/gtest.h>
 
-#include "shell/commands.h"
 #include "shell_session.h"
 #include "test_paths.h"
 #include "ui/window_stack.h"

@@ -9,6 +9,8 @@
 
 #include "reports/report_text.h"
 #include "shell/program.h"
+#include "shell/report_commands.h"
+#include "shell/reference_commands.h"
 #include "shell_session.h"
 #include "test_paths.h"
 #include "ui/window_stack.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "platform/graphics.h"
-#include "shell/commands.h"
+#include "shell/sensitivity_commands.h"
 #include "shell_session.h"
 #include "test_paths.h"
 #include "ui/event_loop.h"

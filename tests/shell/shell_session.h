@@ -10,7 +10,7 @@
 
 #include "shell/command_line.h"
 #include "shell/menu_items.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 #include "ui/objects.h"
 
 namespace zolk::test {
