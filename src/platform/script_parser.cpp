@@ -53,97 +53,131 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
+// What a verb receives: its words, the text after the verb's blank, the action begun with
+// the line's number, and where its actions and its complaint go.
+struct VerbLine {
+  const std::string& verb;
+  const std::string& rest;  // after the one blank that ends the verb: "type" keeps the others
+  const std::vector<std::string>& args;
+  ScriptAction action;
+  std::vector<ScriptAction>& out;
+  std::string& why;
+
+  bool Refuse(const std::string& message) {
+    why = message;
+    return false;
+  }
+};
+
+bool TypeVerb(VerbLine& v) {
+  if (v.rest.empty()) return v.Refuse("type needs the text to type");
+  v.action.kind = ScriptAction::Type;
+  for (unsigned char ch : v.rest) v.action.keys.push_back(CharacterKey(ch));
+  v.out.push_back(v.action);
+  return true;
+}
+
+bool KeyVerb(VerbLine& v) {
+  KeyStroke key;
+  if (v.args.size() != 1 || !KeyByName(v.args[0], key))
+    return v.Refuse(v.args.size() == 1 ? "unknown key '" + v.args[0] + "'"
+                                       : "key needs one key name");
+  v.action.kind = ScriptAction::Key;
+  v.action.keys.push_back(key);
+  v.out.push_back(v.action);
+  return true;
+}
+
+bool MoveOrClick(VerbLine& v, bool click) {
+  ScriptAction& a = v.action;
+  const auto& args = v.args;
+  int button = LeftButton;
+  if (args.size() < 2 || args.size() > (click ? 3u : 2u) || !ParseInt(args[0], a.x) ||
+      !ParseInt(args[1], a.y))
+    return v.Refuse(v.verb + (click ? " needs X Y and an optional button" : " needs X Y"));
+  if (args.size() == 3 && !ParseButton(args[2], button))
+    return v.Refuse("unknown button '" + args[2] + "' (left, right or middle)");
+  a.kind = ScriptAction::Move;
+  v.out.push_back(a);
+  if (click) {
+    ScriptAction press;
+    press.kind = ScriptAction::Press;
+    press.button = button;
+    press.line = a.line;
+    v.out.push_back(press);
+    press.kind = ScriptAction::Release;
+    v.out.push_back(press);
+  }
+  return true;
+}
+
+bool MoveVerb(VerbLine& v) { return MoveOrClick(v, false); }
+bool ClickVerb(VerbLine& v) { return MoveOrClick(v, true); }
+
+bool ButtonVerb(VerbLine& v, ScriptAction::Kind kind) {
+  v.action.kind = kind;
+  v.action.button = LeftButton;
+  if (v.args.size() > 1) return v.Refuse(v.verb + " takes at most one button");
+  if (v.args.size() == 1 && !ParseButton(v.args[0], v.action.button))
+    return v.Refuse("unknown button '" + v.args[0] + "' (left, right or middle)");
+  v.out.push_back(v.action);
+  return true;
+}
+
+bool PressVerb(VerbLine& v) { return ButtonVerb(v, ScriptAction::Press); }
+bool ReleaseVerb(VerbLine& v) { return ButtonVerb(v, ScriptAction::Release); }
+
+bool ModifierVerb(VerbLine& v) {
+  const std::string which = v.args.size() == 2 ? Lower(v.args[0]) : "";
+  const std::string state = v.args.size() == 2 ? Lower(v.args[1]) : "";
+  const char* const names[] = {"shift", "caps", "scroll"};
+  v.action.kind = ScriptAction::Modifier;
+  v.action.modifier = -1;
+  for (int k = 0; k < 3; ++k)
+    if (which == names[k]) v.action.modifier = k;
+  if (v.action.modifier < 0 || (state != "on" && state != "off"))
+    return v.Refuse("modifier needs shift, caps or scroll, then on or off");
+  v.action.on = state == "on";
+  v.out.push_back(v.action);
+  return true;
+}
+
+bool SnapshotVerb(VerbLine& v) {
+  if (v.args.size() != 1) return v.Refuse("snapshot needs one file name");
+  v.action.kind = ScriptAction::Snapshot;
+  v.action.file = v.args[0];
+  v.out.push_back(v.action);
+  return true;
+}
+
+struct Verb {
+  const char* name;
+  bool (*parse)(VerbLine&);
+};
+
+const Verb kVerbs[] = {
+    {"type", TypeVerb},       {"key", KeyVerb},           {"move", MoveVerb},
+    {"click", ClickVerb},     {"press", PressVerb},       {"release", ReleaseVerb},
+    {"modifier", ModifierVerb}, {"snapshot", SnapshotVerb},
+};
+
 // One line (without its line end) to actions; false with a message on a malformed line.
 bool ParseLine(const std::string& line, int number, std::vector<ScriptAction>& out, std::string& why) {
   const std::size_t start = line.find_first_not_of(" \t");
   if (start == std::string::npos || line[start] == '#') return true;
   const std::size_t verbEnd = line.find_first_of(" \t", start);
   const std::string verb = Lower(line.substr(start, verbEnd - start));
-  // The rest after the one blank that ends the verb: "type" keeps every other blank.
   const std::string rest = verbEnd == std::string::npos ? "" : line.substr(verbEnd + 1);
   const std::vector<std::string> args = Words(rest);
-
-  ScriptAction a;
-  a.line = number;
-  if (verb == "type") {
-    if (rest.empty()) {
-      why = "type needs the text to type";
-      return false;
-    }
-    a.kind = ScriptAction::Type;
-    for (unsigned char ch : rest) a.keys.push_back(CharacterKey(ch));
-    out.push_back(a);
-  } else if (verb == "key") {
-    KeyStroke key;
-    if (args.size() != 1 || !KeyByName(args[0], key)) {
-      why = args.size() == 1 ? "unknown key '" + args[0] + "'" : "key needs one key name";
-      return false;
-    }
-    a.kind = ScriptAction::Key;
-    a.keys.push_back(key);
-    out.push_back(a);
-  } else if (verb == "move" || verb == "click") {
-    const bool click = verb == "click";
-    int button = LeftButton;
-    if (args.size() < 2 || args.size() > (click ? 3u : 2u) || !ParseInt(args[0], a.x) ||
-        !ParseInt(args[1], a.y)) {
-      why = verb + (click ? " needs X Y and an optional button" : " needs X Y");
-      return false;
-    }
-    if (args.size() == 3 && !ParseButton(args[2], button)) {
-      why = "unknown button '" + args[2] + "' (left, right or middle)";
-      return false;
-    }
-    a.kind = ScriptAction::Move;
-    out.push_back(a);
-    if (click) {
-      ScriptAction press;
-      press.kind = ScriptAction::Press;
-      press.button = button;
-      press.line = number;
-      out.push_back(press);
-      press.kind = ScriptAction::Release;
-      out.push_back(press);
-    }
-  } else if (verb == "press" || verb == "release") {
-    a.kind = verb == "press" ? ScriptAction::Press : ScriptAction::Release;
-    a.button = LeftButton;
-    if (args.size() > 1 || (args.size() == 1 && !ParseButton(args[0], a.button))) {
-      why = args.size() > 1 ? verb + " takes at most one button"
-                            : "unknown button '" + args[0] + "' (left, right or middle)";
-      return false;
-    }
-    out.push_back(a);
-  } else if (verb == "modifier") {
-    const std::string which = args.size() == 2 ? Lower(args[0]) : "";
-    const std::string state = args.size() == 2 ? Lower(args[1]) : "";
-    a.kind = ScriptAction::Modifier;
-    if (which == "shift") a.modifier = 0;
-    else if (which == "caps") a.modifier = 1;
-    else if (which == "scroll") a.modifier = 2;
-    else {
-      why = "modifier needs shift, caps or scroll, then on or off";
-      return false;
-    }
-    if (state != "on" && state != "off") {
-      why = "modifier needs shift, caps or scroll, then on or off";
-      return false;
-    }
-    a.on = state == "on";
-    out.push_back(a);
-  } else if (verb == "snapshot") {
-    if (args.size() != 1) {
-      why = "snapshot needs one file name";
-      return false;
-    }
-    a.kind = ScriptAction::Snapshot;
-    a.file = args[0];
-    out.push_back(a);
-  } else {
-    why = "unknown action '" + verb + "'";
-    return false;
+  ScriptAction action;
+  action.line = number;
+  for (const Verb& v : kVerbs) {
+    if (verb != v.name) continue;
+    VerbLine verbLine{verb, rest, args, action, out, why};
+    return v.parse(verbLine);
   }
-  return true;
+  why = "unknown action '" + verb + "'";
+  return false;
 }
 
 }  // namespace
