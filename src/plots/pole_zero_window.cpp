@@ -147,17 +147,11 @@ void DrawPoleZeroPlot(Graphics& g, const PoleZeroPlot& plot, const PoleZeroView&
   s.markerX = s.markerY = -2000;
   const PoleZeroMapping& m = s.mapping;
 
-  PlotFrame frame;
-  frame.areaWidth = plot.areaWidth;
-  frame.areaHeight = plot.areaHeight;
-  frame.paper = plot.paper;
-  frame.xmin = static_cast<double>(view.realMinimum);
-  frame.xmax = m.realMaximum;
-  frame.ymin = static_cast<double>(view.imagMinimum);
-  frame.ymax = m.imagMaximum;
-  frame.W = m.W;
-  frame.H = m.H;
-  frame.title = plot.title;
+  const PlotFrame frame{.areaWidth = plot.areaWidth, .areaHeight = plot.areaHeight,
+                        .paper = plot.paper,
+                        .xmin = static_cast<double>(view.realMinimum), .xmax = m.realMaximum,
+                        .ymin = static_cast<double>(view.imagMinimum), .ymax = m.imagMaximum,
+                        .W = m.W, .H = m.H, .logX = false, .title = plot.title};
   DrawPlotFrame(g, frame, plot.colours, grid);
 
   g.SetColour(plot.colours[1]);

@@ -5,15 +5,13 @@
 #include <algorithm>
 
 #include "shell/analysis_commands.h"
-#include "shell/directory_listing.h"
-#include "shell/frequency_commands.h"
-#include "shell/main_menu_commands.h"
 #include "shell/netlist_commands.h"
+#include "shell/frequency_commands.h"
+#include "shell/menus.h"
 #include "shell/pole_zero_commands.h"
 #include "shell/report_commands.h"
 #include "shell/spectrum_commands.h"
 #include "shell/transient_commands.h"
-#include "shell/field_actions.h"
 #include "shell/program.h"
 #include "shell/sensitivity_commands.h"
 
@@ -46,13 +44,7 @@ FormItem FormItem::TakesPointer() const {
 namespace {
 
 FormItem Item(ItemKind kind, ScreenSlot slot, const char* label, int x, int y) {
-  FormItem item;
-  item.kind = kind;
-  item.slot = slot;
-  item.label = label;
-  item.x = x;
-  item.y = y;
-  return item;
+  return {.kind = kind, .slot = slot, .label = label, .x = x, .y = y};
 }
 
 }  // namespace
@@ -130,6 +122,12 @@ FormSpec FrequencyForm() {
   }};
 }
 
+// "Output node for sensitivity" is copied into the numerator's "Output node"; the
+// numerator form shows the copy the next time it is drawn.
+void CopySensitivityNode(Program& p, UiObject&) {
+  p.screen.outputNode->intValue = p.screen.sensitivityNode->intValue;
+}
+
 // One procedure serves both buttons; the button pressed chooses the listing or the plot.
 void SpectrumButton(Program& p, UiObject& button) {
   SpectrumCommand(p, &button == p.screen.spectrumListButton);
@@ -200,7 +198,7 @@ FormSpec AnalysisForm() {
           nullptr, {
       IntegerField(&S::sensitivityNode, "Output node for sensitivity", 0, 0, 1, -kNoLimit,
                    kNoLimit, 7)
-          .Invalidates(D::Analysis).Runs(Call<CopySensitivityNode>).InBatch(3),
+          .Invalidates(D::Analysis).Runs(CopySensitivityNode).InBatch(3),
       RealField(&S::circleRadius, "Interpolation circle radius", 0, 15, 1.1L, 7)
           .Invalidates(D::Analysis),
       RealField(&S::dispersionFactor, "Polynomial dispersion factor", 0, 30, 1000000, 7)
@@ -260,7 +258,7 @@ FormSpec ReportForm() {
 FormSpec DirectoryWindow() {
   return {&S::DirectoryWindow, "Directory", 6, 79, 255, 159, true, 99, nullptr, {
       TextField(&S::mask, "Mask", 0, 0, "*.net", 24).Runs(ListDirectory).TakesPointer(),
-      Area(&S::DirectoryArea, 0, 15, ListDirectory, Call<PickFile>),
+      Area(&S::DirectoryArea, 0, 15, ListDirectory, PickFile),
   }};
 }
 

@@ -46,11 +46,11 @@ struct FormItem {
   int minValue = -32767, maxValue = 32767;
   const ChoiceOption* options = nullptr;
   std::size_t optionCount = 0;
-  std::optional<Dependency> invalidates;  // what a change makes stale
+  std::optional<Dependency> invalidates{};  // what a change makes stale
   ObjectCommand command = nullptr;  // a button's command; a field's after its invalidation;
                                     // an area's drawing
   ObjectCommand events = nullptr;   // an area's event procedure
-  BatchPlace batch;
+  BatchPlace batch{};
   bool pointerTarget = false;  // the pointer goes to this object when the window opens
 
   FormItem Invalidates(Dependency changed) const;

@@ -4,7 +4,6 @@
 
 #include "common/number_text.h"
 #include "shell/frequency_commands.h"
-#include "shell/field_actions.h"
 #include "shell/form_parameters.h"
 #include "shell/plot_parameters.h"
 #include "shell/program.h"
@@ -22,18 +21,6 @@ namespace {
 
 bool StatisticalDeviation(const Program& p) {
   return p.screen.deviation->selection == static_cast<int>(DeviationKind::Statistic);
-}
-
-FrequencyPlotStyle FrequencyStyleOf(const Program& p) {
-  const UiObject& area = *p.screen.FrequencyPlotArea;
-  FrequencyPlotStyle style;
-  style.areaWidth = area.width;
-  style.areaHeight = area.height;
-  style.paper = area.paper;
-  style.ink = area.ink;
-  style.activeFace = p.ui.scheme.activeFace;
-  style.colours = p.PlotColours;
-  return style;
 }
 
 SweptCurve CurrentCurve(Program& p) {
@@ -93,7 +80,7 @@ bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
   g.SetViewPort(main.clientViewport);
   response.deviationsEnabled = deviations;
 
-  const FrequencyPlotStyle style = FrequencyStyleOf(p);
+  const FrequencyPlotStyle style = PlotSurfaceOf(p, *p.screen.FrequencyPlotArea);
   const std::string deviationTitle =
       deviations ? (StatisticalDeviation(p) ? "+stat dev" : "+det dev") : "";
   DrawFrequencyFrame(g, style, parameters, window,
@@ -135,7 +122,7 @@ void MoveCursor(Program& p) {
   readout.variability = static_cast<double>(s.variability->realValue);
   readout.discounted = s.gainDiscount->selection == static_cast<int>(GainDiscount::On) &&
                        p.sensitivity.sensitivitiesStored;
-  MoveFrequencyCursor(p.graphics, FrequencyStyleOf(p), window, window.cursor, p.curves, readout);
+  MoveFrequencyCursor(p.graphics, PlotSurfaceOf(p, *p.screen.FrequencyPlotArea), window, window.cursor, p.curves, readout);
 }
 
 // [s]: the sensitivities of the current curve at the cursor frequency, listed by the
@@ -220,7 +207,7 @@ void FrequencyAreaEvents(Program& p) {
   FrequencyEventContext context{parameters, p.PlotColours, p.plotGrid, p.frequency, p.curves,
                                 p.frequency.deviationsEnabled};
   const FrequencyEffect effect =
-      FrequencyEvents(p.graphics, event, FrequencyStyleOf(p), p.frequencyWindow, context);
+      FrequencyEvents(p.graphics, event, PlotSurfaceOf(p, *p.screen.FrequencyPlotArea), p.frequencyWindow, context);
   switch (effect) {
     case FrequencyEffect::Nothing: break;
     case FrequencyEffect::Recompute:

@@ -4,6 +4,11 @@
 
 namespace zolk {
 
+PlotSurface PlotSurfaceOf(const Program& p, const UiObject& area) {
+  return {.areaWidth = area.width, .areaHeight = area.height, .paper = area.paper,
+          .ink = area.ink, .activeFace = p.ui.scheme.activeFace, .colours = p.PlotColours};
+}
+
 FrequencyPlotParameters CurrentFrequencyPlotParameters(const Program& p) {
   const ScreenObjects& s = p.screen;
   FrequencyPlotParameters f;

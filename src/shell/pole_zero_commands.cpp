@@ -15,15 +15,9 @@ namespace zolk {
 namespace {
 
 PoleZeroPlot PoleZeroPlotOf(Program& p) {
-  const UiObject& area = *p.screen.PoleZeroPlotArea;
   PoleZeroPlot plot;
-  plot.areaWidth = area.width;
-  plot.areaHeight = area.height;
-  plot.paper = area.paper;
-  plot.ink = area.ink;
-  plot.activeFace = p.ui.scheme.activeFace;
+  static_cast<PlotSurface&>(plot) = PlotSurfaceOf(p, *p.screen.PoleZeroPlotArea);
   plot.title = PlotTitle(p, CurrentNumeratorSelection(p));
-  plot.colours = p.PlotColours;
   plot.roots = &p.roots;
   plot.aspectRatio = p.aspectRatio;
   return plot;

@@ -3,11 +3,9 @@
 #include "shell/screen_objects.h"
 
 #include "shell/frequency_commands.h"
-#include "shell/main_menu_commands.h"
-#include "shell/plot_menu_commands.h"
+#include "shell/menus.h"
 #include "shell/pole_zero_commands.h"
 #include "shell/form_builder.h"
-#include "shell/menu_items.h"
 #include "shell/program.h"
 #include "shell/transient_commands.h"
 #include "ui/objects.h"

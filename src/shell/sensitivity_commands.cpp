@@ -10,7 +10,6 @@
 #include "reports/selection_file.h"
 #include "plots/group_selection_area.h"
 #include "responses/sensitivity.h"
-#include "shell/field_actions.h"
 #include "shell/form_parameters.h"
 #include "shell/program.h"
 #include "shell/validity.h"
@@ -136,6 +135,18 @@ void WriteSelection(Program& p) {
     return;
   }
   p.log.WriteMessage("Selection saved on file " + name);
+}
+
+void SensitivityChoiceAction(Program& program) {
+  if (program.screen.doSensitivity->selection == 1) {
+    // Deviation curves only belong to a valid curve; a curve without them must be
+    // computed again to get them.
+    if (!program.frequency.frequencyResponseValid) program.frequency.deviationCurvesPresent = false;
+    if (!program.frequency.deviationCurvesPresent) program.frequency.frequencyResponseValid = false;
+    (void)OpenWindow(program.ui, *program.screen.FrequencyForm);
+  } else {
+    program.frequency.deviationCurvesPresent = false;
+  }
 }
 
 }  // namespace zolk

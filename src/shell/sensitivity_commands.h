@@ -16,6 +16,10 @@ void DrawGroupSelectionArea(Program& program, UiObject& area);
 // Letters choose the group, the pointer selects and deselects; a change makes the
 // frequency-response curve stale.
 void GroupSelectionAreaEvents(Program& program, UiObject& area);
+// The action of "Do sensitivity analysis": "yes" keeps a curve that already carries
+// deviations, otherwise marks the curve for recomputation, and opens FrequencyForm; "no"
+// drops the deviation curves.
+void SensitivityChoiceAction(Program& program);
 // "Read" and "Write" of SensitivityForm: the group selection file.
 void ReadSelection(Program& program);
 void WriteSelection(Program& program);

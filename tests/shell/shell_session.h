@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shell/command_line.h"
-#include "shell/menu_items.h"
+#include "shell/menus.h"
 #include "shell/program.h"
 #include "ui/objects.h"
 

@@ -1,9 +1,11 @@
-// The items of the three menus, one row each: the number the menu reports, the text it
-// shows and the command it runs. The rows are in item order; a new item is a new enum
-// value and a new row.
+// The three menus: their items, one row each (the number the menu reports, the text it
+// shows and the command it runs), and the menus' own commands. The rows are in item
+// order; a new item is a new enum value and a new row.
 #pragma once
 #include <cstddef>
 #include <span>
+
+#include "ui/ui_object.h"
 
 namespace zolk {
 
@@ -48,5 +50,12 @@ void RunMenuItem(Program& program, std::span<const MenuRow<Item>> rows, int numb
   for (const MenuRow<Item>& row : rows)
     if (Number(row.item) == number) row.command(program);
 }
+
+// Each reads the chosen item from the menu's currentItem and runs its row's command.
+void MainMenuCommand(Program& program, UiObject& menu);
+void PlotMenuCommand(Program& program, UiObject& menu);
+void MessageMenuCommand(Program& program, UiObject& menu);
+// Close action of MosfetForm: DirectoryWindow, then NetlistForm on top of it.
+void MosfetFormClosed(Program& program);
 
 }  // namespace zolk
