@@ -16,11 +16,13 @@ namespace zolk {
 
 namespace {
 
-// The two lines after the fields' values: the response to compute and what follows.
-constexpr int kResponseLine = 21;
-constexpr int kContinuationLine = 22;
-constexpr int kFrequencyResponse = 1;
-constexpr int kGoOn = 1;
+// The two lines after the fields' values, each a switch that 1 turns on: line 21 asks for
+// the frequency response (else the transient), line 22 to go on interactively (else end).
+struct BatchSwitch {
+  int line;
+  bool On(const BatchParameters& v) const { return v.At(line).integer == 1; }
+};
+constexpr BatchSwitch kFrequencyResponse{21}, kGoOn{22};
 
 BatchValueType TypeOf(const FormItem& field) {
   switch (field.kind) {
@@ -63,14 +65,14 @@ void CheckOptions(const ScreenObjects& s, const BatchParameters& v) {
 }  // namespace
 
 BatchLayout BatchFileLayout() {
-  BatchLayout layout(kContinuationLine - 1);
+  BatchLayout layout(kGoOn.line - 1);
   for (const FormItem* field : BatchFields()) {
     const auto line = static_cast<std::size_t>(field->batch.line - 2);
     if (line >= layout.size()) layout.resize(line + 1);
     layout[line].push_back(TypeOf(*field));
   }
-  layout[kResponseLine - 2].push_back(BatchValueType::Integer);
-  layout[kContinuationLine - 2].push_back(BatchValueType::Integer);
+  for (const BatchSwitch& line : {kFrequencyResponse, kGoOn})
+    layout[static_cast<std::size_t>(line.line - 2)].push_back(BatchValueType::Integer);
   return layout;
 }
 
@@ -91,7 +93,7 @@ bool RunBatchMode(Program& p) {
   ReadNetlistCommand(p);
   RunAnalysis(p);
   if (s.doSensitivity->selection == static_cast<int>(YesNo::Yes)) ReadSelection(p);
-  const bool frequency = v.At(kResponseLine).integer == kFrequencyResponse;
+  const bool frequency = kFrequencyResponse.On(v);
   if (frequency) {
     FrequencyResponseCommand(p, nullptr);
   } else {
@@ -105,7 +107,7 @@ bool RunBatchMode(Program& p) {
   ProposeReport(p, frequency ? FrequencyTable : TransientTable);
   OpenReport(p);
   if (p.report.reportFileOpen && p.report.lastBlockComplete) p.batch.reportName = p.report.name;
-  return v.At(kContinuationLine).integer == kGoOn;
+  return kGoOn.On(v);
 }
 
 std::string BatchSummary(const std::string& reportName, const std::string& screenshot) {

@@ -4,64 +4,53 @@
 
 namespace zolk {
 
+namespace {
+
+// The selected option of a choice as the enum its options stand for.
+template <typename Enum>
+Enum Option(const UiObject* choice) {
+  return static_cast<Enum>(choice->selection);
+}
+
+}  // namespace
+
 MosfetParameters CurrentMosfetParameters(const Program& p) {
   const ScreenObjects& s = p.screen;
-  MosfetParameters m;
-  m.capacitances = s.cgsCgd->selection;
-  m.cgsPerGm = s.cgsPerGm->realValue;
-  m.cgdPerGm = s.cgdPerGm->realValue;
-  m.drainConductance = s.gds->selection;
-  m.gdsPerGm = s.gdsPerGm->realValue;
-  return m;
+  return {.capacitances = s.cgsCgd->selection, .cgsPerGm = s.cgsPerGm->realValue,
+          .cgdPerGm = s.cgdPerGm->realValue, .drainConductance = s.gds->selection,
+          .gdsPerGm = s.gdsPerGm->realValue};
 }
 
 AnalysisParameters CurrentAnalysisParameters(const Program& p) {
   const ScreenObjects& s = p.screen;
-  AnalysisParameters a;
-  a.radius = s.circleRadius->realValue;
-  a.dispersion = s.dispersionFactor->realValue;
-  a.minimum = s.minimumNonZero->realValue;
-  a.estimatedOrder = s.estimatedOrder->intValue;
-  a.sensitivityNode = s.sensitivityNode->intValue;
-  return a;
+  return {.radius = s.circleRadius->realValue, .dispersion = s.dispersionFactor->realValue,
+          .minimum = s.minimumNonZero->realValue, .estimatedOrder = s.estimatedOrder->intValue,
+          .sensitivityNode = s.sensitivityNode->intValue};
 }
 
 NumeratorSelection CurrentNumeratorSelection(const Program& p) {
   const ScreenObjects& s = p.screen;
-  NumeratorSelection n;
-  n.outputNode = s.outputNode->intValue;
-  n.type = static_cast<NumeratorType>(s.numeratorType->selection);
-  n.inputPhase = s.inputPhase->intValue;
-  n.outputPhase = s.outputPhase->intValue;
-  n.network = static_cast<Network>(s.network->selection);
-  return n;
+  return {.outputNode = s.outputNode->intValue, .type = Option<NumeratorType>(s.numeratorType),
+          .inputPhase = s.inputPhase->intValue, .outputPhase = s.outputPhase->intValue,
+          .network = Option<Network>(s.network)};
 }
 
 RootParameters CurrentRootParameters(const Program& p) {
   const ScreenObjects& s = p.screen;
-  RootParameters r;
-  r.errorTolerance = s.errorTolerance->realValue;
-  r.magnitudeTolerance = s.magnitudeTolerance->realValue;
-  r.realApprox = s.realApprox->realValue;
-  r.imagApprox = s.imagApprox->realValue;
-  return r;
+  return {.errorTolerance = s.errorTolerance->realValue,
+          .magnitudeTolerance = s.magnitudeTolerance->realValue,
+          .realApprox = s.realApprox->realValue, .imagApprox = s.imagApprox->realValue};
 }
 
 TransientParameters CurrentTransientParameters(const Program& p) {
   const ScreenObjects& s = p.screen;
-  TransientParameters t;
-  t.firstPhaseStep = s.firstPhaseStep->intValue;
-  t.phaseSteps = s.phaseSteps->intValue;
-  t.segmentsPerPhase = s.segmentsPerPhase->intValue;
-  t.input = static_cast<TransientInput>(s.input->selection);
-  t.inputFile = s.inputFile->text;
-  t.amplitude = s.amplitude->realValue;
-  t.sinFrequency = s.sinFrequency->realValue;
-  t.sinPhase = s.sinPhase->realValue;
-  t.samplingFrequency = s.samplingFrequency->realValue;
-  t.samplingMode = static_cast<SamplingMode>(s.samplingMode->selection);
-  t.numerator = CurrentNumeratorSelection(p);
-  return t;
+  return {.firstPhaseStep = s.firstPhaseStep->intValue, .phaseSteps = s.phaseSteps->intValue,
+          .segmentsPerPhase = s.segmentsPerPhase->intValue,
+          .input = Option<TransientInput>(s.input), .inputFile = s.inputFile->text,
+          .amplitude = s.amplitude->realValue, .sinFrequency = s.sinFrequency->realValue,
+          .sinPhase = s.sinPhase->realValue, .samplingFrequency = s.samplingFrequency->realValue,
+          .samplingMode = Option<SamplingMode>(s.samplingMode),
+          .numerator = CurrentNumeratorSelection(p)};
 }
 
 std::string PlotTitle(const Program& p, const NumeratorSelection& numerator) {
