@@ -88,7 +88,10 @@ bool KeyVerb(VerbLine& v) {
   return true;
 }
 
-bool MoveOrClick(VerbLine& v, bool click) {
+enum class Click { No, Yes };
+
+bool MoveOrClick(VerbLine& v, Click withClick) {
+  const bool click = withClick == Click::Yes;
   ScriptAction& a = v.action;
   const auto& args = v.args;
   int button = LeftButton;
@@ -111,8 +114,8 @@ bool MoveOrClick(VerbLine& v, bool click) {
   return true;
 }
 
-bool MoveVerb(VerbLine& v) { return MoveOrClick(v, false); }
-bool ClickVerb(VerbLine& v) { return MoveOrClick(v, true); }
+bool MoveVerb(VerbLine& v) { return MoveOrClick(v, Click::No); }
+bool ClickVerb(VerbLine& v) { return MoveOrClick(v, Click::Yes); }
 
 bool ButtonVerb(VerbLine& v, ScriptAction::Kind kind) {
   v.action.kind = kind;

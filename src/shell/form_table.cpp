@@ -130,7 +130,8 @@ void CopySensitivityNode(Program& p, UiObject&) {
 
 // One procedure serves both buttons; the button pressed chooses the listing or the plot.
 void SpectrumButton(Program& p, UiObject& button) {
-  SpectrumCommand(p, &button == p.screen.spectrumListButton);
+  SpectrumCommand(p, &button == p.screen.spectrumListButton ? SpectrumOutput::List
+                                                            : SpectrumOutput::Plot);
 }
 
 FormSpec SpectrumForm() {

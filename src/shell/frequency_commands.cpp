@@ -229,8 +229,8 @@ void FrequencyAreaEvents(Program& p) {
       FrequencyResponseCommand(p, nullptr);
       break;
     case FrequencyEffect::Sensitivities: ListSensitivities(p); break;
-    case FrequencyEffect::Spectrum: SpectrumCommand(p, false); break;
-    case FrequencyEffect::SpectrumList: SpectrumCommand(p, true); break;
+    case FrequencyEffect::Spectrum: SpectrumCommand(p, SpectrumOutput::Plot); break;
+    case FrequencyEffect::SpectrumList: SpectrumCommand(p, SpectrumOutput::List); break;
   }
 }
 

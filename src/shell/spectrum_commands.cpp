@@ -12,7 +12,7 @@
 
 namespace zolk {
 
-void SpectrumCommand(Program& p, bool listMode) {
+void SpectrumCommand(Program& p, SpectrumOutput output) {
   if (!CheckAnalysisMade(p)) return;
   const ScreenObjects& s = p.screen;
   const NumeratorSelection numerator = CurrentNumeratorSelection(p);
@@ -31,7 +31,7 @@ void SpectrumCommand(Program& p, bool listMode) {
   parameters.numerator = numerator;
   const SpectrumResult spectrum = OutputSpectrum(parameters, p.circuit, p.results);
 
-  if (listMode) {
+  if (output == SpectrumOutput::List) {
     if (spectrum.refusal.empty())
       ListOutputSpectrum(parameters, p.circuit, spectrum, p.log);
     else

@@ -5,7 +5,8 @@ namespace zolk {
 
 struct Program;
 
-// "Plot" (listMode false) and "List" (true) of SpectrumForm.
-void SpectrumCommand(Program& program, bool listMode);
+enum class SpectrumOutput { Plot, List };
+// "Plot" and "List" of SpectrumForm.
+void SpectrumCommand(Program& program, SpectrumOutput output);
 
 }  // namespace zolk

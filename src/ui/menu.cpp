@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/graphics_state_saver.h"
+#include "ui/face_box.h"
 #include "ui/face_text.h"
 #include "ui/graphics_startup.h"
 #include "ui/objects.h"
@@ -28,12 +30,12 @@ void DrawItem(Ui& ui, const UiObject& menu, const MenuRectangle& r, int item, in
 
 void DrawMenu(Ui& ui, const UiObject& menu, const MenuRectangle& r) {
   Graphics& g = ui.graphics;
-  Box(ui, r.x, r.y, r.w, r.h, Pressed::No, true);
+  Box(ui, r.x, r.y, r.w, r.h, Pressed::No, BoxFill::Face);
   g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
   g.SetTextJustify(HJustify::Left, VJustify::Top);
   // The heading before the separator: a two-colour backing reaches the separator's row.
   FaceText(ui, r.x + 3, r.y + 3, menu.title, menu.ink);
-  Box(ui, r.x + 3, r.y + 11, r.w - 6, 2, Pressed::No, true);
+  Box(ui, r.x + 3, r.y + 11, r.w - 6, 2, Pressed::No, BoxFill::Face);
   for (int i = 1; i <= menu.itemCount(); ++i)
     DrawItem(ui, menu, r, i, i == menu.currentItem ? ui.scheme.white : ui.scheme.black);
 }
@@ -86,8 +88,8 @@ void PopUpMenu(Ui& ui, UiObject& menu) {
   Graphics& g = ui.graphics;
   ui.pointer.Show();
   ui.pointer.WaitRelease();
-  const ViewPort saved = g.GetViewPort();
-  g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
+  GraphicsStateSaver saved(g);
+  WholeScreen(g);
 
   MenuRectangle r;
   r.x = ui.pointer.x;
@@ -107,7 +109,6 @@ void PopUpMenu(Ui& ui, UiObject& menu) {
   }
   if (!background) {
     Beep(ui);
-    g.SetViewPort(saved);
     return;
   }
 
@@ -122,7 +123,6 @@ void PopUpMenu(Ui& ui, UiObject& menu) {
     ui.pointer.Hide();
     PutSavedImage(ui, *background, r.x, r.y);
     FreeSavedImage(ui, background);
-    g.SetViewPort(saved);
     throw;
   }
 
@@ -130,7 +130,6 @@ void PopUpMenu(Ui& ui, UiObject& menu) {
   PutSavedImage(ui, *background, r.x, r.y);
   FreeSavedImage(ui, background);
   if (outcome == Outcome::Chosen) CallBack(ui, menu.ActionCallback, menu);
-  g.SetViewPort(saved);
 }
 
 }  // namespace zolk

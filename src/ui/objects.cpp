@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/number_text.h"
+#include "ui/face_box.h"
 #include "ui/face_text.h"
 #include "ui/graphics_startup.h"
 #include "ui/text_area.h"
@@ -42,7 +43,7 @@ std::string ValueText(const UiObject& field) {
 
 void DrawButton(Ui& ui, UiObject& button, Pressed pressed) {
   button.width = LabelWidth(button);
-  Box(ui, button.x, button.y, button.width, button.height, pressed, true);
+  Box(ui, button.x, button.y, button.width, button.height, pressed, BoxFill::Face);
   DrawLabel(ui, button, pressed);
 }
 
@@ -54,7 +55,7 @@ void DrawEditField(Ui& ui, UiObject& field, Label label) {
   field.text = ValueText(field);
   const int left = field.x + LabelWidth(field);
   const int valueWidth = 8 * field.visibleChars + 4;
-  Box(ui, left, field.y + 10, valueWidth, 2, Pressed::No, true);
+  Box(ui, left, field.y + 10, valueWidth, 2, Pressed::No, BoxFill::Face);
   // The cleared strip is the line editor's whole row of cells (they start at left + 3,
   // 8 pixels each), so no trace of its cursor survives in the last cell.
   const int right = left + 3 + 8 * field.visibleChars - 1;
@@ -75,7 +76,7 @@ void DrawChoiceList(Ui& ui, UiObject& list, Label label) {
     const std::string& option = list.options[static_cast<std::size_t>(i - 1)];
     const int optionWidth = ChoiceOptionWidth(option);
     const Pressed selected = i == list.selection ? Pressed::Yes : Pressed::No;
-    Box(ui, left, list.y, optionWidth - 1, list.height, selected, true);
+    Box(ui, left, list.y, optionWidth - 1, list.height, selected, BoxFill::Face);
     FaceText(ui, left + 3, list.y + 3, option, list.ink, selected);
     left += optionWidth;
   }
@@ -110,7 +111,7 @@ void Draw(Ui& ui, UiObject& object, Pressed pressed, Label label) {
   ui.pointer.Hide();
   // Children are placed in their window's client area; the caller's viewport may be
   // a drawing area's interior, so it is put back afterwards.
-  const ViewPort callerView = g.GetViewPort();
+  GraphicsStateSaver callerState(g);
   if (object.owner != nullptr) g.SetViewPort(ClientArea(*object.owner));
   DefaultText(g);
   switch (object.kind) {
@@ -123,7 +124,6 @@ void Draw(Ui& ui, UiObject& object, Pressed pressed, Label label) {
     case ObjectKind::Menu: break;
   }
   DefaultText(g);
-  g.SetViewPort(callerView);
 }
 
 }  // namespace
@@ -202,10 +202,9 @@ void SetTitle(Ui& ui, UiObject& object, const std::string& text) {
   if (!OpenWindow(ui, *window) || ui.topWindow != window) return;
   Graphics& g = ui.graphics;
   ui.pointer.Hide();
-  const ViewPort callerView = g.GetViewPort();
+  GraphicsStateSaver callerState(g);
   if (object.kind == ObjectKind::Window) {
     DrawTitleBar(ui, object);
-    g.SetViewPort(callerView);
     return;
   }
   g.SetViewPort(ClientArea(*window));
@@ -213,7 +212,6 @@ void SetTitle(Ui& ui, UiObject& object, const std::string& text) {
   FaceFill(ui, ui.scheme.face);
   g.Bar(object.x, object.y, object.x + object.width, object.y + object.height);
   DrawWithLabel(ui, object);
-  g.SetViewPort(callerView);
 }
 
 void CallBack(Ui& ui, const Callback& procedure, UiObject& object) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "ui/face_box.h"
 #include "ui/graphics_startup.h"
 #include "ui/objects.h"
 #include "ui/window_stack.h"
@@ -102,7 +103,7 @@ void DrawThumb(Ui& ui, UiObject& area) {
   const int right = area.x + area.scrollBarX + 11;
   g.Bar(left, area.y + 10, right, thumbTop);
   g.Bar(left, thumbTop + thumbLength, right, area.y + area.height - 10);
-  if (thumbLength > 0) Box(ui, left, thumbTop, 6, thumbLength, Pressed::No, true);
+  if (thumbLength > 0) Box(ui, left, thumbTop, 6, thumbLength, Pressed::No, BoxFill::Face);
 }
 
 // Stores text and draws what is undrawn, in the area's window, which is on top. A page
@@ -164,7 +165,7 @@ void RedrawTextArea(Ui& ui, UiObject& area) {
   const int bar = area.x + area.scrollBarX;
   const int top = area.y;
   const int bottom = area.y + area.height;
-  Box(ui, bar + 3, top, 10, area.height, Pressed::Yes, true);
+  Box(ui, bar + 3, top, 10, area.height, Pressed::Yes, BoxFill::Face);
 
   // Arrow heads: an outline in the edge colour, filled with the face, and the side that
   // faces the light drawn again so the arrows look raised.

@@ -91,7 +91,7 @@ void MoveTo(Ui& ui, UiObject& w, const Frame& to, bool needsSaving) {
     return;
   }
   const bool hadBackground = static_cast<bool>(w.savedImage);
-  RestoreUnder(ui, w, !needsSaving);
+  RestoreUnder(ui, w, needsSaving ? SavedPicture::Keep : SavedPicture::Free);
   w.x = to.x;
   w.y = to.y;
   if (needsSaving) {
@@ -110,7 +110,7 @@ void MoveTo(Ui& ui, UiObject& w, const Frame& to, bool needsSaving) {
 }
 
 void ResizeTo(Ui& ui, UiObject& w, const Frame& to, bool needsSaving, long newSize) {
-  RestoreUnder(ui, w, true);
+  RestoreUnder(ui, w, SavedPicture::Free);
   w.x = to.x;
   w.y = to.y;
   w.width = to.w;

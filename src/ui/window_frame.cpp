@@ -2,6 +2,7 @@
 // corners, and the children inside the client area.
 #include <string>
 
+#include "ui/face_box.h"
 #include "ui/face_text.h"
 #include "ui/graphics_startup.h"
 #include "ui/objects.h"
@@ -51,7 +52,7 @@ void DrawTitleBar(Ui& ui, const UiObject& w) {
   Graphics& g = ui.graphics;
   g.SetViewPort(w.x, w.y, w.x + w.width, w.y + w.height, true);
   const WindowMetrics& m = kWindowMetrics;
-  Box(ui, m.border, m.border, m.ClientWidth(w.width), m.titleBarHeight, Pressed::Yes, true);
+  Box(ui, m.border, m.border, m.ClientWidth(w.width), m.titleBarHeight, Pressed::Yes, BoxFill::Face);
   const int fit = m.ClientWidth(w.width) / 8;
   const std::string title = w.title.substr(0, fit > 0 ? static_cast<std::size_t>(fit) : 0);
   g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
@@ -66,7 +67,7 @@ void DrawWindow(Ui& ui, UiObject& w) {
   g.SetWriteMode(WriteMode::Copy);
   g.SetLineStyle(LineStyle::Solid);
   g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
-  Box(ui, w.x, w.y, w.width, w.height, Pressed::No, true);
+  Box(ui, w.x, w.y, w.width, w.height, Pressed::No, BoxFill::Face);
   DrawTitleBar(ui, w);
   if (w.resizable) DrawNotches(ui, w);
   w.clientViewport = ClientArea(w);

@@ -8,14 +8,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/graphics_state_saver.h"
 #include "ui/graphics_startup.h"
 #include "ui/objects.h"
 #include "ui/window_metrics.h"
 
 namespace zolk {
 namespace {
-
-void WholeScreen(Graphics& g) { g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true); }
 
 long long LargestFree(const Ui& ui) { return static_cast<long long>(ui.memory.LargestFreeBlock()); }
 
@@ -93,7 +92,7 @@ bool RestackWindows(Ui& ui, UiObject& w, Restack mode) {
   for (UiObject* q : range) {
     if (!q->mark) continue;
     std::unique_ptr<SavedImage> picture = SaveRectangle(ui, q->x, q->y, q->width, q->height);
-    RestoreUnder(ui, *q, false);
+    RestoreUnder(ui, *q, SavedPicture::Keep);
     KeepPicture(ui, *q, picture);
   }
 
@@ -179,18 +178,17 @@ bool NeedsSaving(const Ui& ui, const UiObject& window, int x, int y, int w, int 
   return false;
 }
 
-void RestoreUnder(Ui& ui, UiObject& window, bool freeImage) {
+void RestoreUnder(Ui& ui, UiObject& window, SavedPicture picture) {
   if (window.savedImage) {
     PutSavedImage(ui, *window.savedImage, window.x, window.y);
-    if (freeImage) FreeSavedImage(ui, window.savedImage);
+    if (picture == SavedPicture::Free) FreeSavedImage(ui, window.savedImage);
     return;
   }
   Graphics& g = ui.graphics;
-  const ViewPort saved = g.GetViewPort();
+  GraphicsStateSaver saved(g);
   WholeScreen(g);
   DesktopFill(ui);
   g.Bar(window.x, window.y, window.x + window.width, window.y + window.height);
-  g.SetViewPort(saved);
 }
 
 bool OpenWindow(Ui& ui, UiObject& w) {
@@ -232,7 +230,7 @@ bool CloseWindow(Ui& ui, UiObject& w) {
   Graphics& g = ui.graphics;
   WholeScreen(g);
   ui.pointer.Hide();
-  RestoreUnder(ui, w, true);
+  RestoreUnder(ui, w, SavedPicture::Free);
   w.isOpen = false;
   if (w.below == &w) {
     ui.topWindow = nullptr;

@@ -25,7 +25,8 @@ void ClampRectangle(const Ui& ui, int& x, int& y, int& w, int& h, int minW, int 
 long BackgroundSize(const Ui& ui, int w, int h);
 bool NeedsSaving(const Ui& ui, const UiObject& window, int x, int y, int w, int h);
 // Puts back what lies under an open window: its saved image, or the bare desktop.
-void RestoreUnder(Ui& ui, UiObject& window, bool freeImage);
+enum class SavedPicture { Keep, Free };
+void RestoreUnder(Ui& ui, UiObject& window, SavedPicture picture);
 
 // Saved images of screen rectangles (x, y) to (x + w, y + h), in screen coordinates,
 // allocated through the memory budget: nullptr when the budget refuses.
