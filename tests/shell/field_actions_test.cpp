@@ -5,51 +5,35 @@
 #include <optional>
 
 #include "shell/form_table.h"
+#include "shell/validity.h"
 #include "shell_session.h"
 #include "ui/window_stack.h"
 
 namespace zolk::test {
 namespace {
 
-constexpr unsigned NetlistRead = 1, AnalysisMade = 2, PolesComputed = 4, ZerosComputed = 8,
-                   FrequencyValid = 16, TransientValid = 32, SensitivitiesStored = 64;
-constexpr unsigned kAll = 127;
-constexpr unsigned kNumerator = ZerosComputed | FrequencyValid | TransientValid;
-constexpr unsigned kAnalysis = AnalysisMade | PolesComputed | ZerosComputed | FrequencyValid |
-                               TransientValid | SensitivitiesStored;
-constexpr unsigned kNetlist = NetlistRead | kAnalysis;
-
-void SetFlags(Program& p, unsigned flags) {
-  p.netlistRead = flags & NetlistRead;
-  p.analysisMade = flags & AnalysisMade;
-  p.roots.polesComputed = flags & PolesComputed;
-  p.roots.zerosComputed = flags & ZerosComputed;
-  p.frequency.frequencyResponseValid = flags & FrequencyValid;
-  p.transient.transientValid = flags & TransientValid;
-  p.sensitivity.sensitivitiesStored = flags & SensitivitiesStored;
-}
-
-unsigned Flags(const Program& p) {
-  return (p.netlistRead ? NetlistRead : 0) | (p.analysisMade ? AnalysisMade : 0) |
-         (p.roots.polesComputed ? PolesComputed : 0) |
-         (p.roots.zerosComputed ? ZerosComputed : 0) |
-         (p.frequency.frequencyResponseValid ? FrequencyValid : 0) |
-         (p.transient.transientValid ? TransientValid : 0) |
-         (p.sensitivity.sensitivitiesStored ? SensitivitiesStored : 0);
-}
+using D = Dependency;
+const StageSet kAll = StageSet::All();
+const StageSet kNumerator{D::Zeros, D::FrequencyResponse, D::Transient};
+const StageSet kAnalysis{D::Analysis,          D::Poles,     D::Zeros,
+                         D::FrequencyResponse, D::Transient, D::Sensitivities};
+const StageSet kNetlist = kAnalysis | StageSet{D::Netlist};
+const StageSet kRoots{D::Poles, D::Zeros};
+const StageSet kFrequency{D::FrequencyResponse};
+const StageSet kBothResponses{D::FrequencyResponse, D::Transient};
 
 // What a change of each group clears, written out stage by stage.
-unsigned Clears(const std::optional<Dependency>& changed) {
-  if (!changed) return 0;
+StageSet Clears(const std::optional<Dependency>& changed) {
+  if (!changed) return {};
   switch (*changed) {
     case Dependency::Netlist: return kNetlist;
     case Dependency::Analysis: return kAnalysis;
     case Dependency::NumeratorChoice: return kNumerator;
-    case Dependency::RootParameters: return PolesComputed | ZerosComputed;
-    case Dependency::FrequencyParameters: return FrequencyValid;
-    case Dependency::TransientParameters: return TransientValid;
-    case Dependency::Sampling: return FrequencyValid | TransientValid;
-    default: ADD_FAILURE() << "no field changes a stage of its own"; return 0;
+    case Dependency::RootParameters: return kRoots;
+    case Dependency::FrequencyParameters: return kFrequency;
+    case Dependency::TransientParameters: return StageSet{D::Transient};
+    case Dependency::Sampling: return kBothResponses;
+    default: ADD_FAILURE() << "no field changes a stage of its own"; return {};
   }
 }
 
@@ -62,13 +46,13 @@ TEST(FieldActions, EachFieldClearsExactlyItsFlags) {
       if (!item.IsField() || item.slot == &ScreenObjects::doSensitivity) continue;
       ++fields;
       UiObject& field = *(session.s().*item.slot);
-      SetFlags(session.p(), kAll);
+      SetValidStages(session.p(), kAll);
       session.Finish(field);
-      EXPECT_EQ(Flags(session.p()), kAll & ~Clears(item.invalidates)) << item.label;
+      EXPECT_EQ(ValidStages(session.p()), kAll - Clears(item.invalidates)) << item.label;
       // Only the flags go: an action on a cleared state sets nothing.
-      SetFlags(session.p(), 0);
+      SetValidStages(session.p(), {});
       session.Finish(field);
-      EXPECT_EQ(Flags(session.p()), 0u) << item.label;
+      EXPECT_EQ(ValidStages(session.p()), StageSet{}) << item.label;
     }
   }
   EXPECT_EQ(fields, 52);
@@ -78,25 +62,25 @@ TEST(FieldActions, EachFieldClearsExactlyItsFlags) {
 TEST(FieldActions, FieldsChangeTheirGroup) {
   const struct {
     UiObject* ScreenObjects::*field;
-    unsigned clears;
+    StageSet clears;
   } cases[] = {
-      {&ScreenObjects::samplingFrequency, FrequencyValid | TransientValid},
-      {&ScreenObjects::segments, FrequencyValid},
-      {&ScreenObjects::deviation, FrequencyValid},
-      {&ScreenObjects::minimumGain, 0},
-      {&ScreenObjects::inputFile, TransientValid},
-      {&ScreenObjects::imagApprox, PolesComputed | ZerosComputed},
+      {&ScreenObjects::samplingFrequency, kBothResponses},
+      {&ScreenObjects::segments, kFrequency},
+      {&ScreenObjects::deviation, kFrequency},
+      {&ScreenObjects::minimumGain, {}},
+      {&ScreenObjects::inputFile, StageSet{D::Transient}},
+      {&ScreenObjects::imagApprox, kRoots},
       {&ScreenObjects::network, kNumerator},
       {&ScreenObjects::estimatedOrder, kAnalysis},
       {&ScreenObjects::gdsPerGm, kNetlist},
-      {&ScreenObjects::plotHeight, 0},
+      {&ScreenObjects::plotHeight, {}},
   };
   ShellSession session;
   for (const auto& c : cases) {
     UiObject& field = *(session.s().*c.field);
-    SetFlags(session.p(), kAll);
+    SetValidStages(session.p(), kAll);
     session.Finish(field);
-    EXPECT_EQ(Flags(session.p()), kAll & ~c.clears) << field.title;
+    EXPECT_EQ(ValidStages(session.p()), kAll - c.clears) << field.title;
   }
 }
 
@@ -104,10 +88,10 @@ TEST(FieldActions, SensitivityNodeIsCopiedIntoTheNumeratorOutputNode) {
   ShellSession session;
   session.s().sensitivityNode->intValue = 3;
   session.s().outputNode->intValue = 1;
-  SetFlags(session.p(), kAll);
+  SetValidStages(session.p(), kAll);
   session.Finish(*session.s().sensitivityNode);
   EXPECT_EQ(session.s().outputNode->intValue, 3);
-  EXPECT_EQ(Flags(session.p()), NetlistRead);
+  EXPECT_EQ(ValidStages(session.p()), StageSet{D::Netlist});
   // The numerator form shows the copy when it is next drawn.
   EXPECT_TRUE(OpenWindow(session.ui(), *session.s().NumeratorForm));
   EXPECT_EQ(session.s().outputNode->text, "3");
@@ -158,11 +142,11 @@ TEST(FieldActions, EditingThroughTheEventLoop) {
   ShellSession session({}, script);
   Program& p = session.p();
   EXPECT_TRUE(OpenWindow(session.ui(), *session.s().FrequencyForm));
-  SetFlags(p, kAll);
+  SetValidStages(p, kAll);
   p.Interact();
   EXPECT_EQ(session.s().segments->intValue, 150);
   EXPECT_EQ(session.s().scale->selection, 2);
-  EXPECT_EQ(Flags(p), kAll & ~FrequencyValid);
+  EXPECT_EQ(ValidStages(p), kAll - kFrequency);
 }
 
 }  // namespace
