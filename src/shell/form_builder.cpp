@@ -28,7 +28,7 @@ Callback ActionOf(Program& p, const FormItem& item) {
   };
 }
 
-void SetValue(Ui& ui, UiObject& object, const FormItem& item) {
+void SetValue(ObjectBuilder& build, UiObject& object, const FormItem& item) {
   switch (item.kind) {
     case ItemKind::RealField:
       object.valueType = ValueType::Real;
@@ -46,22 +46,21 @@ void SetValue(Ui& ui, UiObject& object, const FormItem& item) {
       object.text = std::string(item.text).substr(0, kFieldText);
       break;
     case ItemKind::Choice:
-      for (std::size_t k = 0; k < item.optionCount; ++k) AddItem(ui, item.options[k].label);
+      for (std::size_t k = 0; k < item.optionCount; ++k) AddItem(build, item.options[k].label);
       object.selection = item.integer;
       break;
     default: break;
   }
 }
 
-UiObject& BuildItem(Program& p, const FormItem& item) {
-  Ui& ui = p.ui;
-  // A field takes its number of visible characters from the default at creation.
-  if (KindOf(item.kind) == ObjectKind::EditField) ui.defaultFieldWidth = item.width;
-  UiObject& object = CreateObject(ui, KindOf(item.kind));
+UiObject& BuildItem(Program& p, ObjectBuilder& build, const FormItem& item) {
+  // A field takes its number of visible characters from the builder at creation.
+  if (KindOf(item.kind) == ObjectKind::EditField) build.fieldWidth = item.width;
+  UiObject& object = CreateObject(build, KindOf(item.kind));
   object.title = item.label;
   object.x = item.x;
   object.y = item.y;
-  SetValue(ui, object, item);
+  SetValue(build, object, item);
   if (item.kind == ItemKind::Area) {
     object.stretchWidth = true;
     object.stretchHeight = true;
@@ -71,17 +70,17 @@ UiObject& BuildItem(Program& p, const FormItem& item) {
   } else {
     object.ActionCallback = ActionOf(p, item);
   }
-  if (item.pointerTarget) SetPointerTarget(ui);
+  if (item.pointerTarget) SetPointerTarget(build);
   return object;
 }
 
-void BuildForm(Program& p, const FormSpec& form) {
-  UiObject& window = NewWindow(p.ui, form.title, form.x, form.y, form.width, form.height,
+void BuildForm(Program& p, ObjectBuilder& build, const FormSpec& form) {
+  UiObject& window = NewWindow(build, form.title, form.x, form.y, form.width, form.height,
                                form.mainMenu ? p.screen.MainMenu : nullptr, form.minHeight);
   p.screen.*form.window = &window;
   if (form.closed != nullptr)
     window.ActionCallback = [&p, &form](UiObject& w) { form.closed(p, w); };
-  for (const FormItem& item : form.items) p.screen.*item.slot = &BuildItem(p, item);
+  for (const FormItem& item : form.items) p.screen.*item.slot = &BuildItem(p, build, item);
 }
 
 }  // namespace
@@ -90,16 +89,16 @@ Callback Run(Program& program, ProgramCommand command) {
   return [&program, command](UiObject&) { command(program); };
 }
 
-UiObject& NewWindow(Ui& ui, const std::string& title, int x, int y, int width, int height,
-                    UiObject* contextMenu, int minHeight) {
-  UiObject& window = CreateWindow(ui, title, x, y, width, height);
+UiObject& NewWindow(ObjectBuilder& build, const std::string& title, int x, int y, int width,
+                    int height, UiObject* contextMenu, int minHeight) {
+  UiObject& window = CreateWindow(build, title, x, y, width, height);
   window.minHeight = minHeight;
   window.contextMenu = contextMenu;
   return window;
 }
 
-UiObject& NewArea(Ui& ui, int x, int y, Callback draw, Callback events) {
-  UiObject& area = CreateObject(ui, ObjectKind::GraphicsArea);
+UiObject& NewArea(ObjectBuilder& build, int x, int y, Callback draw, Callback events) {
+  UiObject& area = CreateObject(build, ObjectKind::GraphicsArea);
   area.x = x;
   area.y = y;
   area.stretchWidth = true;
@@ -109,8 +108,8 @@ UiObject& NewArea(Ui& ui, int x, int y, Callback draw, Callback events) {
   return area;
 }
 
-void BuildForms(Program& program, const std::string& filename) {
-  for (const FormSpec& form : Forms()) BuildForm(program, form);
+void BuildForms(Program& program, ObjectBuilder& build, const std::string& filename) {
+  for (const FormSpec& form : Forms()) BuildForm(program, build, form);
   program.screen.filename->text = filename.substr(0, kFieldText);
 }
 

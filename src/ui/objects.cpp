@@ -128,7 +128,8 @@ void Draw(Ui& ui, UiObject& object, Pressed pressed, Label label) {
 
 }  // namespace
 
-UiObject& CreateObject(Ui& ui, ObjectKind kind) {
+UiObject& CreateObject(ObjectBuilder& build, ObjectKind kind) {
+  Ui& ui = build.ui;
   ui.objects.push_back(std::make_unique<UiObject>());
   UiObject& object = *ui.objects.back();
   object.kind = kind;
@@ -139,29 +140,30 @@ UiObject& CreateObject(Ui& ui, ObjectKind kind) {
   switch (kind) {
     case ObjectKind::Window:
       object.owner = &object;
-      ui.windowUnderConstruction = &object;
+      build.window = &object;
       break;
     case ObjectKind::Menu: break;
     default:
-      object.owner = ui.windowUnderConstruction;
-      if (UiObject* window = ui.windowUnderConstruction) {
+      object.owner = build.window;
+      if (UiObject* window = build.window) {
         UiObject** link = &window->firstChild;
         while (*link != nullptr) link = &(*link)->next;
         *link = &object;
       }
       break;
   }
-  if (kind == ObjectKind::EditField) object.visibleChars = ui.defaultFieldWidth;
+  if (kind == ObjectKind::EditField) object.visibleChars = build.fieldWidth;
   if (kind == ObjectKind::TextArea) {
-    object.capacity = ui.defaultTextCapacity;
+    object.capacity = build.textCapacity;
     object.buffer.assign(static_cast<std::size_t>(object.capacity) + 1, ' ');
   }
-  ui.lastCreated = &object;
+  build.last = &object;
   return object;
 }
 
-UiObject& CreateWindow(Ui& ui, const std::string& title, int x, int y, int width, int height) {
-  UiObject& window = CreateObject(ui, ObjectKind::Window);
+UiObject& CreateWindow(ObjectBuilder& build, const std::string& title, int x, int y,
+                       int width, int height) {
+  UiObject& window = CreateObject(build, ObjectKind::Window);
   window.title = title;
   window.x = x;
   window.y = y;
@@ -170,8 +172,8 @@ UiObject& CreateWindow(Ui& ui, const std::string& title, int x, int y, int width
   return window;
 }
 
-void AddItem(Ui& ui, const std::string& text) {
-  UiObject* object = ui.lastCreated;
+void AddItem(ObjectBuilder& build, const std::string& text) {
+  UiObject* object = build.last;
   if (object == nullptr) return;
   if (object->kind != ObjectKind::ChoiceList && object->kind != ObjectKind::Menu) return;
   if (object->options.size() >= kMaxItems) return;
@@ -185,8 +187,8 @@ void StretchToClient(UiObject& area) {
   if (area.stretchHeight) area.height = kWindowMetrics.ClientHeight(window->height) - area.y;
 }
 
-void SetPointerTarget(Ui& ui) {
-  if (ui.windowUnderConstruction != nullptr) ui.windowUnderConstruction->pointerTarget = ui.lastCreated;
+void SetPointerTarget(ObjectBuilder& build) {
+  if (build.window != nullptr) build.window->pointerTarget = build.last;
 }
 
 void RedrawObject(Ui& ui, UiObject& object, Pressed pressed) { Draw(ui, object, pressed, Label::No); }

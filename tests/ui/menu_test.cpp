@@ -20,11 +20,11 @@ protected:
 
   void SetUp() override {
     UiScreenTest::SetUp();
-    menu = &CreateObject(ui, ObjectKind::Menu);
+    menu = &CreateObject(build, ObjectKind::Menu);
     menu->title = "Main";
     for (const char* item : {"netlist", "analysis", "numerator", "poles and zeros", "transient",
                              "frequency response", "report", "messages"})
-      AddItem(ui, item);
+      AddItem(build, item);
     menu->ActionCallback = [this](UiObject& m) { chosen.push_back(m.currentItem); };
     graphics.SetViewPort(0, 0, graphics.MaxX(), graphics.MaxY(), true);
   }
@@ -154,7 +154,7 @@ TEST_F(MenuTest, AMenuNearTheBottomRightCornerIsMovedOntoTheScreen) {
 }
 
 TEST_F(MenuTest, ATinyMenuKeepsItsMinimumSize) {
-  UiObject& tiny = CreateObject(ui, ObjectKind::Menu);
+  UiObject& tiny = CreateObject(build, ObjectKind::Menu);
   ui.pointer.Move(200, 200);
   display.steps = {{200, 200, MiddleButton}, {200, 200, 0}};
   PopUpMenu(ui, tiny);

@@ -19,8 +19,8 @@ protected:
   void SetUp() override {
     UiScreenTest::SetUp();
     window = &MakeWindow("Messages", 320, 0, 319, 239);
-    ui.defaultTextCapacity = 10000;
-    area = &CreateObject(ui, ObjectKind::TextArea);
+    build.textCapacity = 10000;
+    area = &CreateObject(build, ObjectKind::TextArea);
     path = zolk::test::TempPath("zolk_message_log_test.txt");
     std::remove(path.c_str());
   }

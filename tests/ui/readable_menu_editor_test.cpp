@@ -32,6 +32,7 @@ struct Screen {
   Input input{graphics, &display};
   MemoryBudget memory;
   Ui ui{graphics, input, memory};
+  ObjectBuilder build{ui};
 };
 
 TEST(ReadableMenuEditor, MenuHeadingAndItems) {
@@ -39,10 +40,10 @@ TEST(ReadableMenuEditor, MenuHeadingAndItems) {
     SCOPED_TRACE("largest colour " + std::to_string(c.maxColour));
     Screen s(c);
     ASSERT_EQ(s.graphics.MaxColour(), c.maxColour);
-    UiObject& menu = CreateObject(s.ui, ObjectKind::Menu);
+    UiObject& menu = CreateObject(s.build, ObjectKind::Menu);
     menu.title = "Main";
     const std::vector<std::string> items = {"netlist", "analysis", "frequency response", "quit"};
-    for (const std::string& item : items) AddItem(s.ui, item);
+    for (const std::string& item : items) AddItem(s.build, item);
     menu.currentItem = 3;
     // The menu opens at the pointer, (100, 50): 148 x 48 pixels.
     s.ui.pointer.Move(100, 50);

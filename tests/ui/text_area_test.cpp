@@ -28,8 +28,8 @@ protected:
   // 40 a page holds four lines: at pen y 0, 8, 16 and 24 (24 + 12 <= 40 < 32 + 12).
   UiObject& MakeArea(int capacity, int height = 0) {
     window = &MakeWindow("Messages", 320, 0, 319, 239);
-    ui.defaultTextCapacity = capacity;
-    area = &CreateObject(ui, ObjectKind::TextArea);
+    build.textCapacity = capacity;
+    area = &CreateObject(build, ObjectKind::TextArea);
     if (height > 0) {
       area->stretchHeight = false;
       area->height = height;

@@ -28,23 +28,23 @@ protected:
   void SetUp() override {
     lower = &h.Window("Lower", 20, 20, 400, 250);
     lower->EventCallback = [this](UiObject&) { windowEvents.push_back(Now()); };
-    field = &CreateObject(h.ui, ObjectKind::EditField);
+    field = &CreateObject(h.build, ObjectKind::EditField);
     field->title = "Count";
     field->x = 10;
     field->y = 10;
     field->valueType = ValueType::Integer;
     field->intValue = 150;
     field->ActionCallback = [this](UiObject&) { ++fieldActions; };
-    choice = &CreateObject(h.ui, ObjectKind::ChoiceList);
+    choice = &CreateObject(h.build, ObjectKind::ChoiceList);
     choice->title = "Mode";
     choice->x = 10;
     choice->y = 30;
-    AddItem(h.ui, "one");
-    AddItem(h.ui, "two");
-    AddItem(h.ui, "three");
+    AddItem(h.build, "one");
+    AddItem(h.build, "two");
+    AddItem(h.build, "three");
     choice->selection = 2;
     choice->ActionCallback = [this](UiObject&) { ++choiceActions; };
-    area = &CreateObject(h.ui, ObjectKind::GraphicsArea);
+    area = &CreateObject(h.build, ObjectKind::GraphicsArea);
     area->x = 10;
     area->y = 60;
     area->EventCallback = [this](UiObject&) { areaEvents.push_back(Now()); };
@@ -92,10 +92,10 @@ TEST_F(DispatchTest, ARightPressOverADrawingAreaWithoutAMenuReachesItAs1002) {
 }
 
 TEST_F(DispatchTest, ARightPressOverAnObjectWithAContextMenuPopsItUp) {
-  UiObject& menu = CreateObject(h.ui, ObjectKind::Menu);
+  UiObject& menu = CreateObject(h.build, ObjectKind::Menu);
   menu.title = "Plot";
-  AddItem(h.ui, "redraw");
-  AddItem(h.ui, "clear");
+  AddItem(h.build, "redraw");
+  AddItem(h.build, "clear");
   std::vector<int> chosen;
   menu.ActionCallback = [&](UiObject& m) { chosen.push_back(m.currentItem); };
   area->contextMenu = &menu;
@@ -135,7 +135,7 @@ TEST_F(DispatchTest, EventsOverALowerWindowNeverReachItsChildren) {
 
 TEST_F(DispatchTest, AButtonActsAfterTheReleaseWithItsRaisedLookBack) {
   UiObject& window = h.Window("Buttons", 100, 300, 200, 100);
-  UiObject& button = CreateObject(h.ui, ObjectKind::Button);
+  UiObject& button = CreateObject(h.build, ObjectKind::Button);
   button.title = "Go";
   button.x = 20;
   button.y = 20;  // screen (125, 342), 20 x 12
@@ -155,7 +155,7 @@ TEST_F(DispatchTest, TheLoopEndsWhenTheLastWindowClosesOrQuitIsCalled) {
   for (bool quit : {false, true}) {
     HeadlessUi k;
     UiObject& window = k.Window("Only", 100, 100, 200, 100);
-    UiObject& button = CreateObject(k.ui, ObjectKind::Button);
+    UiObject& button = CreateObject(k.build, ObjectKind::Button);
     button.title = "End";
     button.x = 20;
     button.y = 20;  // screen (125, 142)

@@ -24,7 +24,7 @@ struct FieldCase {
 // screen x 100 + 5 + 10 + 44 = 159, y 132.
 struct Form {
   Form(HeadlessUi& h, ValueType type) : window(h.Window("Form", 100, 100, 300, 120)) {
-    field = &CreateObject(h.ui, ObjectKind::EditField);
+    field = &CreateObject(h.build, ObjectKind::EditField);
     field->title = "Value";
     field->x = 10;
     field->y = 10;

@@ -32,7 +32,7 @@ struct HeadlessUi {
   }
 
   UiObject& Window(const std::string& title, int x, int y, int w, int h) {
-    return CreateWindow(ui, title, x, y, w, h);
+    return CreateWindow(build, title, x, y, w, h);
   }
 
   bool Script(const std::string& text) {
@@ -61,6 +61,7 @@ struct HeadlessUi {
   Input input;
   MemoryBudget memory;
   Ui ui;
+  ObjectBuilder build{ui};
   bool started = false;
 };
 

@@ -12,16 +12,16 @@ namespace {
 TEST(ObjectsTest, CreationTakesTheSchemeAndTheCurrentDefaults) {
   HeadlessUi h(false, 1, 0);  // four colours: black 0, white 3
   ASSERT_TRUE(h.started);
-  UiObject& menu = CreateObject(h.ui, ObjectKind::Menu);
-  UiObject& w = CreateObject(h.ui, ObjectKind::Window);
-  h.ui.defaultFieldWidth = 5;
-  UiObject& narrow = CreateObject(h.ui, ObjectKind::EditField);
-  h.ui.defaultFieldWidth = 30;
-  h.ui.defaultTextCapacity = 77;
-  UiObject& wide = CreateObject(h.ui, ObjectKind::EditField);
-  UiObject& text = CreateObject(h.ui, ObjectKind::TextArea);
-  UiObject& lateMenu = CreateObject(h.ui, ObjectKind::Menu);
-  UiObject& button = CreateObject(h.ui, ObjectKind::Button);
+  UiObject& menu = CreateObject(h.build, ObjectKind::Menu);
+  UiObject& w = CreateObject(h.build, ObjectKind::Window);
+  h.build.fieldWidth = 5;
+  UiObject& narrow = CreateObject(h.build, ObjectKind::EditField);
+  h.build.fieldWidth = 30;
+  h.build.textCapacity = 77;
+  UiObject& wide = CreateObject(h.build, ObjectKind::EditField);
+  UiObject& text = CreateObject(h.build, ObjectKind::TextArea);
+  UiObject& lateMenu = CreateObject(h.build, ObjectKind::Menu);
+  UiObject& button = CreateObject(h.build, ObjectKind::Button);
 
   for (UiObject* o : {&menu, &w, &narrow, &wide, &text, &button}) {
     EXPECT_EQ(o->ink, 0);
@@ -38,8 +38,8 @@ TEST(ObjectsTest, CreationTakesTheSchemeAndTheCurrentDefaults) {
   EXPECT_EQ(wide.visibleChars, 30);
   EXPECT_EQ(text.capacity, 77);
   EXPECT_EQ(text.buffer.size(), 78u);
-  EXPECT_EQ(h.ui.windowUnderConstruction, &w);
-  EXPECT_EQ(h.ui.lastCreated, &button);
+  EXPECT_EQ(h.build.window, &w);
+  EXPECT_EQ(h.build.last, &button);
 
   // The children in the order of creation, the menus not among them.
   std::vector<UiObject*> children;
@@ -52,30 +52,30 @@ TEST(ObjectsTest, CreationTakesTheSchemeAndTheCurrentDefaults) {
 
 TEST(ObjectsTest, ItemsAreCutToSixtyCharactersAndStopAtTwenty) {
   HeadlessUi h;
-  UiObject& menu = CreateObject(h.ui, ObjectKind::Menu);
-  AddItem(h.ui, std::string(70, 'x'));
-  for (int i = 2; i <= 25; ++i) AddItem(h.ui, "item " + std::to_string(i));
+  UiObject& menu = CreateObject(h.build, ObjectKind::Menu);
+  AddItem(h.build, std::string(70, 'x'));
+  for (int i = 2; i <= 25; ++i) AddItem(h.build, "item " + std::to_string(i));
   EXPECT_EQ(menu.itemCount(), 20);
   EXPECT_EQ(menu.options[0], std::string(60, 'x'));
   EXPECT_EQ(menu.options[19], "item 20");
 
-  CreateObject(h.ui, ObjectKind::Window);
-  UiObject& button = CreateObject(h.ui, ObjectKind::Button);
-  AddItem(h.ui, "ignored");
+  CreateObject(h.build, ObjectKind::Window);
+  UiObject& button = CreateObject(h.build, ObjectKind::Button);
+  AddItem(h.build, "ignored");
   EXPECT_TRUE(button.options.empty());
 }
 
 TEST(ObjectsTest, OpeningAWindowPutsThePointerOnItsTarget) {
   HeadlessUi h;
   UiObject& w = h.Window("Target", 100, 50, 300, 200);
-  UiObject& first = CreateObject(h.ui, ObjectKind::Button);
+  UiObject& first = CreateObject(h.build, ObjectKind::Button);
   first.title = "First";
-  UiObject& ok = CreateObject(h.ui, ObjectKind::Button);
+  UiObject& ok = CreateObject(h.build, ObjectKind::Button);
   ok.title = "OK";
   ok.x = 30;
   ok.y = 40;
-  SetPointerTarget(h.ui);
-  UiObject& later = CreateObject(h.ui, ObjectKind::Button);
+  SetPointerTarget(h.build);
+  UiObject& later = CreateObject(h.build, ObjectKind::Button);
   later.title = "Later";
   EXPECT_EQ(w.pointerTarget, &ok);
   EXPECT_TRUE(OpenWindow(h.ui, w));
@@ -88,7 +88,7 @@ TEST(ObjectsTest, OpeningAWindowPutsThePointerOnItsTarget) {
 TEST(ObjectsTest, AStretchedDrawingAreaFillsTheClientAreaAndDrawsInItsInterior) {
   HeadlessUi h;
   UiObject& w = h.Window("Plot", 50, 60, 300, 200);
-  UiObject& area = CreateObject(h.ui, ObjectKind::GraphicsArea);
+  UiObject& area = CreateObject(h.build, ObjectKind::GraphicsArea);
   area.x = 10;
   area.y = 20;
   area.paper = 1;
@@ -171,13 +171,13 @@ TEST(ObjectsTest, SetTitleGivesTheScreenDrawnWithTheNewTitle) {
   auto build = [](HeadlessUi& h, ObjectKind kind, const char* title) -> UiObject& {
     UiObject& w = h.Window(kind == ObjectKind::Window ? title : "Form", 60, 60, 400, 200);
     if (kind == ObjectKind::Window) return w;
-    UiObject& o = CreateObject(h.ui, kind);
+    UiObject& o = CreateObject(h.build, kind);
     o.title = title;
     o.x = 20;
     o.y = 30;
     if (kind == ObjectKind::ChoiceList) {
-      AddItem(h.ui, "hold");
-      AddItem(h.ui, "none");
+      AddItem(h.build, "hold");
+      AddItem(h.build, "none");
       o.selection = 1;
     }
     return o;
@@ -198,8 +198,8 @@ TEST(ObjectsTest, SetTitleGivesTheScreenDrawnWithTheNewTitle) {
 TEST(ObjectsTest, SetTitleOpensAClosedWindowAndOnlyRenamesAMenu) {
   HeadlessUi h;
   UiObject& w = h.Window("Closed", 60, 60, 200, 100);
-  UiObject& button = CreateObject(h.ui, ObjectKind::Button);
-  UiObject& menu = CreateObject(h.ui, ObjectKind::Menu);
+  UiObject& button = CreateObject(h.build, ObjectKind::Button);
+  UiObject& menu = CreateObject(h.build, ObjectKind::Menu);
   const std::vector<std::uint8_t> desktop = h.Screen();
   SetTitle(h.ui, menu, std::string(70, 'm'));
   EXPECT_EQ(menu.title, std::string(60, 'm'));

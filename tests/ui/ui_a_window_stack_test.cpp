@@ -18,11 +18,11 @@ struct Rect {
 // Windows with a child of each simple kind, so a repainted window shows more than a face.
 UiObject& FormWindow(HeadlessUi& h, const std::string& title, const Rect& r) {
   UiObject& w = h.Window(title, r.x, r.y, r.w, r.h);
-  UiObject& button = CreateObject(h.ui, ObjectKind::Button);
+  UiObject& button = CreateObject(h.build, ObjectKind::Button);
   button.title = title;
   button.x = 4;
   button.y = 4;
-  UiObject& field = CreateObject(h.ui, ObjectKind::EditField);
+  UiObject& field = CreateObject(h.build, ObjectKind::EditField);
   field.title = "n";
   field.x = 4;
   field.y = 24;

@@ -43,7 +43,7 @@ protected:
   void SetUp() override { ASSERT_TRUE(StartGraphics(ui, 0, 0)); }
 
   UiObject& MakeWindow(const std::string& title, int x, int y, int w, int h) {
-    return CreateWindow(ui, title, x, y, w, h);
+    return CreateWindow(build, title, x, y, w, h);
   }
 
   Graphics graphics;
@@ -51,6 +51,7 @@ protected:
   Input input{graphics, &display};
   MemoryBudget memory;
   Ui ui{graphics, input, memory};
+  ObjectBuilder build{ui};
 };
 
 }  // namespace zolk
