@@ -9,7 +9,7 @@
 
 #include "ui/message_log.h"
 #include "ui/text_area.h"
-#include "ui_b_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk {
 namespace {

@@ -10,7 +10,7 @@
 #include "text_contrast.h"
 #include "ui/line_editor.h"
 #include "ui/menu.h"
-#include "ui_b_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk {
 namespace {

@@ -12,7 +12,7 @@
 #include "golden_image.h"
 #include "test_paths.h"
 #include "ui/text_area.h"
-#include "ui_a_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk::test {
 namespace {

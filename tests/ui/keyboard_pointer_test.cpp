@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ui_a_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui_a_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk::test {
 namespace {

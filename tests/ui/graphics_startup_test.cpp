@@ -7,7 +7,7 @@
 
 #include "ui/colour_scheme.h"
 #include "ui/face_box.h"
-#include "ui_a_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk::test {
 namespace {
