@@ -110,8 +110,9 @@ TEST_F(DirectoryWindowTest, TheListingIsDrawnInTheArea) {
   auto inkPixels = [&] {
     // The first column of the area's interior on the screen (the window's client area
     // from row 15 down), two rows of names.
-    const UiObject& w = *session.s().DirectoryWindow;
-    return CountColour(g, w.x + 6, w.y + 22 + 16, w.x + 6 + 77, w.y + 22 + 15 + 15, area.ink);
+    const ViewPort client = ClientArea(*session.s().DirectoryWindow);
+    return CountColour(g, client.x1 + 1, client.y1 + 16, client.x1 + 1 + 77, client.y1 + 15 + 15,
+                       area.ink);
   };
   List(session, "*.net");
   EXPECT_GT(inkPixels(), 10) << "the first names are drawn";
@@ -125,8 +126,8 @@ TEST_F(DirectoryWindowTest, ALongNameStaysInItsColumn) {
   List(session, "a_rather*");
   ASSERT_EQ(session.p().directory.lastIndex, 0);
   Graphics& g = session.p().graphics;
-  const UiObject& w = *session.s().DirectoryWindow;
-  const int interiorX = w.x + 6, interiorY = w.y + 22 + 16;
+  const ViewPort client = ClientArea(*session.s().DirectoryWindow);
+  const int interiorX = client.x1 + 1, interiorY = client.y1 + 16;
   const int ink = session.s().DirectoryArea->ink;
   const int bottom = interiorY + 7;
   const int inFirstColumn = CountColour(g, interiorX, interiorY, interiorX + 77, bottom, ink);

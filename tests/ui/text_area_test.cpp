@@ -39,8 +39,8 @@ protected:
   }
 
   // Screen position of the area's top-left corner.
-  int AreaLeft() const { return window->x + 5 + area->x; }
-  int AreaTop() const { return window->y + 22 + area->y; }
+  int AreaLeft() const { return ClientArea(*window).x1 + area->x; }
+  int AreaTop() const { return ClientArea(*window).y1 + area->y; }
 
   void Click(int ex, int ey) {
     ui.event.x = ex;
