@@ -8,7 +8,8 @@
 namespace zolk {
 
 inline void PrintTo(const BatchValue& v, std::ostream* os) {
-  *os << "{" << v.integer << ", " << static_cast<double>(v.real) << ", \"" << v.text << "\"}";
+  *os << "{" << v.integer << ", " << static_cast<double>(v.real) << ", \"" << v.text << "\""
+      << (v.present ? "" : ", missing") << "}";
 }
 
 inline void PrintTo(const BatchParameters& p, std::ostream* os) {

@@ -16,7 +16,10 @@ void ReadLines(NetlistLexer& lex, const BatchLayout& layout, BatchParameters& v)
     bool restOfLineRead = false;
     for (std::size_t k = 0; k < layout[line].size(); ++k) {
       BatchValue& value = v.lines[line][k];
-      switch (layout[line][k]) {
+      // Number tokens skip blanks and line ends anyway; the text line keeps its blanks.
+      const BatchValueType type = layout[line][k];
+      const bool present = type == BatchValueType::Text || !lex.SeekEnd();
+      switch (type) {
         case BatchValueType::Integer: value.integer = lex.ReadInteger(); break;
         case BatchValueType::Real: value.real = lex.ReadReal(); break;
         case BatchValueType::Text:
@@ -24,6 +27,7 @@ void ReadLines(NetlistLexer& lex, const BatchLayout& layout, BatchParameters& v)
           restOfLineRead = true;
           break;
       }
+      value.present = present;
     }
     if (!restOfLineRead) lex.SkipLine();
   }

@@ -1,7 +1,8 @@
 // The batch parameter file: a title line, then lines of values laid out by the caller
 // (the program's forms name the line and place of each field). Each value is the next
 // blank-separated token (so an empty line shifts the later values); whatever follows the
-// values of a line is a comment; a value missing at the end reads as 0.
+// values of a line is a comment; a value missing at the end reads as 0 and is marked as
+// not present, so that an optional last line can leave its fields as they are.
 #pragma once
 #include <istream>
 #include <string>
@@ -20,6 +21,7 @@ struct BatchValue {
   int integer = 0;
   Extended real = 0;
   std::string text;
+  bool present = false;  // the file had not ended before it (a missing value reads as 0)
   bool operator==(const BatchValue&) const = default;
 };
 

@@ -32,11 +32,17 @@ BatchValueType TypeOf(const FormItem& field) {
   }
 }
 
+// A field of an optional line the file left out keeps its value.
+bool Given(const FormItem& field, const BatchValue& value) {
+  return value.present || field.batch.kind == BatchLine::Required;
+}
+
 // The values go straight into the fields: no limits, no field actions.
 void WriteFields(ScreenObjects& s, const BatchParameters& v) {
   for (const FormItem* field : BatchFields()) {
     UiObject& object = *(s.*field->slot);
     const BatchValue& value = v.At(field->batch.line, field->batch.position);
+    if (!Given(*field, value)) continue;
     switch (field->kind) {
       case ItemKind::RealField: object.realValue = value.real; break;
       case ItemKind::IntegerField: object.intValue = value.integer; break;
@@ -54,7 +60,9 @@ void CheckOptions(const ScreenObjects& s, const BatchParameters& v) {
   for (const FormItem* field : BatchFields()) {
     if (field->kind != ItemKind::Choice) continue;
     const UiObject& list = *(s.*field->slot);
-    const int value = v.At(field->batch.line, field->batch.position).integer;
+    const BatchValue& given = v.At(field->batch.line, field->batch.position);
+    if (!Given(*field, given)) continue;
+    const int value = given.integer;
     const int count = list.itemCount();
     if (value < 1 || value > count)
       FatalError("Line " + IntText(field->batch.line) + " (" + list.title + "): option " +

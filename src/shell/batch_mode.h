@@ -17,7 +17,8 @@ struct BatchRun {
 };
 
 // The lines of the batch file: the values of the fields that have a batch place (lines 2
-// to 20), the response (21) and whether the program goes on (22).
+// to 20), the response (21), whether the program goes on (22), and the lines of fields
+// placed after those.
 BatchLayout BatchFileLayout();
 
 // Runs the parameter file named in the "Filename" field. Returns true when the event loop

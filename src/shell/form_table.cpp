@@ -29,9 +29,9 @@ FormItem FormItem::Runs(ObjectCommand procedure) const {
   return item;
 }
 
-FormItem FormItem::InBatch(int line, int position) const {
+FormItem FormItem::InBatch(int line, int position, BatchLine kind) const {
   FormItem item = *this;
-  item.batch = {line, position};
+  item.batch = {line, position, kind};
   return item;
 }
 

@@ -27,10 +27,14 @@ void Call(Program& program, UiObject&) {
 
 enum class ItemKind { RealField, IntegerField, TextField, Choice, Button, Area };
 
+// A line a batch file may leave out at its end: the fields then keep their values.
+enum class BatchLine { Required, Optional };
+
 // Where a value stands in the batch file: its line (from 2) and place on the line (from 0).
 struct BatchPlace {
   int line = 0;  // 0: not in the batch file
   int position = 0;
+  BatchLine kind = BatchLine::Required;
   bool operator==(const BatchPlace&) const = default;
 };
 
@@ -55,7 +59,7 @@ struct FormItem {
 
   FormItem Invalidates(Dependency changed) const;
   FormItem Runs(ObjectCommand procedure) const;
-  FormItem InBatch(int line, int position = 0) const;
+  FormItem InBatch(int line, int position = 0, BatchLine kind = BatchLine::Required) const;
   FormItem TakesPointer() const;
   bool IsField() const { return kind != ItemKind::Button && kind != ItemKind::Area; }
 };

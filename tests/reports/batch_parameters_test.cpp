@@ -30,9 +30,9 @@ const char* const kCommented =
     "2.5      a real after the text\r\n"
     "1        the last integer\r\n";
 
-BatchValue I(int v) { return {v, 0, ""}; }
-BatchValue R(Extended v) { return {0, v, ""}; }
-BatchValue Text(const std::string& v) { return {0, 0, v}; }
+BatchValue I(int v) { return {v, 0, "", true}; }
+BatchValue R(Extended v) { return {0, v, "", true}; }
+BatchValue Text(const std::string& v) { return {0, 0, v, true}; }
 
 BatchReadResult Read(const std::string& text) {
   std::istringstream in(text);
@@ -60,8 +60,9 @@ TEST(BatchParameters, AnEmptyLineTwoShiftsEveryLaterValue) {
   const BatchReadResult r = Read(text);
   EXPECT_EQ(r.status, BatchReadStatus::MalformedNumber);
   // As far as the reader came, zero values after.
+  const BatchValue notRead;
   const BatchParameters expected{
-      {{I(-1)}, {R(5), R(40)}, {I(0), I(0), I(0)}, {Text("")}, {R(0)}, {I(0)}}};
+      {{I(-1)}, {R(5), R(40)}, {notRead, notRead, notRead}, {notRead}, {notRead}, {notRead}}};
   EXPECT_EQ(r.values, expected);
 
   // The same file with line 2 in place reads whole.
@@ -98,7 +99,7 @@ TEST(BatchParameters, ValuesMissingAtTheEndReadAsZero) {
   const BatchReadResult r = Read(text);
   ASSERT_EQ(r.status, BatchReadStatus::Read);
   EXPECT_EQ(r.values.At(4, 2), I(3));
-  EXPECT_EQ(r.values.At(5), BatchValue{});
+  EXPECT_EQ(r.values.At(6), BatchValue{}) << "0 and marked as not present";
   EXPECT_EQ(r.values.At(7), BatchValue{});
   EXPECT_EQ(Read("").status, BatchReadStatus::Read);
 }
