@@ -154,8 +154,8 @@ UiObject& CreateObject(ObjectBuilder& build, ObjectKind kind) {
   }
   if (kind == ObjectKind::EditField) object.visibleChars = build.fieldWidth;
   if (kind == ObjectKind::TextArea) {
-    object.capacity = build.textCapacity;
-    object.buffer.assign(static_cast<std::size_t>(object.capacity) + 1, ' ');
+    object.ring.capacity = build.textCapacity;
+    object.ring.buffer.assign(static_cast<std::size_t>(object.ring.capacity) + 1, ' ');
   }
   build.last = &object;
   return object;

@@ -29,6 +29,16 @@ struct SavedImage {
 
 enum class ValueType { Text = 0, Real = 1, Integer = 2 };
 
+// The text of a TextArea: a ring buffer of capacity + 1 characters, the part on view and
+// where the next character is drawn.
+struct TextRing {
+  int capacity = 1000;
+  std::string buffer;
+  int tail = 0, head = 0, viewTop = 0, drawPos = 0;
+  int penX = 0, penY = 0;
+  int scrollBarX = 0;
+};
+
 struct UiObject {
   // Common fields.
   ObjectKind kind = ObjectKind::Window;
@@ -73,12 +83,8 @@ struct UiObject {
   // GraphicsArea and TextArea.
   bool stretchWidth = true, stretchHeight = true;
 
-  // TextArea: ring buffer of capacity + 1 characters.
-  int capacity = 1000;
-  std::string buffer;
-  int tail = 0, head = 0, viewTop = 0, drawPos = 0;
-  int penX = 0, penY = 0;
-  int scrollBarX = 0;
+  // TextArea.
+  TextRing ring;
 
   int itemCount() const { return static_cast<int>(options.size()); }
 };

@@ -36,8 +36,8 @@ TEST(ObjectsTest, CreationTakesTheSchemeAndTheCurrentDefaults) {
   EXPECT_EQ(lateMenu.owner, nullptr) << "a menu is nobody's child";
   EXPECT_EQ(narrow.visibleChars, 5);
   EXPECT_EQ(wide.visibleChars, 30);
-  EXPECT_EQ(text.capacity, 77);
-  EXPECT_EQ(text.buffer.size(), 78u);
+  EXPECT_EQ(text.ring.capacity, 77);
+  EXPECT_EQ(text.ring.buffer.size(), 78u);
   EXPECT_EQ(h.build.window, &w);
   EXPECT_EQ(h.build.last, &button);
 
