@@ -92,7 +92,7 @@ Callback Run(Program& program, ProgramCommand command) {
 UiObject& NewWindow(ObjectBuilder& build, const std::string& title, int x, int y, int width,
                     int height, UiObject* contextMenu, int minHeight) {
   UiObject& window = CreateWindow(build, title, x, y, width, height);
-  window.minHeight = minHeight;
+  window.frame.minHeight = minHeight;
   window.contextMenu = contextMenu;
   return window;
 }

@@ -70,14 +70,14 @@ bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
   response.function.samplingMode = static_cast<SamplingMode>(s.samplingMode->selection);
 
   UiObject& main = *s.MainWindow;
-  if (!main.isOpen) (void)OpenWindow(p.ui, main);
+  if (!main.frame.isOpen) (void)OpenWindow(p.ui, main);
   // A closed window's action may open others (MOSFET Parameters opens two); the bound
   // only guards against a loop that never ends.
   for (int n = 0; n < 1000 && p.ui.topWindow != nullptr && p.ui.topWindow != &main; ++n)
     (void)CloseWindow(p.ui, *p.ui.topWindow);
   if (p.ui.topWindow != &main) return false;
   SetTitle(p.ui, main, "Frequency Response");
-  g.SetViewPort(main.clientViewport);
+  g.SetViewPort(main.frame.clientViewport);
   response.deviationsEnabled = deviations;
 
   const FrequencyPlotStyle style = PlotSurfaceOf(p, *p.screen.FrequencyPlotArea);
@@ -115,7 +115,7 @@ void MoveCursor(Program& p) {
   FrequencyWindowState& window = p.frequencyWindow;
   const double frequency = p.curves.FrequencyPoints[static_cast<std::size_t>(window.cursor)];
   // The output spectrum is taken at the cursor.
-  if (s.SpectrumForm->isOpen) (void)CloseWindow(p.ui, *s.SpectrumForm);
+  if (s.SpectrumForm->frame.isOpen) (void)CloseWindow(p.ui, *s.SpectrumForm);
   s.inputFrequency->realValue = frequency;
   FrequencyReadout readout;
   readout.deviations = p.frequency.deviationsEnabled;

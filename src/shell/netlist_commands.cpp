@@ -119,7 +119,7 @@ void PickFile(Program& p, UiObject&) {
   // window, and raising the form later puts back its old picture: so an open form is
   // brought to the top first, where the user is about to press "Read" anyway.
   UiObject& form = *p.screen.NetlistForm;
-  if (!form.isOpen) return;
+  if (!form.frame.isOpen) return;
   if (p.ui.topWindow != &form) (void)OpenWindow(p.ui, form);
   if (p.ui.topWindow == &form) RedrawObject(p.ui, filename);
 }

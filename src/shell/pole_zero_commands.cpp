@@ -37,7 +37,7 @@ void PlotRootsCommand(Program& p) {
   // A key waiting stops the root search; it is left for the event loop.
   ComputeRoots(p.roots, CurrentRootParameters(p), CurrentNumeratorSelection(p), p.circuit,
                p.results, CurrentMinimum(p), p.log, [&p] { return p.ui.pointer.KeyAvailable(); });
-  if (s.PoleZeroWindow->isOpen) {
+  if (s.PoleZeroWindow->frame.isOpen) {
     if (OpenWindow(p.ui, *s.PoleZeroWindow)) DrawPoleZeroArea(p, nullptr);
   } else {
     (void)OpenWindow(p.ui, *s.PoleZeroWindow);  // its drawing draws the plot
@@ -57,9 +57,9 @@ void DrawPoleZeroArea(Program& p, UiObject* caller) {
     if (!itself) p.log.WriteMessage(refusal);
     return;
   }
-  if (s.PoleZeroForm->isOpen) (void)CloseWindow(p.ui, *s.PoleZeroForm);
+  if (s.PoleZeroForm->frame.isOpen) (void)CloseWindow(p.ui, *s.PoleZeroForm);
   if (p.ui.topWindow != s.PoleZeroWindow) return;  // it would paint over the windows above
-  p.graphics.SetViewPort(s.PoleZeroWindow->clientViewport);
+  p.graphics.SetViewPort(s.PoleZeroWindow->frame.clientViewport);
   DrawPoleZeroPlot(p.graphics, PoleZeroPlotOf(p), view, p.poleZeroWindow, p.plotGrid);
 }
 

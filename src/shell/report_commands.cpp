@@ -87,7 +87,7 @@ void RequestReport(Program& p, ReportContent content) {
   }
   ScreenObjects& s = p.screen;
   ProposeReport(p, content);
-  const bool wasOpen = s.ReportForm->isOpen;
+  const bool wasOpen = s.ReportForm->frame.isOpen;
   (void)OpenWindow(p.ui, *s.ReportForm);
   // Raising an open form puts back its old picture; show the new name in it.
   if (wasOpen && p.ui.topWindow == s.ReportForm) RedrawObject(p.ui, *s.reportFilename);

@@ -59,7 +59,7 @@ void BuildWindows(Program& p, ObjectBuilder& build) {
   p.log.SetArea(s.MessageLogArea);
 
   s.MainWindow = &NewWindow(build, "ZOLK", 0, 0, p.graphics.MaxX(), p.graphics.MaxY(), s.MainMenu);
-  s.MainWindow->closable = false;
+  s.MainWindow->frame.closable = false;
   // Draws the frequency response; nothing before an analysis.
   s.FrequencyPlotArea = &NewPlotArea(p, build);
   s.FrequencyPlotArea->ActionCallback = [&p](UiObject& area) { FrequencyResponseCommand(p, &area); };

@@ -52,7 +52,7 @@ void SpectrumCommand(Program& p, SpectrumOutput output) {
   Graphics& g = p.graphics;
   GraphicsStateSaver saved(g);
   p.ui.pointer.Hide();
-  g.SetViewPort(s.MainWindow->clientViewport);
+  g.SetViewPort(s.MainWindow->frame.clientViewport);
   DrawSpectrum(g, spectrum.components, plot, p.PlotColours);
 }
 

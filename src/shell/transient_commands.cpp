@@ -42,7 +42,7 @@ void TransientCommand(Program& p) {
   ScreenObjects& s = p.screen;
   (void)CloseWindow(p.ui, *s.TransientForm);
   UiObject& window = *s.TransientWindow;
-  if (!window.isOpen) {
+  if (!window.frame.isOpen) {
     (void)OpenWindow(p.ui, window);  // drawing the window runs the simulation
     return;
   }
@@ -63,10 +63,10 @@ void RunTransient(Program& p, UiObject& area) {
     Refuse(p, run.Refusal());
     return;
   }
-  if (s.TransientForm->isOpen) {
+  if (s.TransientForm->frame.isOpen) {
     (void)CloseWindow(p.ui, *s.TransientForm);
     // Closing puts the viewport on the window on top; the plot goes into the area.
-    p.graphics.SetViewPort(s.TransientWindow->clientViewport);
+    p.graphics.SetViewPort(s.TransientWindow->frame.clientViewport);
   }
   // The corrected limits are what the form shows next time.
   const TransientParameters& used = run.Parameters();

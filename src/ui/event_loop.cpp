@@ -51,8 +51,8 @@ UiObject* WindowUnderPointer(Ui& ui) {
   if (top == nullptr) return nullptr;
   UiObject* w = top;
   do {
-    if (w->isOpen && Contains(w->x, w->y, w->width, w->height, ui.pointer.x, ui.pointer.y)) return w;
-    w = w->below;
+    if (w->frame.isOpen && Contains(w->x, w->y, w->width, w->height, ui.pointer.x, ui.pointer.y)) return w;
+    w = w->frame.below;
   } while (w != nullptr && w != top);
   return nullptr;
 }
@@ -145,7 +145,7 @@ bool DispatchToWindow(Ui& ui, UiObject& window) {
   } else if (code > kRightPress) {
     // The release belongs to this press, closable window or not: it is not an event.
     ui.pointer.WaitRelease();
-    if (window.closable) (void)CloseWindow(ui, window);
+    if (window.frame.closable) (void)CloseWindow(ui, window);
   } else if (code == kLeftPress) {
     DragWindow(ui, window);
   }
@@ -164,7 +164,7 @@ void DispatchEvent(Ui& ui) {
     if (window == ui.topWindow && Contains(0, 0, m.ClientWidth(window->width),
                                            m.ClientHeight(window->height), ui.event.x,
                                            ui.event.y)) {
-      for (UiObject* c = window->firstChild; c != nullptr; c = c->next) {
+      for (UiObject* c = window->frame.firstChild; c != nullptr; c = c->next) {
         if (Contains(c->x, c->y, c->width, c->height, ui.event.x, ui.event.y)) {
           child = c;
           break;

@@ -95,7 +95,7 @@ void DrawGraphicsArea(Ui& ui, UiObject& area) {
     // coordinates.
     const int left = window->x + kWindowMetrics.border + area.x;
     const int top = window->y + kWindowMetrics.clientTop + area.y;
-    window->clientViewport = {left + 1, top + 1, left + area.width - 1, top + area.height - 1,
+    window->frame.clientViewport = {left + 1, top + 1, left + area.width - 1, top + area.height - 1,
                               true};
   }
   CallBack(ui, area.ActionCallback, area);
@@ -146,7 +146,7 @@ UiObject& CreateObject(ObjectBuilder& build, ObjectKind kind) {
     default:
       object.owner = build.window;
       if (UiObject* window = build.window) {
-        UiObject** link = &window->firstChild;
+        UiObject** link = &window->frame.firstChild;
         while (*link != nullptr) link = &(*link)->next;
         *link = &object;
       }
@@ -188,7 +188,7 @@ void StretchToClient(UiObject& area) {
 }
 
 void SetPointerTarget(ObjectBuilder& build) {
-  if (build.window != nullptr) build.window->pointerTarget = build.last;
+  if (build.window != nullptr) build.window->frame.pointerTarget = build.last;
 }
 
 void RedrawObject(Ui& ui, UiObject& object, Pressed pressed) { Draw(ui, object, pressed, Label::No); }
@@ -225,7 +225,7 @@ void CallBack(Ui& ui, const Callback& procedure, UiObject& object) {
     g.SetLineStyle(LineStyle::Solid);
     g.SetWriteMode(WriteMode::Copy);
     GraphicsStateSaver saved(g);
-    if (ui.topWindow != nullptr) g.SetViewPort(ui.topWindow->clientViewport);
+    if (ui.topWindow != nullptr) g.SetViewPort(ui.topWindow->frame.clientViewport);
     ui.pointer.Hide();
     procedure(object);
   }

@@ -132,7 +132,7 @@ void StoreAndDraw(Ui& ui, UiObject& area, const std::string& text, int pageLimit
 
   DrawStoredText(ui, area, pageLimit);
   DrawThumb(ui, area);
-  if (const UiObject* top = ui.topWindow ? ui.topWindow : area.owner) g.SetViewPort(top->clientViewport);
+  if (const UiObject* top = ui.topWindow ? ui.topWindow : area.owner) g.SetViewPort(top->frame.clientViewport);
 }
 
 // Writing to an area brings its window to the top; false when memory did not allow it.

@@ -39,6 +39,23 @@ struct TextRing {
   int scrollBarX = 0;
 };
 
+// What only a window has: its place in the stack, the picture under it, its size limits,
+// its children and the viewport its callbacks draw in.
+struct WindowFrame {
+  UiObject* firstChild = nullptr;
+  UiObject* above = nullptr;
+  UiObject* below = nullptr;
+  std::unique_ptr<SavedImage> savedImage;
+  long backgroundSize = 0;
+  int minWidth = 99, minHeight = 99;
+  bool mark = false;
+  bool isOpen = false;
+  bool closable = true;
+  bool resizable = true;
+  UiObject* pointerTarget = nullptr;
+  ViewPort clientViewport;
+};
+
 struct UiObject {
   // Common fields.
   ObjectKind kind = ObjectKind::Window;
@@ -54,18 +71,7 @@ struct UiObject {
   Callback EventCallback;
 
   // Window.
-  UiObject* firstChild = nullptr;
-  UiObject* above = nullptr;
-  UiObject* below = nullptr;
-  std::unique_ptr<SavedImage> savedImage;
-  long backgroundSize = 0;
-  int minWidth = 99, minHeight = 99;
-  bool mark = false;
-  bool isOpen = false;
-  bool closable = true;
-  bool resizable = true;
-  UiObject* pointerTarget = nullptr;
-  ViewPort clientViewport;
+  WindowFrame frame;
 
   // EditField.
   std::string text;

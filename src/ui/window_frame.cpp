@@ -69,10 +69,10 @@ void DrawWindow(Ui& ui, UiObject& w) {
   g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
   Box(ui, w.x, w.y, w.width, w.height, Pressed::No, BoxFill::Face);
   DrawTitleBar(ui, w);
-  if (w.resizable) DrawNotches(ui, w);
-  w.clientViewport = ClientArea(w);
-  g.SetViewPort(w.clientViewport);
-  for (UiObject* child = w.firstChild; child != nullptr; child = child->next) DrawWithLabel(ui, *child);
+  if (w.frame.resizable) DrawNotches(ui, w);
+  w.frame.clientViewport = ClientArea(w);
+  g.SetViewPort(w.frame.clientViewport);
+  for (UiObject* child = w.frame.firstChild; child != nullptr; child = child->next) DrawWithLabel(ui, *child);
 }
 
 }  // namespace zolk

@@ -81,7 +81,7 @@ TEST(FormScreenshots, MenusWhereTheRightButtonPopsThemUp) {
     // In the message log after a read: the message menu.
     ShellSession session({"sc_integrator.net"}, PressRight(450, 150));
     session.Finish(*session.s().readButton);
-    ASSERT_TRUE(session.s().MessagesWindow->isOpen);
+    ASSERT_TRUE(session.s().MessagesWindow->frame.isOpen);
     ExpectGolden(MenuShot(session, 450, 150), "message_menu");
   }
   {

@@ -178,7 +178,7 @@ TEST_F(DirectoryWindowTest, APickedNameBringsTheOpenNetlistFormToTheTop) {
   EXPECT_TRUE(CloseWindow(session.ui(), form));
   EXPECT_TRUE(OpenWindow(session.ui(), *session.s().DirectoryWindow));
   PressAt(session, 3 + 78 + 1, 3);
-  EXPECT_FALSE(form.isOpen);
+  EXPECT_FALSE(form.frame.isOpen);
   EXPECT_EQ(session.s().filename->text, entries[1]);
 }
 

@@ -86,7 +86,7 @@ TEST(MainMenu, SensitivityIsRefusedForAnotherNodeAndForUnsampledInput) {
     const std::size_t mark = session.LogText().size();
     session.Choose(MainMenuItem::Sensitivity);
     EXPECT_EQ(session.LogSince(mark), c.message ? c.message : "");
-    EXPECT_EQ(session.s().SensitivityForm->isOpen, c.message == nullptr)
+    EXPECT_EQ(session.s().SensitivityForm->frame.isOpen, c.message == nullptr)
         << c.sensitivityNode << " " << c.outputNode << " " << c.samplingMode;
   }
 }

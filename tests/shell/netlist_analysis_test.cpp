@@ -65,8 +65,8 @@ TEST(ReadCommand, CarriesTheCircuitIntoTheForms) {
   const std::string log = session.LogSince(mark);
   EXPECT_EQ(log.find("Report"), std::string::npos) << log;
   EXPECT_EQ(log.rfind("Reading file " + s.filename->text + "\r\n", 0), 0u) << log;
-  EXPECT_FALSE(s.NetlistForm->isOpen);
-  EXPECT_FALSE(s.DirectoryWindow->isOpen);
+  EXPECT_FALSE(s.NetlistForm->frame.isOpen);
+  EXPECT_FALSE(s.DirectoryWindow->frame.isOpen);
   EXPECT_EQ(session.ui().topWindow, s.AnalysisForm);
 }
 
@@ -136,7 +136,7 @@ TEST(AnalyzeCommand, NeedsANetlistAndAnalysesOnce) {
   mark = session.LogText().size();
   session.Finish(*s.analyzeButton);
   EXPECT_EQ(session.LogSince(mark), "* No netlist read\r\n");
-  EXPECT_TRUE(s.AnalysisForm->isOpen);
+  EXPECT_TRUE(s.AnalysisForm->frame.isOpen);
 
   session.Finish(*s.readButton);
   mark = session.LogText().size();
@@ -145,7 +145,7 @@ TEST(AnalyzeCommand, NeedsANetlistAndAnalysesOnce) {
   EXPECT_TRUE(p.analysisMade);
   EXPECT_EQ(Count(log, "Analyzing..."), 1u) << log;
   EXPECT_EQ(Count(log, "Denominator:\r\n"), 1u) << log;
-  EXPECT_FALSE(s.AnalysisForm->isOpen);
+  EXPECT_FALSE(s.AnalysisForm->frame.isOpen);
   EXPECT_EQ(session.ui().topWindow, s.NumeratorForm);
 
   // While the analysis is current, "Analyze" lists the denominator again.
@@ -170,8 +170,8 @@ TEST(AnalyzeCommand, ARefusedAnalysisBringsTheFormBack) {
   EXPECT_EQ(log.rfind("* ", 0), 0u) << log;
   EXPECT_EQ(Count(log, "\r\n"), 1u) << log;
   EXPECT_FALSE(p.analysisMade);
-  EXPECT_TRUE(s.AnalysisForm->isOpen);
-  EXPECT_FALSE(s.NumeratorForm->isOpen);
+  EXPECT_TRUE(s.AnalysisForm->frame.isOpen);
+  EXPECT_FALSE(s.NumeratorForm->frame.isOpen);
 }
 
 TEST(RootsList, AWaitingKeyStopsTheSearch) {

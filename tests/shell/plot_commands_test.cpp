@@ -36,7 +36,7 @@ struct PlotSession : ::testing::Test {
   }
   // The screen pixel at a point of the frequency plot area's interior.
   int FrequencyPixel(int x, int y) const {
-    const ViewPort v = s.MainWindow->clientViewport;
+    const ViewPort v = s.MainWindow->frame.clientViewport;
     return p.graphics.Pixels()[static_cast<std::size_t>((v.y1 + y) * p.graphics.Width() + v.x1 + x)];
   }
   std::vector<std::uint8_t> Screen() const { return p.graphics.Pixels(); }
@@ -225,7 +225,7 @@ TEST_F(PlotSession, PoleZeroPlotShowsTheRootsWhereTheMappingsPutThem) {
   EXPECT_EQ(p.ui.topWindow, s.PoleZeroWindow);
   // Area 309 x 212, defaults: the pole √0.75 at column Round(131.5 + 45.75 · 0.8660)
   // = 171 on the real axis, row 110, drawn as a cross in colour 15.
-  const ViewPort v = s.PoleZeroWindow->clientViewport;
+  const ViewPort v = s.PoleZeroWindow->frame.clientViewport;
   auto pixel = [&](int x, int y) {
     return p.graphics.Pixels()[static_cast<std::size_t>((v.y1 + y) * p.graphics.Width() + v.x1 + x)];
   };
@@ -259,7 +259,7 @@ TEST_F(PlotSession, PoleZeroRefusals) {
     session.Finish(*s.rootsPlotButton);
     EXPECT_EQ(session.LogSince(mark), message);
     EXPECT_FALSE(p.roots.polesComputed);
-    EXPECT_FALSE(s.PoleZeroWindow->isOpen);
+    EXPECT_FALSE(s.PoleZeroWindow->frame.isOpen);
   }
 }
 

@@ -35,7 +35,7 @@ void ExpectWindowReadable(Program& p, UiObject& w) {
   const ViewPort area = ClientArea(w);
   const int cx = area.x1, cy = area.y1;
   const VisibleRect client{area.x1, area.y1, area.x2, area.y2};
-  for (UiObject* c = w.firstChild; c != nullptr; c = c->next) {
+  for (UiObject* c = w.frame.firstChild; c != nullptr; c = c->next) {
     const int x = cx + c->x, y = cy + c->y;
     switch (c->kind) {
       case ObjectKind::Button:

@@ -78,7 +78,7 @@ TEST_F(ReportSession, BlocksFollowTheHeaderInTheOrderAsked) {
   EXPECT_EQ(p().report.pendingReportContent, 0);
 
   session.Finish(*s().openButton);
-  EXPECT_FALSE(s().ReportForm->isOpen);
+  EXPECT_FALSE(s().ReportForm->frame.isOpen);
   EXPECT_TRUE(p().report.reportFileOpen);
   EXPECT_EQ(session.LogSince(mark), "Frequency response table written\r\n");
   const std::string report = dir + "/filter.olk";
@@ -139,13 +139,13 @@ TEST_F(ReportSession, ATableThatWentStaleWhileTheFormWasOpenIsNotWritten) {
   ASSERT_EQ(session.ui().topWindow, s().ReportForm);
   s().filename->text = dir + "/filter.net";
   session.Finish(*s().readButton);
-  ASSERT_TRUE(s().ReportForm->isOpen);
+  ASSERT_TRUE(s().ReportForm->frame.isOpen);
   std::size_t mark = session.LogText().size();
   session.Finish(*s().openButton);
   EXPECT_EQ(session.LogSince(mark), "* Nothing to save\r\n");
   EXPECT_FALSE(p().report.reportFileOpen);
   EXPECT_FALSE(fs::exists(dir + "/filter.olk"));
-  EXPECT_FALSE(s().ReportForm->isOpen);
+  EXPECT_FALSE(s().ReportForm->frame.isOpen);
 
   // The transient table likewise, after a change of its parameters; the message log can
   // always be written.
@@ -220,7 +220,7 @@ TEST(ReportRequest, NeedsANetlistForItsName) {
   EXPECT_TRUE(OpenWindow(session.ui(), *session.s().MainWindow));
   session.Choose(PlotMenuItem::SaveInReport);
   EXPECT_EQ(session.LogText(), "* No netlist read\r\n");
-  EXPECT_FALSE(session.s().ReportForm->isOpen);
+  EXPECT_FALSE(session.s().ReportForm->frame.isOpen);
 }
 
 TEST_F(ReportSession, ReferencesByTheWindowOnTop) {

@@ -126,7 +126,7 @@ TEST(SelectionFiles, MissingOrUnusableFiles) {
   mark = session.LogText().size();
   session.Finish(*session.s().selectionReadButton);
   EXPECT_EQ(session.LogSince(mark), "* File " + name + " not found\r\n");
-  EXPECT_FALSE(session.s().SensitivityForm->isOpen);
+  EXPECT_FALSE(session.s().SensitivityForm->frame.isOpen);
 
   // A FIFO is no selection file: reading must not wait for a writer, nor writing for a reader.
   ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);

@@ -54,7 +54,7 @@ public:
     if (!w) return stack;
     do {
       stack.push_back(w);
-      w = w->below;
+      w = w->frame.below;
     } while (w != program->ui.topWindow && stack.size() < 32);
     return stack;
   }

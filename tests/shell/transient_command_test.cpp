@@ -48,7 +48,7 @@ struct TransientSession : ::testing::Test {
   int AreaPixels(int colour) {
     Graphics& g = p.graphics;
     const ViewPort saved = g.GetViewPort();
-    g.SetViewPort(s.TransientWindow->clientViewport);
+    g.SetViewPort(s.TransientWindow->frame.clientViewport);
     int n = 0;
     for (int y = 0; y <= s.TransientPlotArea->height - 2; ++y)
       for (int x = 0; x <= s.TransientPlotArea->width - 2; ++x) n += g.GetPixel(x, y) == colour;
@@ -61,7 +61,7 @@ TEST_F(TransientSession, PlotNeedsAnAnalysis) {
   const std::size_t mark = session.LogText().size();
   Plot();
   EXPECT_EQ(session.LogSince(mark), "* No analysis made\r\n");
-  EXPECT_FALSE(s.TransientWindow->isOpen);
+  EXPECT_FALSE(s.TransientWindow->frame.isOpen);
   EXPECT_FALSE(p.transient.transientValid);
 }
 
@@ -71,7 +71,7 @@ TEST_F(TransientSession, PlotOpensTheWindowAndStoresTheRun) {
   const std::size_t mark = session.LogText().size();
   Plot();
   EXPECT_EQ(session.LogSince(mark), "");
-  EXPECT_FALSE(s.TransientForm->isOpen);
+  EXPECT_FALSE(s.TransientForm->frame.isOpen);
   EXPECT_EQ(session.ui().topWindow, s.TransientWindow);
   EXPECT_TRUE(p.transient.transientValid);
   ASSERT_EQ(p.transient.lastStored, 157);  // 79 steps of two points
@@ -132,7 +132,7 @@ TEST_F(TransientSession, RefusalsDrawNothingAndKeepTheSessionAndTheReport) {
     Plot();
     EXPECT_EQ(session.LogSince(mark), c.message + "\r\n");
     EXPECT_FALSE(p.transient.transientValid);
-    EXPECT_TRUE(s.TransientWindow->isOpen);
+    EXPECT_TRUE(s.TransientWindow->frame.isOpen);
     // The area is bare: nothing but its paper.
     EXPECT_EQ(AreaPixels(p.PlotColours[1]), 0) << c.message;
     EXPECT_TRUE(p.report.reportFileOpen);

@@ -96,7 +96,7 @@ TEST(DemoScreenTest, RendersTheToolkitToAPng) {
     AppendText(ui, log, "Element R" + std::to_string(i) + "\tbetween nodes " + std::to_string(i) +
                             " and " + std::to_string(i + 1) + "\r\n");
   AppendText(ui, log, "Equations: 61   complexity order: 12\r\n");
-  ASSERT_TRUE(messages.isOpen);
+  ASSERT_TRUE(messages.frame.isOpen);
 
   // The menu pops up at a right press on the form's frame and is caught on the screen
   // with its third item highlighted.

@@ -168,7 +168,7 @@ TEST_F(DispatchTest, TheLoopEndsWhenTheLastWindowClosesOrQuitIsCalled) {
     // More input follows; a loop that went on would use it up and throw.
     ASSERT_TRUE(k.Script("click 130 146\nmove 10 10\nmove 20 20\n"));
     EXPECT_NO_THROW(RunEventLoop(k.ui, window)) << "quit " << quit;
-    EXPECT_EQ(window.isOpen, quit);
+    EXPECT_EQ(window.frame.isOpen, quit);
   }
 }
 
@@ -176,7 +176,7 @@ TEST_F(DispatchTest, TheLoopDoesNotStartWhenItsWindowCannotOpen) {
   h.memory.SetLimit(h.memory.Used() + 100);
   // No script: a loop that started would wait and the input would end.
   EXPECT_NO_THROW(RunEventLoop(h.ui, *upper));
-  EXPECT_FALSE(upper->isOpen);
+  EXPECT_FALSE(upper->frame.isOpen);
   EXPECT_EQ(h.input.BeepCount(), 1);
 }
 

@@ -48,7 +48,7 @@ TEST_F(MessageLogTest, EveryTextReachesTheAreaAndTheTranscriptAtOnce) {
   const std::string expected = "Reading netlist\r\nAnalyzing...3 ";
   EXPECT_EQ(test::FileText(path), "an earlier run\n" + expected);
   EXPECT_EQ(StoredText(*area), expected);
-  EXPECT_TRUE(window->isOpen);
+  EXPECT_TRUE(window->frame.isOpen);
   EXPECT_EQ(ui.topWindow, window);
 }
 

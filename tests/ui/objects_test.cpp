@@ -43,7 +43,7 @@ TEST(ObjectsTest, CreationTakesTheSchemeAndTheCurrentDefaults) {
 
   // The children in the order of creation, the menus not among them.
   std::vector<UiObject*> children;
-  for (UiObject* c = w.firstChild; c != nullptr; c = c->next) {
+  for (UiObject* c = w.frame.firstChild; c != nullptr; c = c->next) {
     children.push_back(c);
     EXPECT_EQ(c->owner, &w);
   }
@@ -77,7 +77,7 @@ TEST(ObjectsTest, OpeningAWindowPutsThePointerOnItsTarget) {
   SetPointerTarget(h.build);
   UiObject& later = CreateObject(h.build, ObjectKind::Button);
   later.title = "Later";
-  EXPECT_EQ(w.pointerTarget, &ok);
+  EXPECT_EQ(w.frame.pointerTarget, &ok);
   EXPECT_TRUE(OpenWindow(h.ui, w));
   // "OK" is drawn 20 wide: its centre is 10 right of its left edge, 6 below its top.
   EXPECT_EQ(h.ui.pointer.x, 100 + 5 + 30 + 10);
@@ -110,7 +110,7 @@ TEST(ObjectsTest, AStretchedDrawingAreaFillsTheClientAreaAndDrawsInItsInterior) 
   EXPECT_EQ(Pixel(h.graphics, 66, 103), 12) << "the draw procedure's (0, 0) is just inside the outline";
   EXPECT_EQ(std::vector<int>({during.x1, during.y1, during.x2, during.y2}),
             std::vector<int>({66, 103, 344, 254}));
-  const ViewPort& c = w.clientViewport;
+  const ViewPort& c = w.frame.clientViewport;
   EXPECT_EQ(std::vector<int>({c.x1, c.y1, c.x2, c.y2}), std::vector<int>({66, 103, 344, 254}));
   EXPECT_TRUE(c.clip);
   const ViewPort now = h.graphics.GetViewPort();
@@ -205,7 +205,7 @@ TEST(ObjectsTest, SetTitleOpensAClosedWindowAndOnlyRenamesAMenu) {
   EXPECT_EQ(menu.title, std::string(60, 'm'));
   EXPECT_EQ(DifferingPixels(h.Screen(), desktop), 0);
   SetTitle(h.ui, button, "Now");
-  EXPECT_TRUE(w.isOpen);
+  EXPECT_TRUE(w.frame.isOpen);
   EXPECT_EQ(h.ui.topWindow, &w);
 }
 

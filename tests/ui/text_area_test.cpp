@@ -295,9 +295,9 @@ TEST_F(TextAreaTest, WritingToAClosedWindowOpensItOnTop) {
   UiObject& other = MakeWindow("Other", 0, 0, 200, 200);
   EXPECT_TRUE(CloseWindow(ui, *window));
   EXPECT_TRUE(OpenWindow(ui, other));
-  ASSERT_FALSE(window->isOpen);
+  ASSERT_FALSE(window->frame.isOpen);
   AppendText(ui, a, "hello\r\n");
-  EXPECT_TRUE(window->isOpen);
+  EXPECT_TRUE(window->frame.isOpen);
   EXPECT_EQ(ui.topWindow, window);
   EXPECT_EQ(StoredText(a), "hello\r\n");
   EXPECT_GT(test::CountColour(graphics, AreaLeft() + 1, AreaTop() + 1, AreaLeft() + 60,

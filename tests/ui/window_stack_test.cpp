@@ -51,7 +51,7 @@ std::vector<std::string> StackTitles(const Ui& ui) {
   if (p == nullptr) return titles;
   do {
     titles.push_back(p->title);
-    p = p->below;
+    p = p->frame.below;
   } while (p != ui.topWindow);
   return titles;
 }
@@ -62,21 +62,21 @@ TEST(WindowStackTest, ClosingAWindowGivesBackTheScreenBeforeIt) {
   UiObject& a = FormWindow(h, "A", kA);
   UiObject& b = FormWindow(h, "B", kB);
   EXPECT_TRUE(OpenWindow(h.ui, a));
-  EXPECT_EQ(a.savedImage, nullptr) << "the first window saves nothing";
+  EXPECT_EQ(a.frame.savedImage, nullptr) << "the first window saves nothing";
   EXPECT_EQ(h.memory.Used(), 0u);
   const std::vector<std::uint8_t> withA = h.Screen();
 
   EXPECT_TRUE(OpenWindow(h.ui, b));
-  ASSERT_NE(b.savedImage, nullptr);
-  EXPECT_EQ(h.memory.Used(), static_cast<std::size_t>(b.backgroundSize));
-  EXPECT_EQ(b.savedImage->fullStrips, 180 / 60);
-  EXPECT_EQ(b.savedImage->strips.size(), 4u);
-  EXPECT_EQ(b.savedImage->strips.back().height, 180 % 60 + 1);
+  ASSERT_NE(b.frame.savedImage, nullptr);
+  EXPECT_EQ(h.memory.Used(), static_cast<std::size_t>(b.frame.backgroundSize));
+  EXPECT_EQ(b.frame.savedImage->fullStrips, 180 / 60);
+  EXPECT_EQ(b.frame.savedImage->strips.size(), 4u);
+  EXPECT_EQ(b.frame.savedImage->strips.back().height, 180 % 60 + 1);
   EXPECT_EQ(h.ui.topWindow, &b);
 
   EXPECT_TRUE(CloseWindow(h.ui, b));
-  EXPECT_FALSE(b.isOpen);
-  EXPECT_EQ(b.savedImage, nullptr);
+  EXPECT_FALSE(b.frame.isOpen);
+  EXPECT_EQ(b.frame.savedImage, nullptr);
   EXPECT_EQ(h.memory.Used(), 0u);
   EXPECT_EQ(h.ui.topWindow, &a);
   EXPECT_EQ(DifferingPixels(h.Screen(), withA), 0);
@@ -95,7 +95,7 @@ TEST(WindowStackTest, CloseCallsTheActionAfterClosingAndIgnoresClosedWindows) {
   bool wasOpen = true;
   b.ActionCallback = [&](UiObject& w) {
     ++calls;
-    wasOpen = w.isOpen;
+    wasOpen = w.frame.isOpen;
   };
   EXPECT_TRUE(OpenWindow(h.ui, a));
   EXPECT_TRUE(CloseWindow(h.ui, b));  // not open: nothing
@@ -116,7 +116,7 @@ TEST(WindowStackTest, OpeningOverNoOtherWindowSavesNothing) {
   UiObject& c = FormWindow(h, "C", kC);
   EXPECT_TRUE(OpenWindow(h.ui, a));
   EXPECT_TRUE(OpenWindow(h.ui, c));
-  EXPECT_EQ(c.savedImage, nullptr);
+  EXPECT_EQ(c.frame.savedImage, nullptr);
   EXPECT_EQ(h.memory.Used(), 0u);
 }
 
@@ -159,9 +159,9 @@ TEST(WindowStackTest, RaisingAndSendingBackMatchTheScreensComposedInOrder) {
     std::size_t held = 0;
     for (const std::string& t : c.finalOrder) {
       const UiObject& w = *windows[t];
-      EXPECT_EQ(w.savedImage != nullptr, NeedsSaving(h.ui, w, w.x, w.y, w.width, w.height))
+      EXPECT_EQ(w.frame.savedImage != nullptr, NeedsSaving(h.ui, w, w.x, w.y, w.width, w.height))
           << c.name << " window " << t;
-      if (w.savedImage) held += w.savedImage->budgetBytes;
+      if (w.frame.savedImage) held += w.frame.savedImage->budgetBytes;
     }
     EXPECT_EQ(h.memory.Used(), held) << c.name;
 
@@ -244,8 +244,8 @@ TEST(WindowStackTest, ShortMemoryRefusesWithABeepAndLeavesTheScreen) {
     EXPECT_FALSE(c.act(h, a, b)) << c.name;
     EXPECT_EQ(h.input.BeepCount(), 1) << c.name;
     EXPECT_EQ(h.ui.topWindow, top) << c.name;
-    EXPECT_EQ(a.isOpen, true) << c.name;
-    EXPECT_EQ(b.isOpen, c.bOpenBefore) << c.name;
+    EXPECT_EQ(a.frame.isOpen, true) << c.name;
+    EXPECT_EQ(b.frame.isOpen, c.bOpenBefore) << c.name;
     EXPECT_EQ(DifferingPixels(h.Screen(), before), 0) << c.name;
   }
 }
@@ -261,10 +261,10 @@ TEST(WindowStackTest, RestackingReservesTheImagesItWillKeep) {
     UiObject& b = FormWindow(h, "B", kB);
     EXPECT_TRUE(OpenWindow(h.ui, a));
     EXPECT_TRUE(OpenWindow(h.ui, b));
-    ASSERT_EQ(a.savedImage, nullptr);
-    ASSERT_GT(a.backgroundSize, b.backgroundSize);
+    ASSERT_EQ(a.frame.savedImage, nullptr);
+    ASSERT_GT(a.frame.backgroundSize, b.frame.backgroundSize);
     const std::vector<std::uint8_t> before = h.Screen();
-    h.memory.SetLimit(h.memory.Used() + 2000 + a.backgroundSize + a.backgroundSize + spare);
+    h.memory.SetLimit(h.memory.Used() + 2000 + a.frame.backgroundSize + a.frame.backgroundSize + spare);
     EXPECT_EQ(OpenWindow(h.ui, a), spare == 1) << "spare " << spare;
     EXPECT_EQ(h.input.BeepCount(), spare == 1 ? 0 : 1) << "spare " << spare;
     EXPECT_EQ(DifferingPixels(h.Screen(), spare == 1 ? Composed({{"B", kB}, {"A", kA}}) : before), 0)
@@ -295,8 +295,8 @@ TEST(WindowStackTest, OpeningClampsTheRectangleOntoTheScreen) {
               std::vector<int>({c.out.x, c.out.y, c.out.w, c.out.h}))
         << c.in.x << "," << c.in.y << " " << c.in.w << "x" << c.in.h;
     UiObject& w = h.Window("W", c.in.x, c.in.y, c.in.w, c.in.h);
-    w.minWidth = c.minW;
-    w.minHeight = c.minH;
+    w.frame.minWidth = c.minW;
+    w.frame.minHeight = c.minH;
     EXPECT_TRUE(OpenWindow(h.ui, w));
     EXPECT_EQ(std::vector<int>({w.x, w.y, w.width, w.height}),
               std::vector<int>({c.out.x, c.out.y, c.out.w, c.out.h}))
