@@ -44,10 +44,10 @@ void WriteFields(ScreenObjects& s, const BatchParameters& v) {
     const BatchValue& value = v.At(field->batch.line, field->batch.position);
     if (!Given(*field, value)) continue;
     switch (field->kind) {
-      case ItemKind::RealField: object.realValue = value.real; break;
-      case ItemKind::IntegerField: object.intValue = value.integer; break;
-      case ItemKind::TextField: object.text = value.text; break;
-      case ItemKind::Choice: object.selection = value.integer; break;
+      case ItemKind::RealField: object.edit.realValue = value.real; break;
+      case ItemKind::IntegerField: object.edit.intValue = value.integer; break;
+      case ItemKind::TextField: object.edit.text = value.text; break;
+      case ItemKind::Choice: object.list.selection = value.integer; break;
       default: break;
     }
   }
@@ -86,7 +86,7 @@ BatchLayout BatchFileLayout() {
 
 bool RunBatchMode(Program& p) {
   ScreenObjects& s = p.screen;
-  const std::string name = s.filename->text;
+  const std::string name = s.filename->edit.text;
   // Every value is read before anything changes, so a malformed number ends the run
   // before a report is created or an old one overwritten.
   const BatchReadResult read = ReadBatchFile(name, BatchFileLayout());
@@ -97,10 +97,10 @@ bool RunBatchMode(Program& p) {
   WriteFields(s, v);
 
   // The ".bat" goes; the rest names the circuit, to which the reader adds ".net".
-  s.filename->text = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0);
+  s.filename->edit.text = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0);
   ReadNetlistCommand(p);
   RunAnalysis(p);
-  if (s.doSensitivity->selection == static_cast<int>(YesNo::Yes)) ReadSelection(p);
+  if (s.doSensitivity->list.selection == static_cast<int>(YesNo::Yes)) ReadSelection(p);
   const bool frequency = kFrequencyResponse.On(v);
   if (frequency) {
     FrequencyResponseCommand(p, nullptr);

@@ -31,23 +31,23 @@ Callback ActionOf(Program& p, const FormItem& item) {
 void SetValue(ObjectBuilder& build, UiObject& object, const FormItem& item) {
   switch (item.kind) {
     case ItemKind::RealField:
-      object.valueType = ValueType::Real;
-      object.realValue = item.real;
+      object.edit.valueType = ValueType::Real;
+      object.edit.realValue = item.real;
       break;
     case ItemKind::IntegerField:
-      object.valueType = ValueType::Integer;
-      object.intValue = item.integer;
-      object.realValue = item.integer;
-      object.minValue = item.minValue;
-      object.maxValue = item.maxValue;
+      object.edit.valueType = ValueType::Integer;
+      object.edit.intValue = item.integer;
+      object.edit.realValue = item.integer;
+      object.edit.minValue = item.minValue;
+      object.edit.maxValue = item.maxValue;
       break;
     case ItemKind::TextField:
-      object.valueType = ValueType::Text;
-      object.text = std::string(item.text).substr(0, kFieldText);
+      object.edit.valueType = ValueType::Text;
+      object.edit.text = std::string(item.text).substr(0, kFieldText);
       break;
     case ItemKind::Choice:
       for (std::size_t k = 0; k < item.optionCount; ++k) AddItem(build, item.options[k].label);
-      object.selection = item.integer;
+      object.list.selection = item.integer;
       break;
     default: break;
   }
@@ -110,7 +110,7 @@ UiObject& NewArea(ObjectBuilder& build, int x, int y, Callback draw, Callback ev
 
 void BuildForms(Program& program, ObjectBuilder& build, const std::string& filename) {
   for (const FormSpec& form : Forms()) BuildForm(program, build, form);
-  program.screen.filename->text = filename.substr(0, kFieldText);
+  program.screen.filename->edit.text = filename.substr(0, kFieldText);
 }
 
 }  // namespace zolk

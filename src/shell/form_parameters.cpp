@@ -9,46 +9,46 @@ namespace {
 // The selected option of a choice as the enum its options stand for.
 template <typename Enum>
 Enum Option(const UiObject* choice) {
-  return static_cast<Enum>(choice->selection);
+  return static_cast<Enum>(choice->list.selection);
 }
 
 }  // namespace
 
 MosfetParameters CurrentMosfetParameters(const Program& p) {
   const ScreenObjects& s = p.screen;
-  return {.capacitances = s.cgsCgd->selection, .cgsPerGm = s.cgsPerGm->realValue,
-          .cgdPerGm = s.cgdPerGm->realValue, .drainConductance = s.gds->selection,
-          .gdsPerGm = s.gdsPerGm->realValue};
+  return {.capacitances = s.cgsCgd->list.selection, .cgsPerGm = s.cgsPerGm->edit.realValue,
+          .cgdPerGm = s.cgdPerGm->edit.realValue, .drainConductance = s.gds->list.selection,
+          .gdsPerGm = s.gdsPerGm->edit.realValue};
 }
 
 AnalysisParameters CurrentAnalysisParameters(const Program& p) {
   const ScreenObjects& s = p.screen;
-  return {.radius = s.circleRadius->realValue, .dispersion = s.dispersionFactor->realValue,
-          .minimum = s.minimumNonZero->realValue, .estimatedOrder = s.estimatedOrder->intValue,
-          .sensitivityNode = s.sensitivityNode->intValue};
+  return {.radius = s.circleRadius->edit.realValue, .dispersion = s.dispersionFactor->edit.realValue,
+          .minimum = s.minimumNonZero->edit.realValue, .estimatedOrder = s.estimatedOrder->edit.intValue,
+          .sensitivityNode = s.sensitivityNode->edit.intValue};
 }
 
 NumeratorSelection CurrentNumeratorSelection(const Program& p) {
   const ScreenObjects& s = p.screen;
-  return {.outputNode = s.outputNode->intValue, .type = Option<NumeratorType>(s.numeratorType),
-          .inputPhase = s.inputPhase->intValue, .outputPhase = s.outputPhase->intValue,
+  return {.outputNode = s.outputNode->edit.intValue, .type = Option<NumeratorType>(s.numeratorType),
+          .inputPhase = s.inputPhase->edit.intValue, .outputPhase = s.outputPhase->edit.intValue,
           .network = Option<Network>(s.network)};
 }
 
 RootParameters CurrentRootParameters(const Program& p) {
   const ScreenObjects& s = p.screen;
-  return {.errorTolerance = s.errorTolerance->realValue,
-          .magnitudeTolerance = s.magnitudeTolerance->realValue,
-          .realApprox = s.realApprox->realValue, .imagApprox = s.imagApprox->realValue};
+  return {.errorTolerance = s.errorTolerance->edit.realValue,
+          .magnitudeTolerance = s.magnitudeTolerance->edit.realValue,
+          .realApprox = s.realApprox->edit.realValue, .imagApprox = s.imagApprox->edit.realValue};
 }
 
 TransientParameters CurrentTransientParameters(const Program& p) {
   const ScreenObjects& s = p.screen;
-  return {.firstPhaseStep = s.firstPhaseStep->intValue, .phaseSteps = s.phaseSteps->intValue,
-          .segmentsPerPhase = s.segmentsPerPhase->intValue,
-          .input = Option<TransientInput>(s.input), .inputFile = s.inputFile->text,
-          .amplitude = s.amplitude->realValue, .sinFrequency = s.sinFrequency->realValue,
-          .sinPhase = s.sinPhase->realValue, .samplingFrequency = s.samplingFrequency->realValue,
+  return {.firstPhaseStep = s.firstPhaseStep->edit.intValue, .phaseSteps = s.phaseSteps->edit.intValue,
+          .segmentsPerPhase = s.segmentsPerPhase->edit.intValue,
+          .input = Option<TransientInput>(s.input), .inputFile = s.inputFile->edit.text,
+          .amplitude = s.amplitude->edit.realValue, .sinFrequency = s.sinFrequency->edit.realValue,
+          .sinPhase = s.sinPhase->edit.realValue, .samplingFrequency = s.samplingFrequency->edit.realValue,
           .samplingMode = Option<SamplingMode>(s.samplingMode),
           .numerator = CurrentNumeratorSelection(p)};
 }
@@ -59,12 +59,12 @@ std::string PlotTitle(const Program& p, const NumeratorSelection& numerator) {
 
 bool DeviationsEnabledFor(const Program& p, const NumeratorSelection& numerator) {
   const ScreenObjects& s = p.screen;
-  return s.doSensitivity->selection == static_cast<int>(YesNo::Yes) &&
+  return s.doSensitivity->list.selection == static_cast<int>(YesNo::Yes) &&
          numerator.network == Network::Normal &&
-         s.samplingMode->selection != static_cast<int>(SamplingMode::None) &&
-         s.sensitivityNode->intValue == numerator.outputNode;
+         s.samplingMode->list.selection != static_cast<int>(SamplingMode::None) &&
+         s.sensitivityNode->edit.intValue == numerator.outputNode;
 }
 
-Extended CurrentMinimum(const Program& p) { return p.screen.minimumNonZero->realValue; }
+Extended CurrentMinimum(const Program& p) { return p.screen.minimumNonZero->edit.realValue; }
 
 }  // namespace zolk

@@ -125,7 +125,7 @@ FormSpec FrequencyForm() {
 // "Output node for sensitivity" is copied into the numerator's "Output node"; the
 // numerator form shows the copy the next time it is drawn.
 void CopySensitivityNode(Program& p, UiObject&) {
-  p.screen.outputNode->intValue = p.screen.sensitivityNode->intValue;
+  p.screen.outputNode->edit.intValue = p.screen.sensitivityNode->edit.intValue;
 }
 
 // One procedure serves both buttons; the button pressed chooses the listing or the plot.

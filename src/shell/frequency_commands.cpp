@@ -20,7 +20,7 @@ namespace zolk {
 namespace {
 
 bool StatisticalDeviation(const Program& p) {
-  return p.screen.deviation->selection == static_cast<int>(DeviationKind::Statistic);
+  return p.screen.deviation->list.selection == static_cast<int>(DeviationKind::Statistic);
 }
 
 SweptCurve CurrentCurve(Program& p) {
@@ -67,7 +67,7 @@ bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
       ComposeNumerator(selection, p.circuit, p.results, CurrentMinimum(p));
   response.function.denominator = p.results.denominator;
   response.function.phaseCount = p.circuit.phaseCount;
-  response.function.samplingMode = static_cast<SamplingMode>(s.samplingMode->selection);
+  response.function.samplingMode = static_cast<SamplingMode>(s.samplingMode->list.selection);
 
   UiObject& main = *s.MainWindow;
   if (!main.frame.isOpen) (void)OpenWindow(p.ui, main);
@@ -91,7 +91,7 @@ bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
   const std::unique_ptr<DeviationStep> step = deviations ? CurrentDeviationStep(p) : nullptr;
   DeviationBands bands;
   bands.statistical = StatisticalDeviation(p);
-  bands.variability = static_cast<double>(s.variability->realValue);
+  bands.variability = static_cast<double>(s.variability->edit.realValue);
   bands.deviationGain = curves.DevG.data();
   bands.deviationPhase = curves.DevP.data();
   bands.gain = curves.GainCurve.data();
@@ -116,11 +116,11 @@ void MoveCursor(Program& p) {
   const double frequency = p.curves.FrequencyPoints[static_cast<std::size_t>(window.cursor)];
   // The output spectrum is taken at the cursor.
   if (s.SpectrumForm->frame.isOpen) (void)CloseWindow(p.ui, *s.SpectrumForm);
-  s.inputFrequency->realValue = frequency;
+  s.inputFrequency->edit.realValue = frequency;
   FrequencyReadout readout;
   readout.deviations = p.frequency.deviationsEnabled;
-  readout.variability = static_cast<double>(s.variability->realValue);
-  readout.discounted = s.gainDiscount->selection == static_cast<int>(GainDiscount::On) &&
+  readout.variability = static_cast<double>(s.variability->edit.realValue);
+  readout.discounted = s.gainDiscount->list.selection == static_cast<int>(GainDiscount::On) &&
                        p.sensitivity.sensitivitiesStored;
   MoveFrequencyCursor(p.graphics, PlotSurfaceOf(p, *p.screen.FrequencyPlotArea), window, window.cursor, p.curves, readout);
 }
@@ -146,7 +146,7 @@ void ListSensitivities(Program& p) {
                      RealText(sweep.f, 13, 6) + " " + UnitText(parameters.sweep.unit));
   EvaluateFrequencyPoint(sweep, CurrentCurve(p), true, true);
   p.sensitivity.sensitivitiesStored = true;
-  if (s.gainDiscount->selection != static_cast<int>(GainDiscount::On)) return;
+  if (s.gainDiscount->list.selection != static_cast<int>(GainDiscount::On)) return;
   p.log.WriteMessage("The gain sensitivities above will be discounted");
   // The stored curve carries the undiscounted deviations: it is computed again.
   Invalidate(p, Dependency::FrequencyResponse);
@@ -196,7 +196,7 @@ bool FrequencyResponseCommand(Program& p, UiObject* caller) {
   // A logarithmic axis needs fmin and fmax of one sign; the form shows the change.
   if (NeedsLinearScale(parameters.sweep)) {
     parameters.sweep.scale = FrequencyScale::Linear;
-    s.scale->selection = static_cast<int>(FrequencyScale::Linear);
+    s.scale->list.selection = static_cast<int>(FrequencyScale::Linear);
   }
   return PlotFrequencyResponse(p, parameters, selection);
 }

@@ -20,9 +20,9 @@ namespace {
 // need a sampled input.
 void SensitivityCommand(Program& p) {
   const ScreenObjects& s = p.screen;
-  if (s.sensitivityNode->intValue != s.outputNode->intValue) {
+  if (s.sensitivityNode->edit.intValue != s.outputNode->edit.intValue) {
     p.log.WriteMessage("* Sensitivities not available for the current output node");
-  } else if (s.samplingMode->selection == static_cast<int>(SamplingMode::None)) {
+  } else if (s.samplingMode->list.selection == static_cast<int>(SamplingMode::None)) {
     p.log.WriteMessage("* Sensitivity analysis for unsampled input not implemented");
   } else {
     (void)OpenWindow(p.ui, *s.SensitivityForm);
@@ -68,7 +68,7 @@ static_assert(RowsInItemOrder(kMainMenu));
 std::span<const MenuRow<MainMenuItem>> MainMenuRows() { return kMainMenu; }
 
 void MainMenuCommand(Program& p, UiObject& menu) {
-  RunMenuItem(p, MainMenuRows(), menu.currentItem);
+  RunMenuItem(p, MainMenuRows(), menu.list.currentItem);
 }
 
 void MosfetFormClosed(Program& p) {
@@ -121,10 +121,10 @@ static_assert(RowsInItemOrder(kMessageMenu));
 std::span<const MenuRow<PlotMenuItem>> PlotMenuRows() { return kPlotMenu; }
 std::span<const MenuRow<MessageMenuItem>> MessageMenuRows() { return kMessageMenu; }
 
-void PlotMenuCommand(Program& p, UiObject& menu) { RunMenuItem(p, PlotMenuRows(), menu.currentItem); }
+void PlotMenuCommand(Program& p, UiObject& menu) { RunMenuItem(p, PlotMenuRows(), menu.list.currentItem); }
 
 void MessageMenuCommand(Program& p, UiObject& menu) {
-  RunMenuItem(p, MessageMenuRows(), menu.currentItem);
+  RunMenuItem(p, MessageMenuRows(), menu.list.currentItem);
 }
 
 }  // namespace zolk

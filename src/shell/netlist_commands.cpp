@@ -27,19 +27,19 @@ namespace {
 void UpdateFormsForCircuit(Program& p) {
   ScreenObjects& s = p.screen;
   const Circuit& c = p.circuit;
-  s.estimatedOrder->intValue = c.complexityOrder;
-  s.inputPhase->maxValue = c.phaseCount;
-  s.outputPhase->maxValue = c.phaseCount;
+  s.estimatedOrder->edit.intValue = c.complexityOrder;
+  s.inputPhase->edit.maxValue = c.phaseCount;
+  s.outputPhase->edit.maxValue = c.phaseCount;
   // Phases left from a netlist with more phases would name no numerator.
-  if (s.inputPhase->intValue > c.phaseCount) s.inputPhase->intValue = 1;
-  if (s.outputPhase->intValue > c.phaseCount) s.outputPhase->intValue = 1;
+  if (s.inputPhase->edit.intValue > c.phaseCount) s.inputPhase->edit.intValue = 1;
+  if (s.outputPhase->edit.intValue > c.phaseCount) s.outputPhase->edit.intValue = 1;
   Invalidate(p, Dependency::Analysis);
-  s.sensitivityNode->maxValue = c.variableCount;
+  s.sensitivityNode->edit.maxValue = c.variableCount;
   // "Output node" starts at 1: without variables its range would be empty and its
   // editor would refuse every value, so the user could never leave it.
-  s.outputNode->maxValue = std::max<int>(1, c.variableCount);
-  if (s.outputNode->intValue > c.variableCount) s.outputNode->intValue = 1;
-  if (s.sensitivityNode->intValue > c.variableCount) s.sensitivityNode->intValue = 1;
+  s.outputNode->edit.maxValue = std::max<int>(1, c.variableCount);
+  if (s.outputNode->edit.intValue > c.variableCount) s.outputNode->edit.intValue = 1;
+  if (s.sensitivityNode->edit.intValue > c.variableCount) s.sensitivityNode->edit.intValue = 1;
 }
 
 }  // namespace
@@ -53,9 +53,9 @@ void ReadNetlistCommand(Program& p) {
   // The reader uses the report's text channel.
   if (p.report.reportFileOpen) CloseReportFile(p);
 
-  NetlistReadResult result = ReadNetlist(s.filename->text, s.numberOfPhases->intValue,
+  NetlistReadResult result = ReadNetlist(s.filename->edit.text, s.numberOfPhases->edit.intValue,
                                          CurrentMosfetParameters(p), p.circuit, p.log);
-  if (!result.fileName.empty()) s.filename->text = result.fileName.substr(0, 60);
+  if (!result.fileName.empty()) s.filename->edit.text = result.fileName.substr(0, 60);
   p.baseName = result.baseName;
   if (!result.opened) return;
 
@@ -85,7 +85,7 @@ void ListDirectory(Program& p, UiObject& caller) {
   const int columns = std::max(1, area.width / kColumnWidth);
   const ViewPort view = g.GetViewPort();
   int count = 0;
-  for (const std::string& name : FindEntries(p.screen.mask->text)) {
+  for (const std::string& name : FindEntries(p.screen.mask->edit.text)) {
     // A long name is cut at the start of the next column instead of running into it.
     const int left = view.x1 + (count % columns) * kColumnWidth + 3;
     const int right = std::min(view.x2, left + kColumnWidth - kColumnGap);
@@ -109,12 +109,12 @@ void PickFile(Program& p, UiObject&) {
   if (index > p.directory.lastIndex) return;
 
   // The directory may have changed since it was drawn: take what has that place now.
-  const std::vector<std::string> entries = FindEntries(p.screen.mask->text);
+  const std::vector<std::string> entries = FindEntries(p.screen.mask->edit.text);
   if (index >= static_cast<int>(entries.size())) return;
   std::string dir, name, ext;
-  SplitPath(p.screen.mask->text, dir, name, ext);
+  SplitPath(p.screen.mask->edit.text, dir, name, ext);
   UiObject& filename = *p.screen.filename;
-  filename.text = (dir + entries[index]).substr(0, 60);
+  filename.edit.text = (dir + entries[index]).substr(0, 60);
   // Drawing the field of a form that lies under another window would paint over that
   // window, and raising the form later puts back its old picture: so an open form is
   // brought to the top first, where the user is about to press "Read" anyway.

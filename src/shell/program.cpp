@@ -67,7 +67,7 @@ void Program::Start(const CommandLine& line) {
   (void)OpenWindow(ui, *screen.DirectoryWindow);
   // A first parameter whose name (as the field holds it) contains ".bat" is a batch
   // parameter file.
-  batchMode = !line.positionals.empty() && screen.filename->text.find(".bat") != std::string::npos;
+  batchMode = !line.positionals.empty() && screen.filename->edit.text.find(".bat") != std::string::npos;
 }
 
 void Program::Interact() {

@@ -22,7 +22,7 @@ NetworkFunction CurrentNetworkFunction(const Program& p) {
                                  CurrentMinimum(p));
   f.denominator = p.results.denominator;
   f.phaseCount = p.circuit.phaseCount;
-  f.samplingMode = static_cast<SamplingMode>(p.screen.samplingMode->selection);
+  f.samplingMode = static_cast<SamplingMode>(p.screen.samplingMode->list.selection);
   return f;
 }
 

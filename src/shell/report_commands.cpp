@@ -23,15 +23,15 @@ FrequencyTableParameters CurrentFrequencyTable(const Program& p) {
   const ScreenObjects& s = p.screen;
   FrequencyTableParameters t;
   t.numeratorLabel = NumeratorLabel(CurrentNumeratorSelection(p), p.circuit);
-  t.samplingFrequency = s.samplingFrequency->realValue;
-  t.samplingMode = s.samplingMode->selection;
-  t.unit = static_cast<FrequencyUnit>(s.frequencyUnit->selection);
+  t.samplingFrequency = s.samplingFrequency->edit.realValue;
+  t.samplingMode = s.samplingMode->list.selection;
+  t.unit = static_cast<FrequencyUnit>(s.frequencyUnit->list.selection);
   t.deviations = p.frequency.deviationsEnabled;
-  t.deviation = static_cast<DeviationKind>(s.deviation->selection);
-  t.gainDiscounted = s.gainDiscount->selection == static_cast<int>(GainDiscount::On) &&
+  t.deviation = static_cast<DeviationKind>(s.deviation->list.selection);
+  t.gainDiscounted = s.gainDiscount->list.selection == static_cast<int>(GainDiscount::On) &&
                      p.sensitivity.sensitivitiesStored;
   // The variability in force now, not when the sweep ran.
-  t.variability = s.variability->realValue;
+  t.variability = s.variability->edit.realValue;
   return t;
 }
 
@@ -94,7 +94,7 @@ void RequestReport(Program& p, ReportContent content) {
 }
 
 void ProposeReport(Program& p, ReportContent content) {
-  p.screen.reportFilename->text = (p.baseName + ".olk").substr(0, kFieldText);
+  p.screen.reportFilename->edit.text = (p.baseName + ".olk").substr(0, kFieldText);
   p.report.pendingReportContent = content;
 }
 
@@ -109,7 +109,7 @@ void OpenReport(Program& p) {
   }
   const std::string header = ReportHeaderText(CircuitTitle(p.baseName), p.circuit.nodeCount,
                                               p.circuit.phaseCount, p.report.clock());
-  if (!CreateReport(p.report, s.reportFilename->text, header)) {
+  if (!CreateReport(p.report, s.reportFilename->edit.text, header)) {
     p.log.WriteMessage(kWriteFailure);
     return;
   }
@@ -123,7 +123,7 @@ void CloseReport(Program& p) {
   }
   // Every block was checked when it was written; a failure here is one more.
   if (!CloseReportFile(p)) p.log.WriteMessage(kWriteFailure);
-  p.log.WriteMessage("Report file " + p.screen.reportFilename->text + " closed");
+  p.log.WriteMessage("Report file " + p.screen.reportFilename->edit.text + " closed");
 }
 
 }  // namespace zolk

@@ -22,7 +22,7 @@ UiObject& NewMenu(ObjectBuilder& build, const std::string& title, std::span<cons
   UiObject& menu = CreateObject(build, ObjectKind::Menu);
   menu.title = title;
   for (const MenuRow<Item>& row : rows) AddItem(build, row.text);
-  menu.currentItem = Number(currentItem);
+  menu.list.currentItem = Number(currentItem);
   menu.ActionCallback = std::move(action);
   return menu;
 }

@@ -69,9 +69,9 @@ std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& p) {
       p.results.phaseCount != p.circuit.phaseCount)
     return nullptr;
   DeviationParameters parameters;
-  parameters.kind = static_cast<DeviationKind>(s.deviation->selection);
-  parameters.discount = static_cast<GainDiscount>(s.gainDiscount->selection);
-  parameters.variability = s.variability->realValue;
+  parameters.kind = static_cast<DeviationKind>(s.deviation->list.selection);
+  parameters.discount = static_cast<GainDiscount>(s.gainDiscount->list.selection);
+  parameters.variability = s.variability->edit.realValue;
   parameters.phases = SelectedPhases(numerator, p.circuit.phaseCount);
   return std::make_unique<CurveDeviationStep>(p, parameters);
 }
@@ -138,7 +138,7 @@ void WriteSelection(Program& p) {
 }
 
 void SensitivityChoiceAction(Program& program) {
-  if (program.screen.doSensitivity->selection == 1) {
+  if (program.screen.doSensitivity->list.selection == 1) {
     // Deviation curves only belong to a valid curve; a curve without them must be
     // computed again to get them.
     if (!program.frequency.frequencyResponseValid) program.frequency.deviationCurvesPresent = false;

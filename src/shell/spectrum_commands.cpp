@@ -22,12 +22,12 @@ void SpectrumCommand(Program& p, SpectrumOutput output) {
   const bool plotted = FrequencyResponseCommand(p, nullptr);
 
   SpectrumParameters parameters;
-  parameters.inputFrequency = static_cast<double>(s.inputFrequency->realValue);
-  parameters.minimumFrequency = static_cast<double>(s.minimumFrequency->realValue);
-  parameters.maximumFrequency = static_cast<double>(s.maximumFrequency->realValue);
-  parameters.unit = static_cast<FrequencyUnit>(s.frequencyUnit->selection);
-  parameters.samplingFrequency = static_cast<double>(s.samplingFrequency->realValue);
-  parameters.samplingMode = static_cast<SamplingMode>(s.samplingMode->selection);
+  parameters.inputFrequency = static_cast<double>(s.inputFrequency->edit.realValue);
+  parameters.minimumFrequency = static_cast<double>(s.minimumFrequency->edit.realValue);
+  parameters.maximumFrequency = static_cast<double>(s.maximumFrequency->edit.realValue);
+  parameters.unit = static_cast<FrequencyUnit>(s.frequencyUnit->list.selection);
+  parameters.samplingFrequency = static_cast<double>(s.samplingFrequency->edit.realValue);
+  parameters.samplingMode = static_cast<SamplingMode>(s.samplingMode->list.selection);
   parameters.numerator = numerator;
   const SpectrumResult spectrum = OutputSpectrum(parameters, p.circuit, p.results);
 

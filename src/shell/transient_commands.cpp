@@ -19,9 +19,9 @@ namespace {
 TransientPlot CurrentTransientPlot(const Program& p, const NumeratorSelection& numerator) {
   const ScreenObjects& s = p.screen;
   TransientPlot plot;
-  plot.minimumVoltage = static_cast<double>(s.minimumVoltage->realValue);
-  plot.maximumVoltage = static_cast<double>(s.maximumVoltage->realValue);
-  plot.plotInput = s.plotInput->selection == static_cast<int>(YesNo::Yes);
+  plot.minimumVoltage = static_cast<double>(s.minimumVoltage->edit.realValue);
+  plot.maximumVoltage = static_cast<double>(s.maximumVoltage->edit.realValue);
+  plot.plotInput = s.plotInput->list.selection == static_cast<int>(YesNo::Yes);
   plot.title = PlotTitle(p, numerator);
   for (const TransientReference& r : p.references.transient)
     plot.references.push_back({r.lastIndex, r.time.data(), r.output.data()});
@@ -70,9 +70,9 @@ void RunTransient(Program& p, UiObject& area) {
   }
   // The corrected limits are what the form shows next time.
   const TransientParameters& used = run.Parameters();
-  s.firstPhaseStep->intValue = used.firstPhaseStep;
-  s.phaseSteps->intValue = used.phaseSteps;
-  s.segmentsPerPhase->intValue = used.segmentsPerPhase;
+  s.firstPhaseStep->edit.intValue = used.firstPhaseStep;
+  s.phaseSteps->edit.intValue = used.phaseSteps;
+  s.segmentsPerPhase->edit.intValue = used.segmentsPerPhase;
   // A key waiting stops the run after its step; the event loop reads it afterwards.
   const Progress progress{[&p] { return p.ui.pointer.KeyAvailable(); }, {}};
   DrawTransient(p.graphics, area, plot, run, p.curves, p.transient, p.plotGrid, progress);
@@ -91,10 +91,10 @@ void TransientEvents(Program& p) {
     return;
   }
   TransientLimits limits;
-  limits.firstPhaseStep = s.firstPhaseStep->intValue;
-  limits.phaseSteps = s.phaseSteps->intValue;
-  limits.minimumVoltage = s.minimumVoltage->realValue;
-  limits.maximumVoltage = s.maximumVoltage->realValue;
+  limits.firstPhaseStep = s.firstPhaseStep->edit.intValue;
+  limits.phaseSteps = s.phaseSteps->edit.intValue;
+  limits.minimumVoltage = s.minimumVoltage->edit.realValue;
+  limits.maximumVoltage = s.maximumVoltage->edit.realValue;
   limits.grid = p.plotGrid;
   switch (ApplyTransientKey(event, limits, state)) {
     case TransientKeyEffect::None: return;
@@ -103,8 +103,8 @@ void TransientEvents(Program& p) {
                           p.ui.scheme.activeFace, state.view.cursorIndex);
       return;
     case TransientKeyEffect::NewTimeWindow:
-      s.firstPhaseStep->intValue = limits.firstPhaseStep;
-      s.phaseSteps->intValue = limits.phaseSteps;
+      s.firstPhaseStep->edit.intValue = limits.firstPhaseStep;
+      s.phaseSteps->edit.intValue = limits.phaseSteps;
       Invalidate(p, Dependency::Transient);
       break;
     case TransientKeyEffect::Redraw: {
@@ -114,8 +114,8 @@ void TransientEvents(Program& p) {
       changed.minimumVoltage = static_cast<double>(limits.minimumVoltage);
       changed.maximumVoltage = static_cast<double>(limits.maximumVoltage);
       if (!TransientPlotRefusal(changed).empty()) return;
-      s.minimumVoltage->realValue = limits.minimumVoltage;
-      s.maximumVoltage->realValue = limits.maximumVoltage;
+      s.minimumVoltage->edit.realValue = limits.minimumVoltage;
+      s.maximumVoltage->edit.realValue = limits.maximumVoltage;
       p.plotGrid = limits.grid;
       break;
     }

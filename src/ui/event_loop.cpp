@@ -63,18 +63,18 @@ void EditingCycle(Ui& ui, UiObject& field) {
   Graphics& g = ui.graphics;
   g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
   const int textX = field.x + g.TextWidth(field.title) + 7;
-  int cursor = static_cast<int>(field.text.size()) + 1;
+  int cursor = static_cast<int>(field.edit.text.size()) + 1;
   for (;;) {
-    EditLine(ui, field.text, textX, field.y, cursor, field.visibleChars);
-    if (field.valueType == ValueType::Text) break;
-    int errorPosition = ParseReal(field.text, field.realValue);
-    if (errorPosition == 0 && field.valueType == ValueType::Integer) {
+    EditLine(ui, field.edit.text, textX, field.y, cursor, field.edit.visibleChars);
+    if (field.edit.valueType == ValueType::Text) break;
+    int errorPosition = ParseReal(field.edit.text, field.edit.realValue);
+    if (errorPosition == 0 && field.edit.valueType == ValueType::Integer) {
       // The limits apply to the number as typed: 600.4 is above 600 although it would
       // round to 600.
-      if (field.realValue > field.maxValue || field.realValue < field.minValue)
+      if (field.edit.realValue > field.edit.maxValue || field.edit.realValue < field.edit.minValue)
         errorPosition = 1;
       else
-        field.intValue = static_cast<int>(std::nearbyint(field.realValue));
+        field.edit.intValue = static_cast<int>(std::nearbyint(field.edit.realValue));
     }
     if (errorPosition == 0) break;
     cursor = errorPosition;
@@ -82,17 +82,17 @@ void EditingCycle(Ui& ui, UiObject& field) {
   RedrawObject(ui, field);
 }
 
-void ChoiceListClick(Ui& ui, UiObject& list) {
-  int sum = LabelWidth(list);
-  if (ui.event.x <= sum || list.itemCount() == 0) return;  // the label selects nothing
+void ChoiceListClick(Ui& ui, UiObject& choice) {
+  int sum = LabelWidth(choice);
+  if (ui.event.x <= sum || choice.itemCount() == 0) return;  // the label selects nothing
   int option = 1;
-  sum += ChoiceOptionWidth(list.options[0]);
-  while (sum < ui.event.x && option < list.itemCount()) {
-    sum += ChoiceOptionWidth(list.options[static_cast<std::size_t>(option)]);
+  sum += ChoiceOptionWidth(choice.list.options[0]);
+  while (sum < ui.event.x && option < choice.itemCount()) {
+    sum += ChoiceOptionWidth(choice.list.options[static_cast<std::size_t>(option)]);
     ++option;
   }
-  list.selection = option;
-  RedrawObject(ui, list);
+  choice.list.selection = option;
+  RedrawObject(ui, choice);
 }
 
 void LeftPressOnChild(Ui& ui, UiObject& child) {

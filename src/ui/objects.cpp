@@ -33,12 +33,12 @@ void DrawLabel(Ui& ui, const UiObject& object, Pressed face = Pressed::No) {
 }
 
 std::string ValueText(const UiObject& field) {
-  switch (field.valueType) {
-    case ValueType::Integer: return std::to_string(field.intValue);
-    case ValueType::Real: return FormatReal(field.realValue);
+  switch (field.edit.valueType) {
+    case ValueType::Integer: return std::to_string(field.edit.intValue);
+    case ValueType::Real: return FormatReal(field.edit.realValue);
     case ValueType::Text: break;
   }
-  return field.text;
+  return field.edit.text;
 }
 
 void DrawButton(Ui& ui, UiObject& button, Pressed pressed) {
@@ -52,35 +52,35 @@ void DrawButton(Ui& ui, UiObject& button, Pressed pressed) {
 void DrawEditField(Ui& ui, UiObject& field, Label label) {
   Graphics& g = ui.graphics;
   if (label == Label::Yes) DrawLabel(ui, field);
-  field.text = ValueText(field);
+  field.edit.text = ValueText(field);
   const int left = field.x + LabelWidth(field);
-  const int valueWidth = 8 * field.visibleChars + 4;
+  const int valueWidth = 8 * field.edit.visibleChars + 4;
   Box(ui, left, field.y + 10, valueWidth, 2, Pressed::No, BoxFill::Face);
   // The cleared strip is the line editor's whole row of cells (they start at left + 3,
   // 8 pixels each), so no trace of its cursor survives in the last cell.
-  const int right = left + 3 + 8 * field.visibleChars - 1;
+  const int right = left + 3 + 8 * field.edit.visibleChars - 1;
   FaceFill(ui, ui.scheme.face);
   g.Bar(left + 3, field.y, right, field.y + 7);
   // On a two-colour display the value sits in a box one pixel larger all round, as
   // every text there does; the editor's cells lie inside it.
   TextBacking(ui, left + 2, field.y - 1, right + 1, field.y + 8, field.ink);
-  const std::size_t shown = field.visibleChars > 0 ? static_cast<std::size_t>(field.visibleChars) : 0;
-  FaceText(ui, left + 3, field.y, field.text.substr(0, shown), field.ink, Pressed::No, 0);
+  const std::size_t shown = field.edit.visibleChars > 0 ? static_cast<std::size_t>(field.edit.visibleChars) : 0;
+  FaceText(ui, left + 3, field.y, field.edit.text.substr(0, shown), field.ink, Pressed::No, 0);
   field.width = LabelWidth(field) + valueWidth;
 }
 
-void DrawChoiceList(Ui& ui, UiObject& list, Label label) {
-  if (label == Label::Yes) DrawLabel(ui, list);
-  int left = list.x + LabelWidth(list);
-  for (int i = 1; i <= list.itemCount(); ++i) {
-    const std::string& option = list.options[static_cast<std::size_t>(i - 1)];
+void DrawChoiceList(Ui& ui, UiObject& choice, Label label) {
+  if (label == Label::Yes) DrawLabel(ui, choice);
+  int left = choice.x + LabelWidth(choice);
+  for (int i = 1; i <= choice.itemCount(); ++i) {
+    const std::string& option = choice.list.options[static_cast<std::size_t>(i - 1)];
     const int optionWidth = ChoiceOptionWidth(option);
-    const Pressed selected = i == list.selection ? Pressed::Yes : Pressed::No;
-    Box(ui, left, list.y, optionWidth - 1, list.height, selected, BoxFill::Face);
-    FaceText(ui, left + 3, list.y + 3, option, list.ink, selected);
+    const Pressed selected = i == choice.list.selection ? Pressed::Yes : Pressed::No;
+    Box(ui, left, choice.y, optionWidth - 1, choice.height, selected, BoxFill::Face);
+    FaceText(ui, left + 3, choice.y + 3, option, choice.ink, selected);
     left += optionWidth;
   }
-  list.width = left - list.x;
+  choice.width = left - choice.x;
 }
 
 void DrawGraphicsArea(Ui& ui, UiObject& area) {
@@ -152,7 +152,7 @@ UiObject& CreateObject(ObjectBuilder& build, ObjectKind kind) {
       }
       break;
   }
-  if (kind == ObjectKind::EditField) object.visibleChars = build.fieldWidth;
+  if (kind == ObjectKind::EditField) object.edit.visibleChars = build.fieldWidth;
   if (kind == ObjectKind::TextArea) {
     object.ring.capacity = build.textCapacity;
     object.ring.buffer.assign(static_cast<std::size_t>(object.ring.capacity) + 1, ' ');
@@ -176,8 +176,8 @@ void AddItem(ObjectBuilder& build, const std::string& text) {
   UiObject* object = build.last;
   if (object == nullptr) return;
   if (object->kind != ObjectKind::ChoiceList && object->kind != ObjectKind::Menu) return;
-  if (object->options.size() >= kMaxItems) return;
-  object->options.push_back(text.substr(0, kMaxTitle));
+  if (object->list.options.size() >= kMaxItems) return;
+  object->list.options.push_back(text.substr(0, kMaxTitle));
 }
 
 void StretchToClient(UiObject& area) {

@@ -59,10 +59,10 @@ Values FieldValues(const ScreenObjects& s) {
   Values values;
   for (const FormItem* field : BatchFields()) {
     const UiObject& o = *(s.*field->slot);
-    const std::string value = field->kind == ItemKind::RealField      ? RealText(o.realValue)
-                              : field->kind == ItemKind::IntegerField ? std::to_string(o.intValue)
-                              : field->kind == ItemKind::Choice       ? std::to_string(o.selection)
-                                                                      : o.text;
+    const std::string value = field->kind == ItemKind::RealField      ? RealText(o.edit.realValue)
+                              : field->kind == ItemKind::IntegerField ? std::to_string(o.edit.intValue)
+                              : field->kind == ItemKind::Choice       ? std::to_string(o.list.selection)
+                                                                      : o.edit.text;
     values.emplace_back(field->label, value);
   }
   return values;
@@ -116,7 +116,7 @@ TEST(BatchMode, ValuesGoStraightIntoTheFieldsAndTheRunFollows) {
   EXPECT_EQ(FieldValues(s), ValuesOfTheText(kBatch));
 
   // The circuit is the batch file's name without ".bat"; the reader adds ".net".
-  EXPECT_EQ(s.filename->text, b.dir + "/filter.net");
+  EXPECT_EQ(s.filename->edit.text, b.dir + "/filter.net");
   EXPECT_TRUE(b.p().netlistRead);
   EXPECT_TRUE(b.p().analysisMade) << "no menu popped up: there is no input to close it";
   const std::string log = b.session->LogText();
@@ -125,7 +125,7 @@ TEST(BatchMode, ValuesGoStraightIntoTheFieldsAndTheRunFollows) {
   EXPECT_EQ(log.substr(log.size() - 34), "Transient response table written\r\n");
 
   // The transient table in the report named after the circuit.
-  EXPECT_EQ(s.reportFilename->text, b.dir + "/filter.olk");
+  EXPECT_EQ(s.reportFilename->edit.text, b.dir + "/filter.olk");
   EXPECT_EQ(b.p().report.pendingReportContent, 1);
   EXPECT_TRUE(b.p().report.reportFileOpen) << "open until the program ends or the user closes it";
   EXPECT_EQ(b.p().batch.reportName, b.dir + "/filter.olk");
@@ -147,7 +147,7 @@ TEST(BatchMode, TheLastFourCharactersGoWhereverTheBatIs) {
   BatchSession b("a.bat.x");
   ASSERT_TRUE(b.p().batchMode);
   RunBatchMode(b.p());
-  EXPECT_EQ(b.s().filename->text, b.dir + "/a.b");
+  EXPECT_EQ(b.s().filename->edit.text, b.dir + "/a.b");
   const std::string log = b.session->LogText();
   EXPECT_EQ(log.rfind("* File " + b.dir + "/a.b not found\r\n", 0), 0u) << log;
   EXPECT_FALSE(b.p().netlistRead);
@@ -186,8 +186,8 @@ TEST(BatchMode, RefusalsChangeNothing) {
     } catch (const RunTimeErrorException& e) {
       EXPECT_EQ(e.code(), InvalidNumericalFormat);
     }
-    EXPECT_EQ(b.s().segments->intValue, 150) << "no field was written";
-    EXPECT_EQ(b.s().filename->text, b.path);
+    EXPECT_EQ(b.s().segments->edit.intValue, 150) << "no field was written";
+    EXPECT_EQ(b.s().filename->edit.text, b.path);
     EXPECT_EQ(b.session->LogText(), "");
     EXPECT_FALSE(fs::exists(b.dir + "/filter.olk"));
   }
@@ -244,7 +244,7 @@ TEST(BatchMode, AnOptionNumberOutsideItsListIsFatal) {
     } catch (const FatalErrorException& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
-    EXPECT_EQ(b.s().segments->intValue, 150) << "no field was written";
+    EXPECT_EQ(b.s().segments->edit.intValue, 150) << "no field was written";
     EXPECT_FALSE(b.p().netlistRead);
     EXPECT_FALSE(fs::exists(b.dir + "/filter.olk"));
   }

@@ -86,15 +86,15 @@ TEST(FieldActions, FieldsChangeTheirGroup) {
 
 TEST(FieldActions, SensitivityNodeIsCopiedIntoTheNumeratorOutputNode) {
   ShellSession session;
-  session.s().sensitivityNode->intValue = 3;
-  session.s().outputNode->intValue = 1;
+  session.s().sensitivityNode->edit.intValue = 3;
+  session.s().outputNode->edit.intValue = 1;
   SetValidStages(session.p(), kAll);
   session.Finish(*session.s().sensitivityNode);
-  EXPECT_EQ(session.s().outputNode->intValue, 3);
+  EXPECT_EQ(session.s().outputNode->edit.intValue, 3);
   EXPECT_EQ(ValidStages(session.p()), StageSet{D::Netlist});
   // The numerator form shows the copy when it is next drawn.
   EXPECT_TRUE(OpenWindow(session.ui(), *session.s().NumeratorForm));
-  EXPECT_EQ(session.s().outputNode->text, "3");
+  EXPECT_EQ(session.s().outputNode->edit.text, "3");
 }
 
 TEST(FieldActions, DoSensitivityAnalysis) {
@@ -117,7 +117,7 @@ TEST(FieldActions, DoSensitivityAnalysis) {
     p.frequency.frequencyResponseValid = c.valid;
     p.frequency.deviationCurvesPresent = c.withDeviations;
     p.transient.transientValid = true;
-    session.s().doSensitivity->selection = c.selection;
+    session.s().doSensitivity->list.selection = c.selection;
     session.Finish(*session.s().doSensitivity);
     EXPECT_EQ(p.frequency.frequencyResponseValid, c.validAfter) << c.what;
     EXPECT_EQ(p.frequency.deviationCurvesPresent, c.deviationsAfter) << c.what;
@@ -144,8 +144,8 @@ TEST(FieldActions, EditingThroughTheEventLoop) {
   EXPECT_TRUE(OpenWindow(session.ui(), *session.s().FrequencyForm));
   SetValidStages(p, kAll);
   p.Interact();
-  EXPECT_EQ(session.s().segments->intValue, 150);
-  EXPECT_EQ(session.s().scale->selection, 2);
+  EXPECT_EQ(session.s().segments->edit.intValue, 150);
+  EXPECT_EQ(session.s().scale->list.selection, 2);
   EXPECT_EQ(ValidStages(p), kAll - kFrequency);
 }
 

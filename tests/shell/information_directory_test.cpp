@@ -45,7 +45,7 @@ protected:
   // Draws the listing as the "Mask" field's action does after an edit.
   void List(ShellSession& session, const std::string& mask) {
     EXPECT_TRUE(OpenWindow(session.ui(), *session.s().DirectoryWindow));
-    session.s().mask->text = mask;
+    session.s().mask->edit.text = mask;
     session.Finish(*session.s().mask);
   }
   // A left press at (x, y) of the directory area.
@@ -81,26 +81,26 @@ TEST_F(DirectoryWindowTest, ListsInThreeColumnsAndPicksByPlace) {
       {10, 3 + 16, -1},         // below the last row
   };
   for (const Case& c : cases) {
-    session.s().filename->text = "untouched";
+    session.s().filename->edit.text = "untouched";
     PressAt(session, c.x, c.y);
     const std::string expected =
         c.index < 0 ? "untouched" : entries[c.index];
-    EXPECT_EQ(session.s().filename->text, expected) << c.x << ", " << c.y;
+    EXPECT_EQ(session.s().filename->edit.text, expected) << c.x << ", " << c.y;
   }
   // Only a left press picks.
-  session.s().filename->text = "untouched";
+  session.s().filename->edit.text = "untouched";
   PressAt(session, 5, 4, 1002);
   PressAt(session, 5, 4, 256);
-  EXPECT_EQ(session.s().filename->text, "untouched");
+  EXPECT_EQ(session.s().filename->edit.text, "untouched");
 }
 
 TEST_F(DirectoryWindowTest, AMaskThatMatchesNothingIgnoresEveryClick) {
   ShellSession session;
   List(session, "*.xyz");
   EXPECT_EQ(session.p().directory.lastIndex, -1);
-  session.s().filename->text = "untouched";
+  session.s().filename->edit.text = "untouched";
   PressAt(session, 5, 4);
-  EXPECT_EQ(session.s().filename->text, "untouched");
+  EXPECT_EQ(session.s().filename->edit.text, "untouched");
 }
 
 TEST_F(DirectoryWindowTest, TheListingIsDrawnInTheArea) {
@@ -153,8 +153,8 @@ TEST_F(DirectoryWindowTest, PickedNameIsReadByTheNetlistForm) {
                              "click 222 66\n";
   ShellSession session({}, script);
   session.p().Interact();
-  EXPECT_EQ(session.s().mask->text, mask);
-  EXPECT_EQ(session.s().filename->text, "ex/sc_integrator.net");
+  EXPECT_EQ(session.s().mask->edit.text, mask);
+  EXPECT_EQ(session.s().filename->edit.text, "ex/sc_integrator.net");
   EXPECT_TRUE(session.p().netlistRead);
   EXPECT_EQ(session.p().circuit.equationCount, 4);
 }
@@ -173,13 +173,13 @@ TEST_F(DirectoryWindowTest, APickedNameBringsTheOpenNetlistFormToTheTop) {
   ASSERT_EQ(session.ui().topWindow, session.s().DirectoryWindow);
   PressAt(session, 5, 4);
   EXPECT_EQ(session.ui().topWindow, &form);
-  EXPECT_EQ(session.s().filename->text, entries[0]);
+  EXPECT_EQ(session.s().filename->edit.text, entries[0]);
 
   EXPECT_TRUE(CloseWindow(session.ui(), form));
   EXPECT_TRUE(OpenWindow(session.ui(), *session.s().DirectoryWindow));
   PressAt(session, 3 + 78 + 1, 3);
   EXPECT_FALSE(form.frame.isOpen);
-  EXPECT_EQ(session.s().filename->text, entries[1]);
+  EXPECT_EQ(session.s().filename->edit.text, entries[1]);
 }
 
 }  // namespace

@@ -80,9 +80,9 @@ TEST(MainMenu, SensitivityIsRefusedForAnotherNodeAndForUnsampledInput) {
   };
   for (const Case& c : cases) {
     ShellSession session;
-    session.s().sensitivityNode->intValue = c.sensitivityNode;
-    session.s().outputNode->intValue = c.outputNode;
-    session.s().samplingMode->selection = c.samplingMode;
+    session.s().sensitivityNode->edit.intValue = c.sensitivityNode;
+    session.s().outputNode->edit.intValue = c.outputNode;
+    session.s().samplingMode->list.selection = c.samplingMode;
     const std::size_t mark = session.LogText().size();
     session.Choose(MainMenuItem::Sensitivity);
     EXPECT_EQ(session.LogSince(mark), c.message ? c.message : "");
@@ -145,7 +145,7 @@ TEST(PlotMenu, CloseReportFileClosesAnOpenReport) {
   p.report.stream.open(path);
   p.report.stream << "kept\r\n";
   p.report.reportFileOpen = true;
-  session.s().reportFilename->text = "filter.olk";
+  session.s().reportFilename->edit.text = "filter.olk";
   EXPECT_TRUE(OpenWindow(session.ui(), *session.s().MainWindow));
   const std::size_t mark = session.LogText().size();
   session.Choose(PlotMenuItem::CloseReport);

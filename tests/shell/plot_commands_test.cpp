@@ -28,11 +28,11 @@ struct PlotSession : ::testing::Test {
   ScreenObjects& s = session.s();
 
   void SetUp() override {
-    s.filename->text = work.Example("sc_lowpass.net");
+    s.filename->edit.text = work.Example("sc_lowpass.net");
     session.Finish(*s.readButton);
     session.Finish(*s.analyzeButton);
     ASSERT_TRUE(p.analysisMade);
-    s.outputNode->intValue = 4;
+    s.outputNode->edit.intValue = 4;
   }
   // The screen pixel at a point of the frequency plot area's interior.
   int FrequencyPixel(int x, int y) const {
@@ -90,8 +90,8 @@ TEST_F(PlotSession, RefusedParametersChangeNothing) {
                         Case{s.maximumFrequency, 0.01L, "* Minimum frequency must differ from Maximum frequency"},
                         Case{s.maximumGain, -80, "* Minimum gain must differ from Maximum gain"},
                         Case{s.maximumDelay, -10, "* Minimum g. delay must differ from Maximum g. delay"}}) {
-    const Extended old = c.field->realValue;
-    c.field->realValue = c.value;
+    const Extended old = c.field->edit.realValue;
+    c.field->edit.realValue = c.value;
     const std::size_t mark = session.LogText().size();
     FrequencyResponseCommand(p, nullptr);
     EXPECT_EQ(session.LogSince(mark), std::string(c.message) + "\r\n");
@@ -101,7 +101,7 @@ TEST_F(PlotSession, RefusedParametersChangeNothing) {
     EXPECT_EQ(session.LogText().size(), quiet);
     EXPECT_TRUE(p.frequency.frequencyResponseValid);
     EXPECT_EQ(p.frequency.lastComputed, 150);
-    c.field->realValue = old;
+    c.field->edit.realValue = old;
   }
   // The log window came up; below it the plot is as it was.
   EXPECT_TRUE(CloseWindow(p.ui, *s.MessagesWindow));
@@ -120,15 +120,15 @@ TEST_F(PlotSession, NoAnalysisNoPlot) {
 }
 
 TEST_F(PlotSession, LogScaleFromZeroIsSwitchedToLinear) {
-  s.minimumFrequency->realValue = 0;
-  s.scale->selection = static_cast<int>(FrequencyScale::Log);
+  s.minimumFrequency->edit.realValue = 0;
+  s.scale->list.selection = static_cast<int>(FrequencyScale::Log);
   session.Finish(*s.frequencyPlotButton);
-  EXPECT_EQ(s.scale->selection, static_cast<int>(FrequencyScale::Linear));
+  EXPECT_EQ(s.scale->list.selection, static_cast<int>(FrequencyScale::Linear));
   EXPECT_TRUE(p.frequency.frequencyResponseValid);
   EXPECT_NEAR(p.curves.FrequencyPoints[150], 3, 1e-12);
   // L asks for "log", and the plot switches it back.
   Key(*s.FrequencyPlotArea, 'L');
-  EXPECT_EQ(s.scale->selection, static_cast<int>(FrequencyScale::Linear));
+  EXPECT_EQ(s.scale->list.selection, static_cast<int>(FrequencyScale::Linear));
 }
 
 TEST_F(PlotSession, AWaitingKeyStopsTheSweepAndTheNextPlotResumes) {
@@ -147,17 +147,17 @@ TEST_F(PlotSession, AWaitingKeyStopsTheSweepAndTheNextPlotResumes) {
   ExtendedKey(*s.FrequencyPlotArea, ScanRight);
   EXPECT_EQ(p.frequencyWindow.cursor, 1);
   // The output spectrum is taken at the cursor.
-  EXPECT_EQ(s.inputFrequency->realValue, p.curves.FrequencyPoints[1]);
+  EXPECT_EQ(s.inputFrequency->edit.realValue, p.curves.FrequencyPoints[1]);
 }
 
 TEST_F(PlotSession, PlotKeysChangeTheFormAndRedraw) {
   session.Finish(*s.frequencyPlotButton);
   Key(*s.FrequencyPlotArea, 'a');
-  EXPECT_NEAR(static_cast<double>(s.maximumFrequency->realValue), 1.505, 1e-15);
+  EXPECT_NEAR(static_cast<double>(s.maximumFrequency->edit.realValue), 1.505, 1e-15);
   EXPECT_TRUE(p.frequency.frequencyResponseValid);
   EXPECT_NEAR(p.curves.FrequencyPoints[150], 1.505, 1e-12);
   Key(*s.FrequencyPlotArea, '-');
-  EXPECT_EQ(s.maximumGain->realValue, 100);
+  EXPECT_EQ(s.maximumGain->edit.realValue, 100);
 
   std::size_t mark = session.LogText().size();
   Key(*s.FrequencyPlotArea, 'x');
@@ -205,10 +205,10 @@ TEST_F(PlotSession, DeviationsNeedANormalSampledNetworkAtTheSensitivityNode) {
                         Case{YesNo::Yes, Network::Adjoint, SamplingMode::SampleHold, 4, false},
                         Case{YesNo::Yes, Network::Normal, SamplingMode::None, 4, false},
                         Case{YesNo::Yes, Network::Normal, SamplingMode::SampleHold, 3, false}}) {
-    s.doSensitivity->selection = static_cast<int>(c.doSensitivity);
-    s.network->selection = static_cast<int>(c.network);
-    s.samplingMode->selection = static_cast<int>(c.mode);
-    s.sensitivityNode->intValue = c.sensitivityNode;
+    s.doSensitivity->list.selection = static_cast<int>(c.doSensitivity);
+    s.network->list.selection = static_cast<int>(c.network);
+    s.samplingMode->list.selection = static_cast<int>(c.mode);
+    s.sensitivityNode->edit.intValue = c.sensitivityNode;
     FrequencyResponseCommand(p, nullptr);
     EXPECT_EQ(p.frequency.deviationsEnabled, c.enabled) << static_cast<int>(c.mode);
     if (c.enabled) {
@@ -236,9 +236,9 @@ TEST_F(PlotSession, PoleZeroPlotShowsTheRootsWhereTheMappingsPutThem) {
   }
   // "-" zooms out in the form's fields and redraws.
   Key(*s.PoleZeroPlotArea, '-');
-  EXPECT_EQ(s.plotRealMinimum->realValue, -4);
-  EXPECT_EQ(s.plotImagMinimum->realValue, -4);
-  EXPECT_EQ(s.plotHeight->realValue, 8);
+  EXPECT_EQ(s.plotRealMinimum->edit.realValue, -4);
+  EXPECT_EQ(s.plotImagMinimum->edit.realValue, -4);
+  EXPECT_EQ(s.plotHeight->edit.realValue, 8);
   EXPECT_EQ(pixel(Round(40 + 22.875 * (4 + std::sqrt(0.75))) + 2, 110 + 2), 15);
 }
 
@@ -254,7 +254,7 @@ TEST_F(PlotSession, PoleZeroRefusals) {
        {std::pair{0.0L, "* Plot height must not be 0\r\n"},
         std::pair{-4.0L, "* Plot height must be positive\r\n"},
         std::pair{-1e-30L, "* Plot height must be positive\r\n"}}) {
-    s.plotHeight->realValue = height;
+    s.plotHeight->edit.realValue = height;
     mark = session.LogText().size();
     session.Finish(*s.rootsPlotButton);
     EXPECT_EQ(session.LogSince(mark), message);

@@ -62,19 +62,19 @@ TEST(RaisedForms, PlotParametersShowTheViewThePlotKeysSet) {
     ShellSession session({}, kCancelMenu);
     Program& p = session.p();
     ScreenObjects& s = session.s();
-    s.filename->text = work.Example("sc_lowpass.net");
+    s.filename->edit.text = work.Example("sc_lowpass.net");
     session.Finish(*s.readButton);
     session.Finish(*s.analyzeButton);
-    s.outputNode->intValue = 4;
+    s.outputNode->edit.intValue = 4;
     session.Finish(*(s.*c.plotButton));
     session.Choose(PlotMenuItem::Parameters);
     ASSERT_EQ(p.ui.topWindow, s.*c.form);
-    const std::string shown = (s.*c.field)->text;
+    const std::string shown = (s.*c.field)->edit.text;
 
     EXPECT_TRUE(OpenWindow(p.ui, *(s.*c.window)));  // the user clicks on the plot again
     Key(p, *(s.*c.area), c.key);
     session.Choose(PlotMenuItem::Parameters);
-    EXPECT_NE((s.*c.field)->text, shown) << "the key changed the field";
+    EXPECT_NE((s.*c.field)->edit.text, shown) << "the key changed the field";
     ExpectFreshPicture(p, *(s.*c.form));
   }
 }
@@ -84,24 +84,24 @@ TEST(RaisedForms, TheNumeratorFormShowsTheNodeAndPhasesOfTheNewCircuit) {
   ShellSession session({}, kCancelMenu);
   Program& p = session.p();
   ScreenObjects& s = session.s();
-  s.filename->text = work.Example("sc_lowpass.net");
-  s.numberOfPhases->intValue = 3;
+  s.filename->edit.text = work.Example("sc_lowpass.net");
+  s.numberOfPhases->edit.intValue = 3;
   session.Finish(*s.readButton);
-  s.outputNode->intValue = 4;
-  s.inputPhase->intValue = 3;
-  s.outputPhase->intValue = 3;
+  s.outputNode->edit.intValue = 4;
+  s.inputPhase->edit.intValue = 3;
+  s.outputPhase->edit.intValue = 3;
   session.Choose(MainMenuItem::Numerator);
-  EXPECT_EQ(s.outputNode->text, "4");
+  EXPECT_EQ(s.outputNode->edit.text, "4");
 
   // The resistive divider in one phase has neither node 4 nor phase 3.
   session.Choose(MainMenuItem::Netlist);
-  s.filename->text = work.Example("divider.net");
-  s.numberOfPhases->intValue = 1;
+  s.filename->edit.text = work.Example("divider.net");
+  s.numberOfPhases->edit.intValue = 1;
   session.Finish(*s.readButton);
   session.Choose(MainMenuItem::Numerator);
-  EXPECT_EQ(s.outputNode->text, "1");
-  EXPECT_EQ(s.inputPhase->text, "1");
-  EXPECT_EQ(s.outputPhase->text, "1");
+  EXPECT_EQ(s.outputNode->edit.text, "1");
+  EXPECT_EQ(s.inputPhase->edit.text, "1");
+  EXPECT_EQ(s.outputPhase->edit.text, "1");
   ExpectFreshPicture(p, *s.NumeratorForm);
 }
 

@@ -44,13 +44,13 @@ void ExpectWindowReadable(Program& p, UiObject& w) {
       case ObjectKind::EditField:
         EXPECT_TRUE(TextStandsOut(g, x + 3, y + 3, c->title, client));
         EXPECT_TRUE(TextStandsOut(g, x + LabelWidth(*c) + 3, y,
-                                  c->text.substr(0, static_cast<std::size_t>(c->visibleChars)), client));
+                                  c->edit.text.substr(0, static_cast<std::size_t>(c->edit.visibleChars)), client));
         break;
       case ObjectKind::ChoiceList: {
         EXPECT_TRUE(TextStandsOut(g, x + 3, y + 3, c->title, client));
         int left = x + LabelWidth(*c);
-        for (const std::string& option : c->options) {
-          EXPECT_TRUE(TextStandsOut(g, left + 3, y + 3, option, client)) << "selected " << c->selection;
+        for (const std::string& option : c->list.options) {
+          EXPECT_TRUE(TextStandsOut(g, left + 3, y + 3, option, client)) << "selected " << c->list.selection;
           left += ChoiceOptionWidth(option);
         }
         break;

@@ -44,7 +44,7 @@ protected:
     fs::copy_file(std::string(ZOLK_SOURCE_DIR) + "/examples/sc_integrator.net", dir + "/filter.net");
     Program& p = session.p();
     p.report.clock = [] { return ReportTime{5, 7, 2004, 9, 5, 30}; };
-    session.s().filename->text = dir + "/filter";
+    session.s().filename->edit.text = dir + "/filter";
     session.Finish(*session.s().readButton);
     session.Finish(*session.s().analyzeButton);
     EXPECT_TRUE(p.analysisMade);
@@ -74,7 +74,7 @@ TEST_F(ReportSession, BlocksFollowTheHeaderInTheOrderAsked) {
   EXPECT_EQ(session.LogSince(mark), "");
   ASSERT_EQ(session.ui().topWindow, s().ReportForm);
   // The report goes next to the netlist; the directory's '.' does not cut the name.
-  EXPECT_EQ(s().reportFilename->text, dir + "/filter.olk");
+  EXPECT_EQ(s().reportFilename->edit.text, dir + "/filter.olk");
   EXPECT_EQ(p().report.pendingReportContent, 0);
 
   session.Finish(*s().openButton);
@@ -137,7 +137,7 @@ TEST_F(ReportSession, ATableThatWentStaleWhileTheFormWasOpenIsNotWritten) {
   OnTop(*s().MainWindow);
   session.Choose(PlotMenuItem::SaveInReport);
   ASSERT_EQ(session.ui().topWindow, s().ReportForm);
-  s().filename->text = dir + "/filter.net";
+  s().filename->edit.text = dir + "/filter.net";
   session.Finish(*s().readButton);
   ASSERT_TRUE(s().ReportForm->frame.isOpen);
   std::size_t mark = session.LogText().size();
@@ -169,7 +169,7 @@ TEST_F(ReportSession, NoSuccessWithoutEveryByteInTheFile) {
   session.Choose(MessageMenuItem::SaveInReport);
   ASSERT_EQ(session.ui().topWindow, s().ReportForm);
   EXPECT_EQ(p().report.pendingReportContent, 2);
-  s().reportFilename->text = "/dev/full";
+  s().reportFilename->edit.text = "/dev/full";
   std::size_t mark = session.LogText().size();
   session.Finish(*s().openButton);
   EXPECT_EQ(session.LogSince(mark), "* Failure in writting file\r\n");
@@ -179,10 +179,10 @@ TEST_F(ReportSession, NoSuccessWithoutEveryByteInTheFile) {
   OnTop(*s().MainWindow);
   session.Choose(PlotMenuItem::SaveInReport);
   EXPECT_EQ(session.ui().topWindow, s().ReportForm);
-  EXPECT_EQ(s().reportFilename->text, dir + "/filter.olk");
+  EXPECT_EQ(s().reportFilename->edit.text, dir + "/filter.olk");
   EXPECT_EQ(p().report.pendingReportContent, 0);
 
-  s().reportFilename->text = dir + "/no such folder/r.olk";
+  s().reportFilename->edit.text = dir + "/no such folder/r.olk";
   mark = session.LogText().size();
   session.Finish(*s().openButton);
   EXPECT_EQ(session.LogSince(mark), "* Failure in writting file\r\n");
@@ -197,7 +197,7 @@ TEST_F(ReportSession, ANewReportOverwritesTheOldOne) {
   session.Finish(*s().openButton);
   EXPECT_EQ(Content(report).find('x'), std::string::npos);
   // Reading a netlist closes the report: the reader shares its channel.
-  session.s().filename->text = dir + "/filter.net";
+  session.s().filename->edit.text = dir + "/filter.net";
   session.Finish(*s().readButton);
   EXPECT_FALSE(p().report.reportFileOpen);
 }
@@ -264,7 +264,7 @@ TEST_F(ReportSession, ReferencesByTheWindowOnTop) {
   EXPECT_EQ(p().references.frequency.size(), 3u);
 
   // A new netlist and analysis keep the references.
-  session.s().filename->text = dir + "/filter.net";
+  session.s().filename->edit.text = dir + "/filter.net";
   session.Finish(*s().readButton);
   EXPECT_EQ(p().references.frequency.size(), 3u);
 }

@@ -36,7 +36,7 @@ public:
   void Choose(PlotMenuItem item) { Choose(*s().PlotMenu, Number(item)); }
   void Choose(MessageMenuItem item) { Choose(*s().MessageMenu, Number(item)); }
   void Choose(UiObject& menu, int item) {
-    menu.currentItem = item;
+    menu.list.currentItem = item;
     CallBack(program->ui, menu.ActionCallback, menu);
   }
   // The action a button or field runs after the user has finished with it.

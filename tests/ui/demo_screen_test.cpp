@@ -41,7 +41,7 @@ TEST(DemoScreenTest, RendersTheToolkitToAPng) {
   UiObject& menu = CreateObject(build, ObjectKind::Menu);
   menu.title = "Frequency response";
   for (const char* item : {"plot", "list", "save in report file", "close"}) AddItem(build, item);
-  menu.currentItem = 1;
+  menu.list.currentItem = 1;
 
   UiObject& form = h.Window("Frequency Response Parameters", 8, 8, 390, 160);
   form.contextMenu = &menu;
@@ -51,20 +51,20 @@ TEST(DemoScreenTest, RendersTheToolkitToAPng) {
     f.title = label;
     f.x = x;
     f.y = y;
-    f.valueType = type;
+    f.edit.valueType = type;
     return f;
   };
-  field("Filename", 4, 4, ValueType::Text, 20).text = "lowpass.net";
-  field("Minimum frequency", 4, 22, ValueType::Real, 12).realValue = 0.001L;
-  field("Maximum frequency", 4, 40, ValueType::Real, 12).realValue = 2.5E7L;
-  field("Points", 4, 58, ValueType::Integer, 6).intValue = 200;
+  field("Filename", 4, 4, ValueType::Text, 20).edit.text = "lowpass.net";
+  field("Minimum frequency", 4, 22, ValueType::Real, 12).edit.realValue = 0.001L;
+  field("Maximum frequency", 4, 40, ValueType::Real, 12).edit.realValue = 2.5E7L;
+  field("Points", 4, 58, ValueType::Integer, 6).edit.intValue = 200;
   UiObject& scale = CreateObject(build, ObjectKind::ChoiceList);
   scale.title = "Scale";
   scale.x = 4;
   scale.y = 76;
   AddItem(build, "linear");
   AddItem(build, "log");
-  scale.selection = 2;
+  scale.list.selection = 2;
   UiObject& mode = CreateObject(build, ObjectKind::ChoiceList);
   mode.title = "Sampling";
   mode.x = 4;
@@ -72,7 +72,7 @@ TEST(DemoScreenTest, RendersTheToolkitToAPng) {
   AddItem(build, "sample/hold");
   AddItem(build, "impulse");
   AddItem(build, "none");
-  mode.selection = 1;
+  mode.list.selection = 1;
   for (auto [label, x] : {std::pair{"Plot", 260}, std::pair{"Close", 310}}) {
     UiObject& b = CreateObject(build, ObjectKind::Button);
     b.title = label;
@@ -103,7 +103,7 @@ TEST(DemoScreenTest, RendersTheToolkitToAPng) {
   const std::string path = TempPath("demo_screen.png");
   ASSERT_TRUE(h.Script("click 200 12 right\nmove 230 47\nsnapshot " + path + "\n"));
   h.Run(form);
-  EXPECT_EQ(menu.currentItem, 3);
+  EXPECT_EQ(menu.list.currentItem, 3);
   RgbImage shot;
   ASSERT_TRUE(ReadPngImage(path, shot)) << path;
   ASSERT_EQ(shot.width, 640);

@@ -32,8 +32,8 @@ protected:
     field->title = "Count";
     field->x = 10;
     field->y = 10;
-    field->valueType = ValueType::Integer;
-    field->intValue = 150;
+    field->edit.valueType = ValueType::Integer;
+    field->edit.intValue = 150;
     field->ActionCallback = [this](UiObject&) { ++fieldActions; };
     choice = &CreateObject(h.build, ObjectKind::ChoiceList);
     choice->title = "Mode";
@@ -42,7 +42,7 @@ protected:
     AddItem(h.build, "one");
     AddItem(h.build, "two");
     AddItem(h.build, "three");
-    choice->selection = 2;
+    choice->list.selection = 2;
     choice->ActionCallback = [this](UiObject&) { ++choiceActions; };
     area = &CreateObject(h.build, ObjectKind::GraphicsArea);
     area->x = 10;
@@ -70,8 +70,8 @@ TEST_F(DispatchTest, APressOnAFieldOfALowerWindowRaisesItAndStartsEditing) {
   ASSERT_TRUE(h.Script("click 100 55\ntype 42\nkey Enter\n"));
   h.Run(*upper);
   EXPECT_EQ(h.ui.topWindow, lower);
-  EXPECT_EQ(field->intValue, 42);
-  EXPECT_EQ(field->text, "42");
+  EXPECT_EQ(field->edit.intValue, 42);
+  EXPECT_EQ(field->edit.text, "42");
   EXPECT_EQ(fieldActions, 1);
 }
 
@@ -97,7 +97,7 @@ TEST_F(DispatchTest, ARightPressOverAnObjectWithAContextMenuPopsItUp) {
   AddItem(h.build, "redraw");
   AddItem(h.build, "clear");
   std::vector<int> chosen;
-  menu.ActionCallback = [&](UiObject& m) { chosen.push_back(m.currentItem); };
+  menu.ActionCallback = [&](UiObject& m) { chosen.push_back(m.list.currentItem); };
   area->contextMenu = &menu;
   // The menu opens at (60, 120); item 2 lies on rows 120 + 7 + 16 .. + 23.
   ASSERT_TRUE(h.Script("click 60 120 right\nmove 70 146\nclick 70 146\n"));
@@ -114,11 +114,11 @@ TEST_F(DispatchTest, AChoiceListPicksTheOptionUnderThePressAndIgnoresItsLabel) {
   const Case cases[] = {{20, 2}, {36, 2}, {37, 1}, {65, 1}, {66, 2}, {94, 2}, {95, 3}, {139, 3}};
   int actions = 0;
   for (const Case& c : cases) {
-    choice->selection = 2;
+    choice->list.selection = 2;
     const int screenX = 20 + 5 + 10 + c.eventX;
     ASSERT_TRUE(h.Script("click " + std::to_string(screenX) + " 75\n"));
     h.Run(*lower);
-    EXPECT_EQ(choice->selection, c.selection) << "event x " << c.eventX;
+    EXPECT_EQ(choice->list.selection, c.selection) << "event x " << c.eventX;
     EXPECT_EQ(choiceActions, ++actions) << "event x " << c.eventX << ": the action follows every press";
   }
 }

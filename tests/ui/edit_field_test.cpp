@@ -28,12 +28,12 @@ struct Form {
     field->title = "Value";
     field->x = 10;
     field->y = 10;
-    field->valueType = type;
-    field->minValue = -600;
-    field->maxValue = 600;
-    field->intValue = 150;
-    field->realValue = 150;
-    field->text = "150";
+    field->edit.valueType = type;
+    field->edit.minValue = -600;
+    field->edit.maxValue = 600;
+    field->edit.intValue = 150;
+    field->edit.realValue = 150;
+    field->edit.text = "150";
     field->ActionCallback = [this](UiObject&) { ++actions; };
   }
   UiObject& window;
@@ -68,9 +68,9 @@ TEST(EditFieldTest, TheValueIsCheckedAndTheEditorReopensAtTheError) {
     Form form(h, c.type);
     ASSERT_TRUE(h.Script(std::string("click 170 135\n") + c.keys)) << c.name;
     h.Run(form.window);
-    EXPECT_EQ(form.field->text, c.text) << c.name;
-    EXPECT_EQ(form.field->intValue, c.intValue) << c.name;
-    EXPECT_NEAR(double(form.field->realValue), c.realValue, 1e-12) << c.name;
+    EXPECT_EQ(form.field->edit.text, c.text) << c.name;
+    EXPECT_EQ(form.field->edit.intValue, c.intValue) << c.name;
+    EXPECT_NEAR(double(form.field->edit.realValue), c.realValue, 1e-12) << c.name;
     EXPECT_EQ(form.actions, 1) << c.name << ": the action follows the edit once";
   }
 }
@@ -83,7 +83,7 @@ TEST(EditFieldTest, RedrawingAFieldAloneLeavesItsLabelAndSetTitleRepaintsIt) {
   // A mark on the label's place, at screen (118, 135).
   h.graphics.SetViewPort(0, 0, h.graphics.MaxX(), h.graphics.MaxY(), true);
   h.graphics.PutPixel(118, 135, 13);
-  form.field->intValue = 7;
+  form.field->edit.intValue = 7;
   RedrawObject(h.ui, *form.field);
   EXPECT_EQ(Pixel(h.graphics, 118, 135), 13);
 
@@ -91,7 +91,7 @@ TEST(EditFieldTest, RedrawingAFieldAloneLeavesItsLabelAndSetTitleRepaintsIt) {
   EXPECT_NE(Pixel(h.graphics, 118, 135), 13);
   HeadlessUi fresh;
   Form same(fresh, ValueType::Integer);
-  same.field->intValue = 7;
+  same.field->edit.intValue = 7;
   EXPECT_TRUE(OpenWindow(fresh.ui, same.window));
   EXPECT_EQ(DifferingPixels(h.Screen(), fresh.Screen()), 0);
 }
@@ -115,14 +115,14 @@ TEST(EditFieldTest, AnEditThatFillsTheBoxLeavesNoCursorBehind) {
     Form form(h, ValueType::Text);
     ASSERT_TRUE(h.Script(std::string("click 170 135\n") + c.keys));
     h.Run(form.window);
-    ASSERT_EQ(form.field->text, c.text);
+    ASSERT_EQ(form.field->edit.text, c.text);
     for (int colour : {h.ui.scheme.editorCursorOverwrite, h.ui.scheme.editorCursorInsert})
       for (int y = 132; y <= 139; ++y)
         for (int x = 162; x <= 289; ++x) EXPECT_NE(Pixel(h.graphics, x, y), colour) << x << ", " << y;
 
     HeadlessUi fresh;
     Form same(fresh, ValueType::Text);
-    same.field->text = form.field->text;
+    same.field->edit.text = form.field->edit.text;
     EXPECT_TRUE(OpenWindow(fresh.ui, same.window));
     fresh.ui.pointer.Move(170, 135);
     EXPECT_EQ(DifferingPixels(h.Screen(), fresh.Screen()), 0);

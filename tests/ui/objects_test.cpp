@@ -34,8 +34,8 @@ TEST(ObjectsTest, CreationTakesTheSchemeAndTheCurrentDefaults) {
   EXPECT_EQ(w.owner, &w);
   EXPECT_EQ(menu.owner, nullptr);
   EXPECT_EQ(lateMenu.owner, nullptr) << "a menu is nobody's child";
-  EXPECT_EQ(narrow.visibleChars, 5);
-  EXPECT_EQ(wide.visibleChars, 30);
+  EXPECT_EQ(narrow.edit.visibleChars, 5);
+  EXPECT_EQ(wide.edit.visibleChars, 30);
   EXPECT_EQ(text.ring.capacity, 77);
   EXPECT_EQ(text.ring.buffer.size(), 78u);
   EXPECT_EQ(h.build.window, &w);
@@ -56,13 +56,13 @@ TEST(ObjectsTest, ItemsAreCutToSixtyCharactersAndStopAtTwenty) {
   AddItem(h.build, std::string(70, 'x'));
   for (int i = 2; i <= 25; ++i) AddItem(h.build, "item " + std::to_string(i));
   EXPECT_EQ(menu.itemCount(), 20);
-  EXPECT_EQ(menu.options[0], std::string(60, 'x'));
-  EXPECT_EQ(menu.options[19], "item 20");
+  EXPECT_EQ(menu.list.options[0], std::string(60, 'x'));
+  EXPECT_EQ(menu.list.options[19], "item 20");
 
   CreateObject(h.build, ObjectKind::Window);
   UiObject& button = CreateObject(h.build, ObjectKind::Button);
   AddItem(h.build, "ignored");
-  EXPECT_TRUE(button.options.empty());
+  EXPECT_TRUE(button.list.options.empty());
 }
 
 TEST(ObjectsTest, OpeningAWindowPutsThePointerOnItsTarget) {
@@ -178,7 +178,7 @@ TEST(ObjectsTest, SetTitleGivesTheScreenDrawnWithTheNewTitle) {
     if (kind == ObjectKind::ChoiceList) {
       AddItem(h.build, "hold");
       AddItem(h.build, "none");
-      o.selection = 1;
+      o.list.selection = 1;
     }
     return o;
   };

@@ -53,7 +53,7 @@ TEST(QuickClickTest, APressAndReleaseInOneBatchClickButtonsAndMenus) {
   AddItem(build, "one");
   AddItem(build, "two");
   std::vector<int> chosen;
-  menu.ActionCallback = [&](UiObject& m) { chosen.push_back(m.currentItem); };
+  menu.ActionCallback = [&](UiObject& m) { chosen.push_back(m.list.currentItem); };
   UiObject& window = CreateWindow(build, "Form", 100, 100, 300, 150);
   window.contextMenu = &menu;
   UiObject& button = CreateObject(build, ObjectKind::Button);

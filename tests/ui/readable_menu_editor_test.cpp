@@ -44,7 +44,7 @@ TEST(ReadableMenuEditor, MenuHeadingAndItems) {
     menu.title = "Main";
     const std::vector<std::string> items = {"netlist", "analysis", "frequency response", "quit"};
     for (const std::string& item : items) AddItem(s.build, item);
-    menu.currentItem = 3;
+    menu.list.currentItem = 3;
     // The menu opens at the pointer, (100, 50): 148 x 48 pixels.
     s.ui.pointer.Move(100, 50);
     s.display.steps = {{100, 50, MiddleButton}, {100, 50, 0}};

@@ -26,8 +26,8 @@ UiObject& FormWindow(HeadlessUi& h, const std::string& title, const Rect& r) {
   field.title = "n";
   field.x = 4;
   field.y = 24;
-  field.valueType = ValueType::Integer;
-  field.intValue = 42;
+  field.edit.valueType = ValueType::Integer;
+  field.edit.intValue = 42;
   return w;
 }
 
