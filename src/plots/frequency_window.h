@@ -51,12 +51,7 @@ struct FrequencyWindowState {
 };
 
 // Everything a drawing of the window reads besides its state.
-struct FrequencyPlotStyle {
-  int areaWidth = 0, areaHeight = 0;
-  int paper = 0, ink = 15;
-  int activeFace = 2;  // the XOR colour of the cursor and the zoom box
-  PlotColourTable colours{};
-};
+using FrequencyPlotStyle = PlotSurface;
 
 // The frame, unless retain is on: title with "+stat dev" / "+det dev" when deviations
 // are drawn, the curve legend "dB,deg,s" and the unit text. Resets the cursor.

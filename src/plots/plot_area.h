@@ -46,6 +46,14 @@ struct PlotGeometry {
 };
 PlotGeometry GeometryOf(int areaWidth, int areaHeight);
 
+// The drawing area a plot goes into and its colours, as the program hands them over.
+struct PlotSurface {
+  int areaWidth = 0, areaHeight = 0;
+  int paper = 0, ink = 15;
+  int activeFace = 2;  // the XOR colour of the cursor, the marked root and the zoom box
+  PlotColourTable colours{};
+};
+
 struct PlotFrame {
   int areaWidth = 0, areaHeight = 0;  // the area's size; the viewport is set to it
   int paper = 0;                      // the area's paper colour

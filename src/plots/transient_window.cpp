@@ -63,17 +63,11 @@ bool DrawTransient(Graphics& g, const UiObject& area, const TransientPlot& plot,
   view.cursorIndex = 0;
   view.cursorColumn = -10;
 
-  PlotFrame frame;
-  frame.areaWidth = area.width;
-  frame.areaHeight = area.height;
-  frame.paper = area.paper;
-  frame.xmin = p.firstPhaseStep * dt;
-  frame.xmax = (p.firstPhaseStep + p.phaseSteps) * dt;
-  frame.ymin = vmin;
-  frame.ymax = vmax;
-  frame.W = geometry.W;
-  frame.H = geometry.H;
-  frame.title = plot.title;
+  const PlotFrame frame{.areaWidth = area.width, .areaHeight = area.height, .paper = area.paper,
+                        .xmin = p.firstPhaseStep * dt,
+                        .xmax = (p.firstPhaseStep + p.phaseSteps) * dt, .ymin = vmin,
+                        .ymax = vmax, .W = geometry.W, .H = geometry.H, .logX = false,
+                        .title = plot.title};
   DrawPlotFrame(g, frame, plot.colours, grid);
   g.SetColour(plot.colours[1]);
   g.OutTextXY(42, kPlotTop, "Vi,Vo(V)");

@@ -5,6 +5,8 @@
 #pragma once
 #include <string>
 
+#include "reports/batch_parameters.h"
+
 namespace zolk {
 
 struct Program;
@@ -24,6 +26,11 @@ struct BatchRun {
   BatchOutcome outcome = BatchOutcome::ReportWritten;
   std::string failure;     // why the report was not written, for ReportNotWritten
 };
+
+// The lines of the batch file: the values of the fields that have a batch place (lines 2
+// to 20), the response (21), whether the program goes on (22), and the lines of fields
+// placed after those.
+BatchLayout BatchFileLayout();
 
 // Runs the parameter file named in the "Filename" field. Returns true when the event loop
 // is to run afterwards. A missing file and an option number outside its list are fatal

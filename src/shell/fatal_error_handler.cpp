@@ -1,6 +1,7 @@
 #include "shell/fatal_error_handler.h"
 
-#include "shell/program_state.h"
+#include "shell/program.h"
+#include "shell/report_commands.h"
 
 namespace zolk {
 

@@ -11,7 +11,7 @@
 #include "shell/batch_mode.h"
 #include "shell/exit_report.h"
 #include "shell/fatal_error_handler.h"
-#include "shell/program_state.h"
+#include "shell/report_commands.h"
 #include "ui/event_loop.h"
 #include "ui/graphics_startup.h"
 #include "ui/window_stack.h"
@@ -67,11 +67,11 @@ void Program::Start(const CommandLine& line) {
   aspectRatio = static_cast<double>(yAspect) / static_cast<double>(xAspect);
 
   BuildScreenObjects(*this, line.filename);
-  OpenWindow(ui, *screen.MainWindow);
-  OpenWindow(ui, *screen.DirectoryWindow);
+  (void)OpenWindow(ui, *screen.MainWindow);
+  (void)OpenWindow(ui, *screen.DirectoryWindow);
   // A first parameter whose name (as the field holds it) contains ".bat" is a batch
   // parameter file.
-  batchMode = !line.positionals.empty() && screen.filename->text.find(".bat") != std::string::npos;
+  batchMode = !line.positionals.empty() && screen.filename->edit.text.find(".bat") != std::string::npos;
 }
 
 void Program::Interact() {
@@ -129,7 +129,7 @@ int Program::EndAfterFatalError(const std::string& message) {
 
 int Program::EndAfterBatch() {
   const int code = Finish();
-  const std::string failure = BatchFailureText(batch, screen.reportFilename->text);
+  const std::string failure = BatchFailureText(batch, screen.reportFilename->edit.text);
   if (failure.empty()) return code;
   std::cerr << "zolk: " << failure << "\n";
   return batch.outcome == BatchOutcome::NothingComputed ? NothingComputed : ReportNotWritten;

@@ -1,5 +1,5 @@
 // The sensitivity commands: the deviation step of the current curve built from the
-// forms, the group selection area, the group selection file and the output spectrum.
+// forms, the group selection area and the group selection file.
 #include "shell/sensitivity_commands.h"
 
 #include "common/input_file.h"
@@ -7,14 +7,10 @@
 
 #include "reports/selection_file.h"
 #include "plots/group_selection_area.h"
-#include "responses/output_spectrum.h"
 #include "responses/sensitivity.h"
-#include "plots/spectrum_area.h"
-#include "shell/commands.h"
 #include "shell/form_parameters.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 #include "shell/validity.h"
-#include "platform/graphics_state_saver.h"
 #include "ui/events.h"
 #include "ui/window_stack.h"
 
@@ -60,9 +56,9 @@ std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& p) {
       p.results.phaseCount != p.circuit.phaseCount)
     return nullptr;
   DeviationParameters parameters;
-  parameters.kind = static_cast<DeviationKind>(s.deviation->selection);
-  parameters.discount = static_cast<GainDiscount>(s.gainDiscount->selection);
-  parameters.variability = s.variability->realValue;
+  parameters.kind = static_cast<DeviationKind>(s.deviation->list.selection);
+  parameters.discount = static_cast<GainDiscount>(s.gainDiscount->list.selection);
+  parameters.variability = s.variability->edit.realValue;
   parameters.phases = SelectedPhases(numerator, p.circuit.phaseCount);
   return std::make_unique<CurveDeviationStep>(p, parameters);
 }
@@ -81,7 +77,7 @@ void GroupSelectionAreaEvents(Program& p, UiObject& area) {
 void ReadSelection(Program& p) {
   if (!p.netlistRead) return;
   UiObject& form = *p.screen.SensitivityForm;
-  CloseWindow(p.ui, form);
+  (void)CloseWindow(p.ui, form);
   const std::string name = SelectionFileName(p);
   InputFile file;
   if (!file.Open(name)) {
@@ -105,7 +101,7 @@ void ReadSelection(Program& p) {
       break;
   }
   file.Close();
-  OpenWindow(p.ui, form);
+  (void)OpenWindow(p.ui, form);
   Invalidate(p, Dependency::FrequencyResponse);
 }
 
@@ -121,49 +117,16 @@ void WriteSelection(Program& p) {
   p.log.WriteMessage("Selection saved on file " + name);
 }
 
-void SpectrumCommand(Program& p, bool listMode) {
-  if (!CheckAnalysisMade(p)) return;
-  const ScreenObjects& s = p.screen;
-  const NumeratorSelection numerator = CurrentNumeratorSelection(p);
-  if (numerator.network == Network::Adjoint) return;
-  // The lines are drawn over the frequency response, which the command plots first;
-  // when it refuses, there is no plot (nor mapping) to draw them on.
-  const bool plotted = FrequencyResponseCommand(p, nullptr);
-
-  SpectrumParameters parameters;
-  parameters.inputFrequency = static_cast<double>(s.inputFrequency->realValue);
-  parameters.minimumFrequency = static_cast<double>(s.minimumFrequency->realValue);
-  parameters.maximumFrequency = static_cast<double>(s.maximumFrequency->realValue);
-  parameters.unit = static_cast<FrequencyUnit>(s.frequencyUnit->selection);
-  parameters.samplingFrequency = static_cast<double>(s.samplingFrequency->realValue);
-  parameters.samplingMode = static_cast<SamplingMode>(s.samplingMode->selection);
-  parameters.numerator = numerator;
-  const SpectrumResult spectrum = OutputSpectrum(parameters, p.circuit, p.results);
-
-  if (listMode) {
-    if (spectrum.refusal.empty())
-      ListOutputSpectrum(parameters, p.circuit, spectrum, p.log);
-    else
-      p.log.WriteMessage(spectrum.refusal);
-    return;
+void SensitivityChoiceAction(Program& program) {
+  if (program.screen.doSensitivity->list.selection == 1) {
+    // Deviation curves only belong to a valid curve; a curve without them must be
+    // computed again to get them.
+    if (!program.frequency.frequencyResponseValid) program.frequency.deviationCurvesPresent = false;
+    if (!program.frequency.deviationCurvesPresent) program.frequency.frequencyResponseValid = false;
+    (void)OpenWindow(program.ui, *program.screen.FrequencyForm);
+  } else {
+    program.frequency.deviationCurvesPresent = false;
   }
-  if (!plotted) return;
-  if (!spectrum.refusal.empty()) {
-    p.log.WriteMessage(spectrum.refusal);
-    return;
-  }
-  // The mappings the frequency-response window was just drawn with.
-  const FrequencyMapping& mapping = p.frequencyWindow.mapping;
-  SpectrumPlot plot;
-  plot.bottomRow = mapping.H;
-  plot.rightColumn = mapping.W;
-  plot.gain = mapping.gain;
-  plot.frequency = mapping.frequency;
-  Graphics& g = p.graphics;
-  GraphicsStateSaver saved(g);
-  p.ui.pointer.Hide();
-  g.SetViewPort(s.MainWindow->clientViewport);
-  DrawSpectrum(g, spectrum.components, plot, p.PlotColours);
 }
 
 }  // namespace zolk

@@ -40,7 +40,7 @@ namespace {
 
 // The drawing area of a window that answers keys: a plot's; none for other windows.
 UiObject* KeyArea(const UiObject& window) {
-  for (UiObject* c = window.firstChild; c != nullptr; c = c->next)
+  for (UiObject* c = window.frame.firstChild; c != nullptr; c = c->next)
     if (c->kind == ObjectKind::GraphicsArea && c->EventCallback) return c;
   return nullptr;
 }

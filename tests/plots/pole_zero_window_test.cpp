@@ -204,11 +204,13 @@ TEST_F(PoleZeroFixture, SquareZoomBoxBecomesTheView) {
   EXPECT_EQ(view.height, before.height);
 }
 
-TEST(PoleZeroViewRefusalTest, AZeroHeightIsRefused) {
+TEST(PoleZeroViewRefusalTest, AHeightOfZeroOrBelowIsRefused) {
   EXPECT_EQ(PoleZeroViewRefusal({}), "");
   EXPECT_EQ(PoleZeroViewRefusal({-2, -2, 0}), "* Plot height must not be 0");
   EXPECT_EQ(PoleZeroViewRefusal({-2, -2, 1e400L}), "* Plot height out of range");
-  EXPECT_EQ(PoleZeroViewRefusal({-2, -2, -4}), "");  // upside down, but drawable
+  // Upside down, every root would land in one corner.
+  EXPECT_EQ(PoleZeroViewRefusal({-2, -2, -4}), "* Plot height must be positive");
+  EXPECT_EQ(PoleZeroViewRefusal({-2, -2, -1e-4000L}), "* Plot height must be positive");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(FatalError, ShowsTheMessageWaitsForAKeyAndClosesTheReport) {
     const std::string path = zolk::test::TempPath("zolk_fatal_report.olk");
     ASSERT_TRUE(CreateReport(p.report, path, ""));
     ASSERT_TRUE(WriteReportBlock(p.report, "Header\r\n"));
-    CloseWindow(session.ui(), *session.s().MessagesWindow);
+    EXPECT_TRUE(CloseWindow(session.ui(), *session.s().MessagesWindow));
     bool commandRan = false;
     session.s().readButton->ActionCallback = [&](UiObject&) {
       commandRan = true;

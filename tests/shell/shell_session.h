@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "shell/command_line.h"
-#include "shell/program_state.h"
+#include "shell/menus.h"
+#include "shell/program.h"
 #include "ui/objects.h"
 
 namespace zolk::test {
@@ -33,8 +34,11 @@ public:
   Ui& ui() { return program->ui; }
 
   // A menu choice as the menu itself reports it.
+  void Choose(MainMenuItem item) { Choose(*s().MainMenu, Number(item)); }
+  void Choose(PlotMenuItem item) { Choose(*s().PlotMenu, Number(item)); }
+  void Choose(MessageMenuItem item) { Choose(*s().MessageMenu, Number(item)); }
   void Choose(UiObject& menu, int item) {
-    menu.currentItem = item;
+    menu.list.currentItem = item;
     CallBack(program->ui, menu.ActionCallback, menu);
   }
   // The action a button or field runs after the user has finished with it.
@@ -52,7 +56,7 @@ public:
     if (!w) return stack;
     do {
       stack.push_back(w);
-      w = w->below;
+      w = w->frame.below;
     } while (w != program->ui.topWindow && stack.size() < 32);
     return stack;
   }

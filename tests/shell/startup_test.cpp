@@ -13,7 +13,7 @@ TEST(StartUp, NetlistFormOverDirectoryOverMainWindow) {
   ShellSession session;  // no script: the input ends at the first wait
   EXPECT_EQ(session.p().RunInteractive(), 0);
   EXPECT_EQ(session.StackTitles(), "Netlist File / Directory / ZOLK");
-  EXPECT_EQ(session.s().filename->text, "");
+  EXPECT_EQ(session.s().filename->edit.text, "");
   EXPECT_FALSE(session.p().batchMode);
   // The pointer sits on the middle of "Filename": the form's client area starts at
   // (6 + 5, 23 + 22); the field is 8 x 8 + 4 pixels of label and 8 x 21 + 4 of box.
@@ -38,7 +38,7 @@ TEST(StartUp, FirstParameterGoesIntoFilename) {
   };
   for (const Case& c : cases) {
     ShellSession session(c.args);
-    EXPECT_EQ(session.s().filename->text, c.filename);
+    EXPECT_EQ(session.s().filename->edit.text, c.filename);
     EXPECT_EQ(session.p().batchMode, c.batchMode) << c.filename;
     EXPECT_EQ(session.ui().topWindow, session.s().DirectoryWindow);
   }
