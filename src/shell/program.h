@@ -4,6 +4,7 @@
 // program-wide state. Created once; every command receives it. main() calls RunProgram.
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 
 #include "analysis/analysis_results.h"
@@ -83,10 +84,15 @@ struct Program {
   int graphicsDriver = 0, graphicsMode = 0;
   std::string screenshotPath;
   bool screenshotWritten = false;
+  // --export DIR: every response computed writes its files there (empty: none).
+  std::string exportDirectory;
+  std::set<std::string> exported;  // the paths of the files the export wrote
+  bool exportFailed = false;  // an export file could not be written
   DirectoryListingState directory;
 
   // Applies the options that need no graphics (--script, --log, --no-mouse,
-  // --screenshot, --memory). Returns false with a reason when a file cannot be used.
+  // --screenshot, --memory, --export). Returns false with a reason when a file or the
+  // export directory cannot be used.
   bool Configure(const CommandLine& line, std::string& error);
   // Start-up up to the open first windows: curve arrays, graphics, plot colours, aspect
   // ratio, screen objects. Throws RunTimeErrorException (1, 203).

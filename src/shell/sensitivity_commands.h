@@ -1,6 +1,7 @@
 // The sensitivity commands: the group selection area of SensitivityForm, its selection
 // file, and the deviation step the frequency sweep runs.
 #pragma once
+#include "responses/sensitivity.h"
 #include <memory>
 
 #include "responses/frequency_point.h"
@@ -26,6 +27,8 @@ void WriteSelection(Program& program);
 // The deviation step of the current curve, built from the sensitivity form and the
 // analysis results; the frequency sweep runs it at every point when deviations are
 // enabled. nullptr while there is nothing to compute.
-std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& program);
+// A listing passed in is filled by the list-only evaluations.
+std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& program,
+                                                    SensitivityListing* listing = nullptr);
 
 }  // namespace zolk
