@@ -107,13 +107,15 @@ def check_function(name, directory, failures):
     return function, header, rows
 
 
-def report_table(path):
-    """The rows of the last frequency-response table of a report."""
+def report_table(path, title, skip):
+    """The rows of the last table of a report under the line `title`, `skip` lines on."""
     with open(path, newline="") as f:
         lines = f.read().split("\r\n")
-    start = max(i for i, line in enumerate(lines) if line == "Frequency response")
+    starts = [i for i, line in enumerate(lines) if line == title]
+    if not starts:
+        return None
     table = []
-    for line in lines[start + 5:]:
+    for line in lines[starts[-1] + skip:]:
         words = line.split()
         if not words:
             break
@@ -121,11 +123,18 @@ def report_table(path):
     return table
 
 
-def check_report(name, directory, header, rows, failures):
+def check_report(name, directory, header, rows, failures, transient=False):
+    """The CSV holds the numbers of the report's table of the same run, to its digits."""
     path = os.path.join(directory, name + ".olk")
     if not os.path.exists(path):
         return
-    table = report_table(path)
+    if transient:
+        table = report_table(path, "Transient response:", 6)
+        rows = [r[:3] for r in rows]  # the phase step and the clock phase are the CSV's own
+    else:
+        table = report_table(path, "Frequency response", 5)
+    if table is None:
+        return
     failures.check(len(table) == len(rows),
                    f"{name}: {len(table)} report rows, {len(rows)} CSV rows")
     for i, (printed, exported) in enumerate(zip(table, rows)):
@@ -134,7 +143,7 @@ def check_report(name, directory, header, rows, failures):
             e = float(e)
             # 15 decimals, or the 12 significant digits of the delay's exponent form;
             # reading either text back may round to the neighbouring 8-byte real.
-            limit = 0.5e-11 * abs(e) if k == 3 else 0.5e-15
+            limit = 0.5e-11 * abs(e) if k == 3 and not transient else 0.5e-15
             limit = limit * (1 + 1e-9) + 4 * math.ulp(e)
             failures.check(abs(p - e) <= limit,
                            f"{name}: row {i} column {header[k]}: report {p!r}, CSV {e!r}")
@@ -264,8 +273,15 @@ def main():
         for svg in sorted(n for n in os.listdir(args.directory) if n.endswith(".svg")):
             Rendered(os.path.join(args.directory, svg), work, failures)
         for name in names:
-            function, header, rows = check_function(name, args.directory, failures)
-            check_report(name, args.directory, header, rows, failures)
+            with open(os.path.join(args.directory, name + ".function.json")) as f:
+                function = json.load(f)
+            if os.path.exists(os.path.join(args.directory, name + ".frequency.csv")):
+                function, header, rows = check_function(name, args.directory, failures)
+                check_report(name, args.directory, header, rows, failures)
+            transient = os.path.join(args.directory, name + ".transient.csv")
+            if os.path.exists(transient):
+                header, rows = read_csv(transient)
+                check_report(name, args.directory, header, rows, failures, transient=True)
             check_figures(name, args.directory, work, function, failures)
     for message in failures.items[:40]:
         print("FAIL", message)
