@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
+#include <sstream>
 
 #include "shell/export_commands.h"
 #include "shell/frequency_commands.h"
@@ -14,6 +16,7 @@
 #include "shell/transient_commands.h"
 #include "shell_session.h"
 #include "test_paths.h"
+#include "ui/events.h"
 #include "ui/window_stack.h"
 
 namespace zolk::test {
@@ -116,6 +119,60 @@ TEST_F(ExportSession, AFileThatCannotBeWrittenIsSaidAndTheOthersAreWritten) {
   EXPECT_TRUE(fs::exists(work.Path() / "out/sc_lowpass.frequency.svg"));
   // No temporary file is left behind.
   EXPECT_EQ(Exported().size(), 3u);
+}
+
+// [s] with --export: sensitivity.csv holds what the listing shows, at full precision.
+TEST(ExportSensitivities, TheCsvHoldsTheListing) {
+  WorkDirectory work;
+  ShellSession session{{}, kCancelMenu};
+  Program& p = session.p();
+  ScreenObjects& s = session.s();
+  s.filename->edit.text = work.Example("sc_lowpass.net");
+  session.Finish(*s.readButton);
+  s.sensitivityNode->edit.intValue = s.outputNode->edit.intValue = 4;
+  session.Finish(*s.analyzeButton);
+  ASSERT_TRUE(p.analysisMade);
+  for (int e = 1; e <= p.circuit.elementCount; ++e)
+    p.circuit.elements[e].selected = p.circuit.elements[e].name[0] == 'C';
+  s.doSensitivity->list.selection = static_cast<int>(YesNo::Yes);
+  fs::create_directory(work.Path() / "out");
+  p.exportDirectory = "out";
+  ASSERT_TRUE(FrequencyResponseCommand(p, nullptr));
+  const std::size_t mark = session.LogText().size();
+  p.ui.event.eventCode = 's';
+  p.ui.event.buttons = 0;
+  CallBack(p.ui, s.FrequencyPlotArea->EventCallback, *s.FrequencyPlotArea);
+
+  // "C1:      1.000000  0.000000j": the name, then the real and imaginary parts.
+  std::map<std::string, std::pair<double, double>> listed;
+  std::istringstream log(session.LogSince(mark));
+  for (std::string line; std::getline(log, line);) {
+    if (line.size() < 3 || line[0] != 'C' || line.find(':') == std::string::npos) continue;
+    std::istringstream values(line.substr(line.find(':') + 1));
+    double re = 0, im = 0;
+    values >> re >> im;
+    listed[line.substr(0, line.find(':'))] = {re, im};
+  }
+  ASSERT_EQ(listed.size(), 3u) << session.LogSince(mark);
+  std::istringstream csv(Read(work.Path() / "out/sc_lowpass.sensitivity.csv"));
+  std::string header;
+  std::getline(csv, header);
+  EXPECT_EQ(header, "kind,name,group,frequency_rad_per_s,sensitivity_re,sensitivity_im_rad,"
+                    "deviation_gain_dB,deviation_phase_deg");
+  int elements = 0, precise = 0;
+  for (std::string row; std::getline(csv, row);) {
+    std::vector<std::string> f;
+    std::istringstream fields(row + ",");
+    for (std::string x; std::getline(fields, x, ',');) f.push_back(x);
+    if (f[0] != "element") continue;
+    ++elements;
+    ASSERT_TRUE(listed.count(f[1])) << row;
+    EXPECT_NEAR(std::stod(f[4]), listed[f[1]].first, 0.5e-6 + 1e-12) << row;
+    EXPECT_NEAR(std::stod(f[5]), listed[f[1]].second, 0.5e-6 + 1e-12) << row;
+    if (f[4].size() > 12) ++precise;
+  }
+  EXPECT_EQ(elements, 3);
+  EXPECT_GE(precise, 1) << "full precision, not the listing's six decimals";
 }
 
 }  // namespace
