@@ -168,8 +168,11 @@ Complex ComplexSystem::Entry(int i, int j) const {
 }
 
 void ComplexSystem::Clear() {
-  for (CompactRow& row : assembled) std::fill(row.values.begin(), row.values.end(), Complex{0, 0});
   // +0.0L is the all-zero bit pattern.
+  for (CompactRow& row : assembled) {
+    if (!row.values.empty())
+      std::memset(static_cast<void*>(row.values.data()), 0, row.values.size() * sizeof(Complex));
+  }
   if (!x.empty()) std::memset(static_cast<void*>(x.data()), 0, x.size() * sizeof(Complex));
   if (!y.empty()) std::memset(static_cast<void*>(y.data()), 0, y.size() * sizeof(Complex));
 }
@@ -345,7 +348,9 @@ bool SolveSystem(ComplexSystem& system, std::vector<short>& rowPermutation, Exte
   // For every column q: sumX = Σ a·X[j][q] over the entries (j, a) of xTerms, and
   // sumY = Σ a·Y[j][q] over those of yTerms.
   auto sums = [&](const FactorList& xTerms, const FactorList& yTerms) {
-    for (int q = 1; q <= m; ++q) sumX[q] = sumY[q] = Complex{0, 0};
+    // +0.0L is the all-zero bit pattern: clearing in bulk gives the same sums.
+    std::memset(static_cast<void*>(sumX.data()), 0, sumX.size() * sizeof(Complex));
+    std::memset(static_cast<void*>(sumY.data()), 0, sumY.size() * sizeof(Complex));
     for (std::size_t t = 0; t < xTerms.index.size(); ++t) {
       const Complex a = xTerms.value[t];
       const Complex* xj = system.X(xTerms.index[t]);
