@@ -1,6 +1,7 @@
 #include "roots/root_finder.h"
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -43,6 +44,11 @@ Complex NewtonStep(Complex p, Complex d) {
   Complex step{(p.re / d.im + p.im / d.re) / q, (p.im / d.im - p.re / d.re) / q};
   if (!Finite(step)) step = ComplexDivide(p, d);
   return step;
+}
+
+// A Newton step is worth taking from a finite point off a critical point.
+bool CanPolish(Complex p, Complex d) {
+  return Finite(p) && Finite(d) && !(d.re == 0 && d.im == 0) && !(p.re == 0 && p.im == 0);
 }
 
 class RootSearch {
@@ -224,12 +230,66 @@ bool UsableCoefficients(const double* coefficients, int n) {
   return true;
 }
 
+// p(x) and p'(x) of the real coefficients c[0..n], by one Horner pass in extended precision.
+void ValueAndSlope(const double* c, int n, Complex x, Complex& p, Complex& d) {
+  p = Complex{c[n], 0};
+  d = Complex{0, 0};
+  for (int k = n - 1; k >= 0; --k) {
+    d = ComplexAdd(ComplexMultiply(d, x), p);
+    p = ComplexAdd(ComplexMultiply(p, x), Complex{c[k], 0});
+  }
+}
+
+// How far root i may move while polishing: half the way to the nearest other root, so
+// that a polished root never joins a neighbour and leaves its own place empty. A root
+// stored more than once is a multiple root found on a derivative, where Newton on the
+// original polynomial only crawls: it stays as it is, its copies alike.
+Extended Reach(const RootTable& table, int i, int n) {
+  Extended nearest = LDBL_MAX;
+  const auto ii = static_cast<std::size_t>(i);
+  for (int j = 1; j <= n; ++j) {
+    const auto ji = static_cast<std::size_t>(j);
+    const Extended gap = std::hypot(static_cast<Extended>(table.re[ji]) - table.re[ii],
+                                    static_cast<Extended>(table.im[ji]) - table.im[ii]);
+    if (j != i) nearest = std::min(nearest, gap);
+  }
+  return nearest / 2;
+}
+
+// Each root was found on a deflated polynomial, whose rounding grows with the degree: a
+// few Newton steps on the original polynomial take that error out. A root is replaced
+// only when the polished value has a smaller residual and stays within its reach.
+void PolishRoots(const double* c, int n, RootTable& table) {
+  constexpr int kSteps = 3;
+  for (int i = 1; i <= n; ++i) {
+    const auto ii = static_cast<std::size_t>(i);
+    const Complex start{table.re[ii], table.im[ii]};
+    Complex p, d;
+    ValueAndSlope(c, n, start, p, d);
+    const Extended startResidual = std::hypot(p.re, p.im);
+    Complex x = start;
+    for (int step = 0; step < kSteps && CanPolish(p, d); ++step) {
+      const Complex delta = NewtonStep(p, d);
+      x = Complex{x.re - delta.re, x.im - delta.im};
+      ValueAndSlope(c, n, x, p, d);
+    }
+    const Extended residual = std::hypot(p.re, p.im);
+    const Extended moved = std::hypot(x.re - start.re, x.im - start.im);
+    if (Finite(x) && residual < startResidual && moved < Reach(table, i, n)) {
+      table.re[ii] = static_cast<double>(x.re);
+      table.im[ii] = static_cast<double>(x.im);
+    }
+  }
+}
+
 bool Search(const double* coefficients, int n, bool makeMonic, RootTable& table,
             const RootParameters& parameters, MessageSink& sink,
             const std::function<bool()>& interrupted) {
   table.count = static_cast<short>(n);
   RootSearch search(table, parameters, sink, interrupted);
-  return search.Run(coefficients, n, makeMonic);
+  if (!search.Run(coefficients, n, makeMonic)) return false;
+  PolishRoots(coefficients, n, table);
+  return true;
 }
 
 }  // namespace
