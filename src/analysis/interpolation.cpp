@@ -93,32 +93,26 @@ void SetShifts(const SamplingPlan& plan, int phases, AnalysisResults& results) {
 
 int ThreadsWanted(int requested) { return requested > 0 ? requested : AvailableCores(); }
 
-// The fewest threads that solve the points in as few rounds as `wanted` threads would:
-// more would only add systems and starts without shortening the longest block.
-int SamplingThreads(int wanted, int points) {
+// The threads worth having for D points of a system of n equations and m phases: as
+// many as solve the points in the fewest rounds, but none whose share of the work would
+// cost less than starting and feeding it (a point costs about n·(m + 1) entries solved).
+int ThreadsForWork(int wanted, int n, int m, int points, long minimumWork) {
   const int count = points / 2 + 1;
-  if (wanted >= count) return count;
-  const int rounds = (count + wanted - 1) / wanted;
-  return (count + rounds - 1) / rounds;
+  int threads = std::min(wanted, count);
+  const int rounds = (count + threads - 1) / threads;
+  threads = (count + rounds - 1) / rounds;
+  if (minimumWork > 0) {
+    const long work = static_cast<long>(n) * (m + 1) * count;
+    threads = static_cast<int>(std::clamp<long>(work / minimumWork, 1, threads));
+  }
+  return threads;
 }
 
-// Returns the number of systems made: the first is fatal when it cannot be had, each
-// further one (a worker's) only where the budget and the heap have room for it.
-int SampleNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
-                  AnalysisResults& results, MessageSink& log, MemoryBudget& memory,
-                  const Progress& progress) {
-  const int points = InterpolationPointsFor(parameters.estimatedOrder);
-  log.WriteMessage("Interpolation degree (in z): " + std::to_string(points));
-  if (points > kMaxPoints) FatalError("The maximum degree is " + std::to_string(kMaxPoints - 1));
-
-  FreeResults(results, memory);
-  results.interpolationPoints = points;
-  int log2Points = 0;
-  while ((1 << log2Points) < points) ++log2Points;
-  results.log2Points = log2Points;
-  AllocateResults(circuit, points, results, memory);
-  log.WriteMessage("Allocated " + std::to_string(results.bytesTaken) + " bytes (polynomials)");
-
+// The systems of the calling thread and of every worker of the pool: the first is fatal
+// when it cannot be had, each further one is made only where the budget and the heap
+// have room for it.
+std::vector<ComplexSystem> MakeSystems(const Circuit& circuit, int count, MemoryBudget& memory,
+                                       MessageSink& log) {
   const int n = circuit.equationCount;
   const int phases = circuit.phaseCount;
   std::vector<ComplexSystem> systems(1);
@@ -127,10 +121,9 @@ int SampleNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
   }
   log.WriteMessage("Allocated " + std::to_string(systems.front().bytesTaken) +
                    " bytes (equations)");
-  const int workers = SamplingThreads(ThreadsWanted(parameters.threads), points);
   try {
-    systems.reserve(static_cast<std::size_t>(workers));
-    while (static_cast<int>(systems.size()) < workers) {
+    systems.reserve(static_cast<std::size_t>(count));
+    while (static_cast<int>(systems.size()) < count) {
       ComplexSystem extra;
       if (!AllocateSystem(extra, n, phases, memory)) break;
       systems.push_back(std::move(extra));
@@ -138,19 +131,40 @@ int SampleNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
   } catch (const std::bad_alloc&) {
     // Fewer workers; the systems made so far stay.
   }
+  return systems;
+}
 
+// Samples every point on the pool; returns the number of threads the interpolation may
+// use: the whole pool, unless memory for the systems already fell short.
+int SampleNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
+                  AnalysisResults& results, MessageSink& log, MemoryBudget& memory,
+                  WorkerPool& pool, const Progress& progress) {
+  const int points = results.interpolationPoints;
+  const int phases = circuit.phaseCount;
+  std::vector<ComplexSystem> systems = MakeSystems(circuit, pool.Size(), memory, log);
   const SamplingPlan plan = MakeSamplingPlan(circuit, points, parameters.radius,
                                              parameters.minimum, parameters.sensitivityNode);
   SetShifts(plan, phases, results);
   log.AppendText("Analyzing...");
-  results.sampleExponent = SampleAllPoints(plan, systems, results, log, progress);
+  results.sampleExponent = SampleAllPoints(plan, systems, pool, results, log, progress);
   log.WriteMessage("");
-  int made = 0;
-  for (const ComplexSystem& system : systems) made += system.memory != nullptr ? 1 : 0;
-  // The numerators need no system: as many threads as wanted, unless starting or
-  // memory already fell short.
-  return made < static_cast<int>(systems.size()) ? std::max(made, 1)
-                                                 : ThreadsWanted(parameters.threads);
+  return static_cast<int>(systems.size());
+}
+
+// The polynomials and the number of points, before anything is sampled.
+int PrepareResults(const Circuit& circuit, const AnalysisParameters& parameters,
+                   AnalysisResults& results, MessageSink& log, MemoryBudget& memory) {
+  const int points = InterpolationPointsFor(parameters.estimatedOrder);
+  log.WriteMessage("Interpolation degree (in z): " + std::to_string(points));
+  if (points > kMaxPoints) FatalError("The maximum degree is " + std::to_string(kMaxPoints - 1));
+  FreeResults(results, memory);
+  results.interpolationPoints = points;
+  int log2Points = 0;
+  while ((1 << log2Points) < points) ++log2Points;
+  results.log2Points = log2Points;
+  AllocateResults(circuit, points, results, memory);
+  log.WriteMessage("Allocated " + std::to_string(results.bytesTaken) + " bytes (polynomials)");
+  return points;
 }
 
 struct Interpolator {
@@ -189,7 +203,8 @@ std::string NumeratorLabelOf(const Circuit& circuit, bool adjoint, int v, int j)
 // calling one among them), then writes their log lines in order: as with one thread, the
 // error of the first failing numerator ends the run after the dots up to it.
 void InterpolateNumerators(const Circuit& circuit, AnalysisResults& results,
-                           const Interpolator& interpolator, int threads, MessageSink& log) {
+                           const Interpolator& interpolator, WorkerPool& pool, int threads,
+                           MessageSink& log) {
   const int n = static_cast<int>(results.NormalNumerators.size()) - 1;
   const int phases = results.phaseCount;
   const int perNetwork = n * phases;
@@ -226,11 +241,7 @@ void InterpolateNumerators(const Circuit& circuit, AnalysisResults& results,
       }
     }
   };
-  {
-    WorkerThreads workers;
-    if (threads > 1) workers.Start(threads - 1, work);
-    work(0);
-  }
+  pool.Run(threads, work);
 
   const char* names[2] = {"normal", "adjoint"};
   for (int network = 0; network < 2; ++network) {
@@ -260,7 +271,7 @@ void InterpolateNumerators(const Circuit& circuit, AnalysisResults& results,
 }
 
 void InterpolateAll(const Circuit& circuit, const AnalysisParameters& parameters,
-                    AnalysisResults& results, int threads, MessageSink& log) {
+                    AnalysisResults& results, WorkerPool& pool, int threads, MessageSink& log) {
   const int points = results.interpolationPoints;
   CleaningParameters cleaning{parameters.radius, parameters.dispersion, parameters.minimum,
                               std::min<int>(circuit.complexityOrder, points - 1)};
@@ -276,7 +287,7 @@ void InterpolateAll(const Circuit& circuit, const AnalysisParameters& parameters
   const Extended normaliser =
       std::ldexp(static_cast<Extended>(results.normaliser), results.sampleExponent);
   log.WriteMessage("Condition number: " + ExtendedRealText(normaliser, 10, -1));
-  InterpolateNumerators(circuit, results, interpolator, threads, log);
+  InterpolateNumerators(circuit, results, interpolator, pool, threads, log);
 }
 
 }  // namespace
@@ -317,8 +328,11 @@ bool AnalyseNetwork(const Circuit& circuit, const AnalysisParameters& parameters
     log.WriteMessage("* Invalid output node for sensitivity");
     return false;
   }
-  const int threads = SampleNetwork(circuit, parameters, results, log, memory, progress);
-  InterpolateAll(circuit, parameters, results, threads, log);
+  const int points = PrepareResults(circuit, parameters, results, log, memory);
+  WorkerPool pool(ThreadsForWork(ThreadsWanted(parameters.threads), circuit.equationCount,
+                                 circuit.phaseCount, points, parameters.minimumWorkPerThread));
+  const int threads = SampleNetwork(circuit, parameters, results, log, memory, pool, progress);
+  InterpolateAll(circuit, parameters, results, pool, threads, log);
   return true;
 }
 
