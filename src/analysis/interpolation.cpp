@@ -5,6 +5,9 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <atomic>
 #include <cmath>
 #include <exception>
@@ -108,32 +111,6 @@ int ThreadsForWork(int wanted, int n, int m, int points, long minimumWork) {
   return threads;
 }
 
-// The systems of the calling thread and of every worker of the pool: the first is fatal
-// when it cannot be had, each further one is made only where the budget and the heap
-// have room for it.
-std::vector<ComplexSystem> MakeSystems(const Circuit& circuit, int count, MemoryBudget& memory,
-                                       MessageSink& log) {
-  const int n = circuit.equationCount;
-  const int phases = circuit.phaseCount;
-  std::vector<ComplexSystem> systems(1);
-  if (!AllocateSystem(systems.front(), n, phases, memory)) {
-    FatalError("Not enough memory for the system of equations");
-  }
-  log.WriteMessage("Allocated " + std::to_string(systems.front().bytesTaken) +
-                   " bytes (equations)");
-  try {
-    systems.reserve(static_cast<std::size_t>(count));
-    while (static_cast<int>(systems.size()) < count) {
-      ComplexSystem extra;
-      if (!AllocateSystem(extra, n, phases, memory)) break;
-      systems.push_back(std::move(extra));
-    }
-  } catch (const std::bad_alloc&) {
-    // Fewer workers; the systems made so far stay.
-  }
-  return systems;
-}
-
 // Samples every point on the pool; returns the number of threads the interpolation may
 // use: the whole pool, unless memory for the systems already fell short.
 int SampleNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
@@ -141,14 +118,23 @@ int SampleNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
                   WorkerPool& pool, const Progress& progress) {
   const int points = results.interpolationPoints;
   const int phases = circuit.phaseCount;
-  std::vector<ComplexSystem> systems = MakeSystems(circuit, pool.Size(), memory, log);
+  // The calling thread's system is fatal when it cannot be had; each worker makes its
+  // own where the budget and the heap have room for it, in its own thread.
+  std::vector<ComplexSystem> systems(static_cast<std::size_t>(pool.Size()));
+  if (!AllocateSystem(systems.front(), circuit.equationCount, phases, memory)) {
+    FatalError("Not enough memory for the system of equations");
+  }
+  log.WriteMessage("Allocated " + std::to_string(systems.front().bytesTaken) +
+                   " bytes (equations)");
   const SamplingPlan plan = MakeSamplingPlan(circuit, points, parameters.radius,
                                              parameters.minimum, parameters.sensitivityNode);
   SetShifts(plan, phases, results);
   log.AppendText("Analyzing...");
-  results.sampleExponent = SampleAllPoints(plan, systems, pool, results, log, progress);
+  results.sampleExponent = SampleAllPoints(plan, systems, pool, memory, results, log, progress);
   log.WriteMessage("");
-  return static_cast<int>(systems.size());
+  int made = 0;
+  for (const ComplexSystem& system : systems) made += system.memory != nullptr ? 1 : 0;
+  return made;
 }
 
 // The polynomials and the number of points, before anything is sampled.
@@ -328,11 +314,17 @@ bool AnalyseNetwork(const Circuit& circuit, const AnalysisParameters& parameters
     log.WriteMessage("* Invalid output node for sensitivity");
     return false;
   }
+  auto t0 = std::chrono::steady_clock::now();
+  auto lap = [&](const char* what) { if (std::getenv("LAPS")) { auto t = std::chrono::steady_clock::now(); std::fprintf(stderr, "%s %.3f ms\n", what, std::chrono::duration<double>(t - t0).count() * 1e3); t0 = t; } };
   const int points = PrepareResults(circuit, parameters, results, log, memory);
+  lap("prepare");
   WorkerPool pool(ThreadsForWork(ThreadsWanted(parameters.threads), circuit.equationCount,
                                  circuit.phaseCount, points, parameters.minimumWorkPerThread));
+  lap("pool");
   const int threads = SampleNetwork(circuit, parameters, results, log, memory, pool, progress);
+  lap("sample");
   InterpolateAll(circuit, parameters, results, pool, threads, log);
+  lap("interpolate");
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -224,9 +225,10 @@ struct PassOutcome {
 
 // One pass over q = 0..D/2 with the systems given, system t for worker t of the pool
 // (0 is the calling thread), writing the countdown marks into `marks` unless it is null.
-PassOutcome SamplePass(const SamplingPlan& plan, std::vector<ComplexSystem*>& systems,
-                       WorkerPool& pool, AnalysisResults& results, MessageSink* marks,
-                       const Progress& progress, std::optional<int> fixedExponent) {
+PassOutcome SamplePass(const SamplingPlan& plan, std::vector<ComplexSystem>& systems,
+                       WorkerPool& pool, MemoryBudget& memory, AnalysisResults& results,
+                       MessageSink* marks, const Progress& progress,
+                       std::optional<int> fixedExponent) {
   // Each worker solves a run of neighbouring q: the samples of a point and of the next
   // share cache lines of every polynomial, so threads that took alternate points would
   // fight over them. Point 0, always the calling thread's first, decides the exponent;
@@ -240,7 +242,12 @@ PassOutcome SamplePass(const SamplingPlan& plan, std::vector<ComplexSystem*>& sy
   OrderedLoop loop;
   loop.count = plan.points / 2 + 1;
   loop.body = [&](int q, int t) {
-    ComplexSystem& system = *systems[static_cast<std::size_t>(t)];
+    ComplexSystem& system = systems[static_cast<std::size_t>(t)];
+    // A worker without room for a system gives its points back to the calling thread.
+    if (system.memory == nullptr &&
+        !AllocateSystem(system, plan.circuit->equationCount, plan.circuit->phaseCount, memory)) {
+      throw std::bad_alloc();
+    }
     std::vector<short>& order = orders[static_cast<std::size_t>(t)];
     SolvePoint(plan, q, system, order);
     std::optional<int> exponent;
@@ -285,11 +292,10 @@ SamplingPlan MakeSamplingPlan(const Circuit& circuit, int points, Extended radiu
 }
 
 int SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& systems,
-                    WorkerPool& pool, AnalysisResults& results, MessageSink& log,
-                    const Progress& progress) {
-  std::vector<ComplexSystem*> usable;
-  for (ComplexSystem& system : systems) usable.push_back(&system);
-  const PassOutcome first = SamplePass(plan, usable, pool, results, &log, progress, std::nullopt);
+                    WorkerPool& pool, MemoryBudget& memory, AnalysisResults& results,
+                    MessageSink& log, const Progress& progress) {
+  const PassOutcome first =
+      SamplePass(plan, systems, pool, memory, results, &log, progress, std::nullopt);
   if (Representable(first.tally.range, first.exponent)) return first.exponent;
 
   // Some point lies beyond what the first one promised: sample again with an exponent
@@ -299,7 +305,8 @@ int SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& system
           .value_or(0);
   bool overflow = first.tally.overflow;
   if (exponent != first.exponent) {
-    overflow = SamplePass(plan, usable, pool, results, nullptr, progress, exponent).tally.overflow;
+    overflow =
+        SamplePass(plan, systems, pool, memory, results, nullptr, progress, exponent).tally.overflow;
   }
   if (overflow) RunTimeError(FloatingOverflow);
   return exponent;

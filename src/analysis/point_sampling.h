@@ -42,7 +42,8 @@ SamplingPlan MakeSamplingPlan(const Circuit& circuit, int points, Extended radiu
 
 // Solves q = 0..D/2, appending the countdown mark "k " of each point to `log` before
 // its result is taken and presenting the screen after it. The calling thread solves in
-// systems[0], worker t of the pool in systems[t], as many as there are of both. An
+// systems[0], already made; worker t of the pool in systems[t], which it makes from
+// `memory` on its first point (without room, its points go to the calling thread). An
 // error of a point ends the run after
 // the marks up to that point, as with one thread: the error of the first failing point
 // in q order is the one rethrown; "System determinant too small" when the solver refuses.
@@ -54,7 +55,7 @@ SamplingPlan MakeSamplingPlan(const Circuit& circuit, int points, Extended radiu
 // again with one that fits them all. When none does, they are stored unscaled, and a
 // sample beyond the 8-byte range is the arithmetic fault "Overflow" as it always was.
 int SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& systems,
-                    WorkerPool& pool, AnalysisResults& results, MessageSink& log,
-                    const Progress& progress);
+                    WorkerPool& pool, MemoryBudget& memory, AnalysisResults& results,
+                    MessageSink& log, const Progress& progress);
 
 }  // namespace zolk

@@ -119,6 +119,14 @@ void UpdateRow(EliminationWork& w, int r, const Complex& multiplier, const Facto
   row.head = 0;
 }
 
+// log2 x for x > 0, to double precision, which is all a scale needs: the extended
+// exponent apart, so that no extended logarithm is needed.
+double Log2(Extended x) {
+  int exponent = 0;
+  const Extended mantissa = std::frexp(x, &exponent);
+  return exponent + std::log2(static_cast<double>(mantissa));
+}
+
 // log2 of the row and column factors that bring every row and column of A to a largest
 // |re| + |im| near 1, for the pivot test alone: alternate halvings of each row's and
 // each column's excess in the logarithm (the equilibration of Ruiz), which converge
@@ -133,7 +141,7 @@ void Equilibrate(EliminationWork& w, int n) {
   logs.clear();
   for (int r = 1; r <= n; ++r) {
     for (const Complex& v : w.rows[static_cast<std::size_t>(r)].values)
-      logs.push_back(IsZero(v) ? -HUGE_VAL : static_cast<double>(std::log2(Norm1(v))));
+      logs.push_back(IsZero(v) ? -HUGE_VAL : Log2(Norm1(v)));
   }
   constexpr double kNone = -HUGE_VAL;
   for (int round = 0; round < kRounds; ++round) {
@@ -194,9 +202,9 @@ void StartElimination(const ComplexSystem& system, EliminationWork& w) {
 bool TooSmall(const EliminationWork& w, int pivotRow, int k, const Complex& value,
               Extended minimum) {
   if (!CanDivideBy(value)) return true;
-  const Extended scaled = std::log2(Norm1(value)) + w.rowScale[static_cast<std::size_t>(pivotRow)] +
+  const Extended scaled = Log2(Norm1(value)) + w.rowScale[static_cast<std::size_t>(pivotRow)] +
                           w.columnScale[static_cast<std::size_t>(k)];
-  return scaled < std::log2(minimum);
+  return minimum > 0 && scaled < Log2(minimum);
 }
 
 }  // namespace
