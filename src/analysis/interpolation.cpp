@@ -43,12 +43,25 @@ public:
     results_.bytesTaken += bytes;
   }
 
+  // The heap block of every array at once: `arrays` of points + 1 values each.
+  void Block(std::size_t arrays, int points) {
+    try {
+      results_.sampleBlock.assign(arrays * (static_cast<std::size_t>(points) + 1), 0.0);
+    } catch (const std::bad_alloc&) {
+      FatalError("Not enough memory for the polynomials");
+    }
+    next_ = results_.sampleBlock.data();
+  }
+
+  // Each array is accounted as the heap block it would be on its own.
   void Arrays(Polynomial& p, int points) {
     const std::size_t size = static_cast<std::size_t>(points) + 1;
     Take(size * sizeof(double));
-    p.coefficients.assign(size, 0.0);
+    p.coefficients.Bind(next_, size);
+    next_ += size;
     Take(size * sizeof(double));
-    p.imaginary.assign(size, 0.0);
+    p.imaginary.Bind(next_, size);
+    next_ += size;
   }
 
   void Records(std::vector<Polynomial>& records, int phases) {
@@ -59,6 +72,7 @@ public:
 private:
   AnalysisResults& results_;
   MemoryBudget& memory_;
+  double* next_ = nullptr;
 };
 
 void AllocateResults(const Circuit& circuit, int points, AnalysisResults& results,
@@ -70,6 +84,7 @@ void AllocateResults(const Circuit& circuit, int points, AnalysisResults& result
   results.NormalNumerators.resize(static_cast<std::size_t>(n) + 1);
   results.AdjointNumerators.resize(static_cast<std::size_t>(n) + 1);
   PolynomialStorage storage(results, memory);
+  storage.Block(2 * (1 + 2 * static_cast<std::size_t>(n) * phases), points);
   storage.Arrays(results.denominator, points);
   for (int v = 1; v <= n; ++v) {
     auto& normal = results.NormalNumerators[static_cast<std::size_t>(v)];
