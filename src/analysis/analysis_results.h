@@ -33,7 +33,7 @@ struct AnalysisResults {
   short equationCount = 0;
   short phaseCount = 0;
   std::size_t bytesTaken = 0;  // taken from the memory budget; given back when freed
-  std::vector<double> sampleBlock;  // the values of every polynomial above, in one block
+  SampleBlock sampleBlock;  // the values of every polynomial above, in one block
 };
 
 }  // namespace zolk

@@ -5,9 +5,6 @@
 #endif
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <atomic>
 #include <cmath>
 #include <exception>
@@ -45,9 +42,7 @@ public:
 
   // The heap block of every array at once: `arrays` of points + 1 values each.
   void Block(std::size_t arrays, int points) {
-    try {
-      results_.sampleBlock.assign(arrays * (static_cast<std::size_t>(points) + 1), 0.0);
-    } catch (const std::bad_alloc&) {
+    if (!results_.sampleBlock.Allocate(arrays * (static_cast<std::size_t>(points) + 1))) {
       FatalError("Not enough memory for the polynomials");
     }
     next_ = results_.sampleBlock.data();
@@ -329,17 +324,11 @@ bool AnalyseNetwork(const Circuit& circuit, const AnalysisParameters& parameters
     log.WriteMessage("* Invalid output node for sensitivity");
     return false;
   }
-  auto t0 = std::chrono::steady_clock::now();
-  auto lap = [&](const char* what) { if (std::getenv("LAPS")) { auto t = std::chrono::steady_clock::now(); std::fprintf(stderr, "%s %.3f ms\n", what, std::chrono::duration<double>(t - t0).count() * 1e3); t0 = t; } };
   const int points = PrepareResults(circuit, parameters, results, log, memory);
-  lap("prepare");
   WorkerPool pool(ThreadsForWork(ThreadsWanted(parameters.threads), circuit.equationCount,
                                  circuit.phaseCount, points, parameters.minimumWorkPerThread));
-  lap("pool");
   const int threads = SampleNetwork(circuit, parameters, results, log, memory, pool, progress);
-  lap("sample");
   InterpolateAll(circuit, parameters, results, pool, threads, log);
-  lap("interpolate");
   return true;
 }
 

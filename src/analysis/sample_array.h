@@ -38,13 +38,12 @@ public:
   }
   operator std::vector<double>() const { return {begin(), end()}; }  // NOLINT: as a vector
 
-  // A window of `count` values at `block`, which outlives it; they are set to +0.
+  // A window of `count` values at `block`, which outlives it and holds them.
   void Bind(double* block, std::size_t count) {
     own_.clear();
     own_.shrink_to_fit();
     data_ = block;
     size_ = count;
-    std::fill(block, block + count, 0.0);
   }
 
   friend bool operator==(const SampleArray& a, const SampleArray& b) {
@@ -94,6 +93,32 @@ private:
   std::vector<double> own_;
   double* data_ = nullptr;
   std::size_t size_ = 0;
+};
+
+// The one block of an analysis's polynomials: zeroed memory straight from the system,
+// so that it needs no clearing of its own (its pages are made zero when first
+// written). A copy is empty: the copies of the polynomials own their values.
+class SampleBlock {
+public:
+  SampleBlock() = default;
+  SampleBlock(const SampleBlock&) {}
+  SampleBlock& operator=(const SampleBlock& other) {
+    if (this != &other) Release();
+    return *this;
+  }
+  SampleBlock(SampleBlock&& other) noexcept { *this = std::move(other); }
+  SampleBlock& operator=(SampleBlock&& other) noexcept;
+  ~SampleBlock() { Release(); }
+
+  // `count` doubles, all +0; false when the memory cannot be had.
+  bool Allocate(std::size_t count);
+  double* data() { return data_; }
+
+private:
+  void Release();
+
+  double* data_ = nullptr;
+  std::size_t bytes_ = 0;
 };
 
 }  // namespace zolk
