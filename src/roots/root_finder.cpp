@@ -240,44 +240,63 @@ void ValueAndSlope(const double* c, int n, Complex x, Complex& p, Complex& d) {
   }
 }
 
-// How far root i may move while polishing: half the way to the nearest other root, so
-// that a polished root never joins a neighbour and leaves its own place empty. A root
-// stored more than once is a multiple root found on a derivative, where Newton on the
-// original polynomial only crawls: it stays as it is, its copies alike.
-Extended Reach(const RootTable& table, int i, int n) {
-  Extended nearest = LDBL_MAX;
-  const auto ii = static_cast<std::size_t>(i);
+// Σ 1/(x - r_j) over the roots j other than i; false when one of them has x's very value:
+// a multiple root found on a derivative and stored more than once, which stays as it is.
+bool Repulsion(const RootTable& table, int i, int n, Complex x, Complex& sum) {
+  sum = Complex{0, 0};
   for (int j = 1; j <= n; ++j) {
+    if (j == i) continue;
     const auto ji = static_cast<std::size_t>(j);
-    const Extended gap = std::hypot(static_cast<Extended>(table.re[ji]) - table.re[ii],
-                                    static_cast<Extended>(table.im[ji]) - table.im[ii]);
-    if (j != i) nearest = std::min(nearest, gap);
+    const Complex gap{x.re - table.re[ji], x.im - table.im[ji]};
+    if (gap.re == 0 && gap.im == 0) return false;
+    const Extended size = gap.re * gap.re + gap.im * gap.im;
+    sum = ComplexAdd(sum, Complex{gap.re / size, -gap.im / size});
   }
-  return nearest / 2;
+  return true;
 }
 
-// Each root was found on a deflated polynomial, whose rounding grows with the degree: a
-// few Newton steps on the original polynomial take that error out. A root is replaced
-// only when the polished value has a smaller residual and stays within its reach.
-void PolishRoots(const double* c, int n, RootTable& table) {
-  constexpr int kSteps = 3;
+// One sweep of Newton steps on the original polynomial over every root, each the step
+// of p(x)/Π(x - r_j) over the other roots (Aberth's correction: the slope without their
+// pull), so that two roots near one place push apart and one that sits near a
+// neighbour goes to the root nobody holds. True when some root moved by more than the
+// rounding of its value.
+bool PolishingSweep(const double* c, int n, RootTable& work) {
+  bool moved = false;
   for (int i = 1; i <= n; ++i) {
     const auto ii = static_cast<std::size_t>(i);
-    const Complex start{table.re[ii], table.im[ii]};
-    Complex p, d;
-    ValueAndSlope(c, n, start, p, d);
-    const Extended startResidual = std::hypot(p.re, p.im);
-    Complex x = start;
-    for (int step = 0; step < kSteps && CanPolish(p, d); ++step) {
-      const Complex delta = NewtonStep(p, d);
-      x = Complex{x.re - delta.re, x.im - delta.im};
-      ValueAndSlope(c, n, x, p, d);
-    }
-    const Extended residual = std::hypot(p.re, p.im);
-    const Extended moved = std::hypot(x.re - start.re, x.im - start.im);
-    if (Finite(x) && residual < startResidual && moved < Reach(table, i, n)) {
-      table.re[ii] = static_cast<double>(x.re);
-      table.im[ii] = static_cast<double>(x.im);
+    const Complex x{work.re[ii], work.im[ii]};
+    Complex p, d, pull;
+    ValueAndSlope(c, n, x, p, d);
+    if (!CanPolish(p, d) || !Repulsion(work, i, n, x, pull)) continue;
+    const Complex slope = ComplexSubtract(d, ComplexMultiply(p, pull));
+    if (!CanPolish(p, slope)) continue;
+    const Complex delta = NewtonStep(p, slope);
+    const double re = static_cast<double>(x.re - delta.re), im = static_cast<double>(x.im - delta.im);
+    if (!std::isfinite(re) || !std::isfinite(im)) continue;
+    // Steps at the rounding of the value only trade last bits: not a move.
+    moved = moved || Magnitude(delta) > 4 * DBL_EPSILON * Magnitude(x);
+    work.re[ii] = re;
+    work.im[ii] = im;
+  }
+  return moved;
+}
+
+// Each root was found on a deflated polynomial, whose rounding grows with the degree:
+// sweeps on the original polynomial take that error out, until no root moves. A root
+// takes its polished value only when that has the smaller residual |p|.
+void PolishRoots(const double* c, int n, RootTable& table) {
+  constexpr int kSweeps = 16;
+  RootTable work = table;
+  for (int sweep = 0; sweep < kSweeps && PolishingSweep(c, n, work); ++sweep) {
+  }
+  for (int i = 1; i <= n; ++i) {
+    const auto ii = static_cast<std::size_t>(i);
+    Complex p, d, q, e;
+    ValueAndSlope(c, n, Complex{table.re[ii], table.im[ii]}, p, d);
+    ValueAndSlope(c, n, Complex{work.re[ii], work.im[ii]}, q, e);
+    if (std::hypot(q.re, q.im) < std::hypot(p.re, p.im)) {
+      table.re[ii] = work.re[ii];
+      table.im[ii] = work.im[ii];
     }
   }
 }
