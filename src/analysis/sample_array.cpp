@@ -19,7 +19,7 @@ bool SampleBlock::Allocate(std::size_t count) {
   Release();
   if (count == 0) return true;
   const std::size_t bytes = count * sizeof(double);
-  void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
   if (memory == MAP_FAILED) return false;
   data_ = static_cast<double*>(memory);
   bytes_ = bytes;

@@ -96,8 +96,9 @@ private:
 };
 
 // The one block of an analysis's polynomials: zeroed memory straight from the system,
-// so that it needs no clearing of its own (its pages are made zero when first
-// written). A copy is empty: the copies of the polynomials own their values.
+// its pages made in one go when it is mapped rather than by a fault at the first
+// write to each, which the first sample point would take while the others wait. A
+// copy is empty: the copies of the polynomials own their values.
 class SampleBlock {
 public:
   SampleBlock() = default;
