@@ -144,6 +144,9 @@ int SampleNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
   log.WriteMessage("");
   int made = 0;
   for (const ComplexSystem& system : systems) made += system.memory != nullptr ? 1 : 0;
+  // Each system goes back in the thread that made it, all at once: thousands of small
+  // blocks each, which the calling thread alone would give back one by one.
+  pool.Run(pool.Size(), [&](int t) { FreeSystem(systems[static_cast<std::size_t>(t)]); });
   return made;
 }
 
