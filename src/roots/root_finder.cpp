@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "analysis/complex.h"
 #include "common/number_text.h"
@@ -240,43 +241,66 @@ void ValueAndSlope(const double* c, int n, Complex x, Complex& p, Complex& d) {
   }
 }
 
-// Σ 1/(x - r_j) over the roots j other than i; false when one of them has x's very value:
+// Σ 1/(x - r_j) over the roots j other than i, and the squared distance to the nearest of
+// them; false when one of them has x's very value:
 // a multiple root found on a derivative and stored more than once, which stays as it is.
-bool Repulsion(const RootTable& table, int i, int n, Complex x, Complex& sum) {
+bool Repulsion(const RootTable& table, int i, int n, Complex x, Complex& sum,
+               Extended& nearest) {
   sum = Complex{0, 0};
+  nearest = LDBL_MAX;
   for (int j = 1; j <= n; ++j) {
     if (j == i) continue;
     const auto ji = static_cast<std::size_t>(j);
     const Complex gap{x.re - table.re[ji], x.im - table.im[ji]};
     if (gap.re == 0 && gap.im == 0) return false;
-    const Extended size = gap.re * gap.re + gap.im * gap.im;
-    sum = ComplexAdd(sum, Complex{gap.re / size, -gap.im / size});
+    const Extended squared = gap.re * gap.re + gap.im * gap.im;
+    nearest = std::min(nearest, squared);
+    const Extended inverse = 1 / squared;
+    sum = ComplexAdd(sum, Complex{gap.re * inverse, -gap.im * inverse});
   }
   return true;
 }
 
-// One sweep of Newton steps on the original polynomial over every root, each the step
-// of p(x)/Π(x - r_j) over the other roots (Aberth's correction: the slope without their
-// pull), so that two roots near one place push apart and one that sits near a
-// neighbour goes to the root nobody holds. True when some root moved by more than the
-// rounding of its value.
-bool PolishingSweep(const double* c, int n, RootTable& work) {
+// One sweep of Newton steps on the original polynomial over every root not yet
+// settled, each the step of p(x)/Π(x - r_j) over the other roots (Aberth's correction:
+// the slope without their pull), so that two roots near one place push apart and one
+// that sits near a neighbour goes to the root nobody holds. A root is settled once its
+// step is within the rounding of its value, or stalls at the rounding of p there.
+// True when some root moved.
+bool PolishingSweep(const double* c, int n, RootTable& work, std::vector<char>& settled,
+                    std::vector<Extended>& lastStep) {
   bool moved = false;
   for (int i = 1; i <= n; ++i) {
     const auto ii = static_cast<std::size_t>(i);
+    if (settled[ii]) continue;
     const Complex x{work.re[ii], work.im[ii]};
     Complex p, d, pull;
+    Extended nearest = 0;
     ValueAndSlope(c, n, x, p, d);
-    if (!CanPolish(p, d) || !Repulsion(work, i, n, x, pull)) continue;
-    const Complex slope = ComplexSubtract(d, ComplexMultiply(p, pull));
-    if (!CanPolish(p, slope)) continue;
+    const bool steps = CanPolish(p, d) && Repulsion(work, i, n, x, pull, nearest);
+    const Complex slope = steps ? ComplexSubtract(d, ComplexMultiply(p, pull)) : Complex{};
+    if (!steps || !CanPolish(p, slope)) {
+      settled[ii] = 1;
+      continue;
+    }
     const Complex delta = NewtonStep(p, slope);
     const double re = static_cast<double>(x.re - delta.re), im = static_cast<double>(x.im - delta.im);
-    if (!std::isfinite(re) || !std::isfinite(im)) continue;
-    // Steps at the rounding of the value only trade last bits: not a move.
-    moved = moved || Magnitude(delta) > 4 * DBL_EPSILON * Magnitude(x);
+    const Extended step = Magnitude(delta);
+    // A step that no longer halves, and tiny beside the gap to the nearest root, is the
+    // rounding of p at the root; a large one is a root still on its way.
+    const bool stalled = step > lastStep[ii] / 2 && step * step < 1e-12L * nearest;
+    if (!std::isfinite(re) || !std::isfinite(im) || stalled) {
+      settled[ii] = 1;
+      continue;
+    }
+    lastStep[ii] = step;
     work.re[ii] = re;
     work.im[ii] = im;
+    if (step > 4 * DBL_EPSILON * Magnitude(x)) {
+      moved = true;
+    } else {
+      settled[ii] = 1;
+    }
   }
   return moved;
 }
@@ -287,7 +311,9 @@ bool PolishingSweep(const double* c, int n, RootTable& work) {
 void PolishRoots(const double* c, int n, RootTable& table) {
   constexpr int kSweeps = 16;
   RootTable work = table;
-  for (int sweep = 0; sweep < kSweeps && PolishingSweep(c, n, work); ++sweep) {
+  std::vector<char> settled(static_cast<std::size_t>(n) + 1, 0);
+  std::vector<Extended> lastStep(static_cast<std::size_t>(n) + 1, LDBL_MAX);
+  for (int sweep = 0; sweep < kSweeps && PolishingSweep(c, n, work, settled, lastStep); ++sweep) {
   }
   for (int i = 1; i <= n; ++i) {
     const auto ii = static_cast<std::size_t>(i);
