@@ -34,8 +34,8 @@ struct TransientView {
   int cursorColumn = -10;  // off the plot until the cursor first moves
 };
 
+// Whether the run's points are valid is the program's Stage::Transient.
 struct TransientState {
-  bool transientValid = false;
   int lastStored = -1;  // index of the last stored point; -1 none
   TransientView view;
 };
@@ -84,7 +84,8 @@ public:
 
   // Simulates steps 0 .. first + steps − 1, stores the visible ones into `curves` and
   // state.lastStored, calls `drawn` after each stored step and stops after the current
-  // step when a key is waiting. Sets transientValid, also when a key ended the run.
+  // step when a key is waiting. The points are valid afterwards, also when a key ended
+  // the run.
   // Returns false when a key stopped it. Must not be called when refused.
   bool Simulate(CurveArrays& curves, TransientState& state, const Progress& progress,
                 const TransientStepDrawn& drawn);
