@@ -424,15 +424,15 @@ void SpreadRoots(RootTable& table, int shift, int phaseCount) {
   table.count = static_cast<short>(index);
 }
 
-void ComputeRoots(RootsState& state, const RootParameters& parameters,
+void ComputeRoots(RootsState& state, Stages& stages, const RootParameters& parameters,
                   const NumeratorSelection& s, const Circuit& c, const AnalysisResults& r,
                   Extended minimum, MessageSink& sink, const std::function<bool()>& interrupted) {
-  if (!state.polesComputed) {
+  if (!stages.Has(Stage::Poles)) {
     sink.WriteMessage("Computing roots of denominator");
-    state.polesComputed =
-        FindRoots(r.denominator, c.phaseCount, true, state.poles, parameters, sink, interrupted);
+    stages.Set(Stage::Poles, FindRoots(r.denominator, c.phaseCount, true, state.poles,
+                                       parameters, sink, interrupted));
   }
-  if (state.zerosComputed) return;
+  if (stages.Has(Stage::Zeros)) return;
   std::string refusal = NumeratorRefusal(s, c);
   if (!refusal.empty()) {
     sink.WriteMessage(refusal);
@@ -440,8 +440,8 @@ void ComputeRoots(RootsState& state, const RootParameters& parameters,
   }
   sink.WriteMessage("Computing roots of " + NumeratorLabel(s, c));
   if (s.type != NumeratorType::Partial) {
-    state.zerosComputed =
-        FindRoots(ComposeNumerator(s, c, r, minimum), state.zeros, parameters, sink, interrupted);
+    stages.Set(Stage::Zeros, FindRoots(ComposeNumerator(s, c, r, minimum), state.zeros,
+                                       parameters, sink, interrupted));
     return;
   }
   const Polynomial* p = PartialNumerator(s, c, r);
@@ -449,8 +449,8 @@ void ComputeRoots(RootsState& state, const RootParameters& parameters,
     sink.WriteMessage("* No roots to compute");
     return;
   }
-  state.zerosComputed =
-      FindRoots(*p, c.phaseCount, false, state.zeros, parameters, sink, interrupted);
+  stages.Set(Stage::Zeros,
+             FindRoots(*p, c.phaseCount, false, state.zeros, parameters, sink, interrupted));
 }
 
 }  // namespace zolk
