@@ -128,8 +128,17 @@ bool RunBatchMode(Program& p) {
   ReadNetlistCommand(p);
   CheckNodes(p, v);
   RunAnalysis(p);
-  if (s.doSensitivity->selection == static_cast<int>(YesNo::Yes)) ReadSelection(p);
   const bool frequency = v.response == kFrequencyResponse;
+  const bool selectionRead =
+      s.doSensitivity->selection != static_cast<int>(YesNo::Yes) || ReadSelectionFile(p);
+  // Deviation columns without the selection they are computed from would be all zero:
+  // no table at all is the truthful report.
+  if (frequency && !selectionRead && p.netlistRead) {
+    ProposeReport(p, FrequencyTable);  // names the report that is not written
+    p.batch.outcome = BatchOutcome::NothingComputed;
+    p.batch.failure = "the selection file " + SelectionFileName(p) + " was not read";
+    return p.batch.goOn;
+  }
   if (frequency) {
     FrequencyResponseCommand(p, nullptr);
   } else {
@@ -147,7 +156,8 @@ std::string BatchFailureText(const BatchRun& run, const std::string& reportName)
   switch (run.outcome) {
     case BatchOutcome::ReportWritten: return "";
     case BatchOutcome::NothingComputed:
-      text = "no report written: the response was not computed";
+      text = "no report written: " +
+             (run.failure.empty() ? "the response was not computed" : run.failure);
       break;
     case BatchOutcome::ReportNotWritten:
       text = "the report " + reportName + " was not written" +

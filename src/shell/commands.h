@@ -3,6 +3,7 @@
 // needs at the moment it runs.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "responses/frequency_point.h"
 #include "ui/ui_object.h"
@@ -50,6 +51,10 @@ bool FrequencyResponseCommand(Program& program, UiObject* caller);
 void TransientCommand(Program& program);
 // "Read" and "Write" of SensitivityForm: the group selection file.
 void ReadSelection(Program& program);
+// ReadSelection, true when the file was read and its selection applied; the log says why not.
+bool ReadSelectionFile(Program& program);
+// BASE.sgr, the group selection file of the circuit read.
+std::string SelectionFileName(const Program& program);
 void WriteSelection(Program& program);
 // The deviation step of the current curve, built from the sensitivity form and the
 // analysis results; the frequency sweep runs it at every point when deviations are

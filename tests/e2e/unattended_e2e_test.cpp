@@ -88,6 +88,18 @@ TEST(UnattendedE2e, EveryFailingBatchRunSaysWhyAndEndsWithItsCode) {
        "zolk: Invalid numerical operation\n", false},
       {"transient input file missing", {{17, "5"}, {21, "2"}}, 0, "Wrote f.olk and f.png\n",
        "* File signal.dat not found; the input is 0\n", true},
+      // Line 13 asks for deviation columns: without the selection they would be all zero.
+      {"selection file missing", {}, 6, "",
+       "* File f.sgr not found\nzolk: no report written: the selection file f.sgr was not "
+       "read; f.olk is an older report, left as it was\n",
+       false, [](const fs::path& d) { fs::remove(d / "f.sgr"); }},
+      {"selection file of another netlist", {}, 6, "",
+       "* The file f.sgr does not correspond to the netlist\nzolk: no report written: the "
+       "selection file f.sgr was not read; f.olk is an older report, left as it was\n",
+       false, [](const fs::path& d) { std::ofstream(d / "f.sgr") << "*-V1\n*xC1\n*+C2\n*+C3\n"; }},
+      // A transient report has no deviation columns: the selection does not matter to it.
+      {"selection file missing, transient", {{21, "2"}}, 0, "Wrote f.olk and f.png\n",
+       "* File f.sgr not found\n", true, [](const fs::path& d) { fs::remove(d / "f.sgr"); }},
       {"report is a FIFO", {}, 7, "Wrote f.png\n",
        "* Failure in writting file\nzolk: the report f.olk was not written: Not a regular file\n",
        false,
