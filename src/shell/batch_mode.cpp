@@ -1,5 +1,7 @@
 #include "shell/batch_mode.h"
 
+#include <algorithm>
+
 #include "common/errors.h"
 #include "common/input_file.h"
 #include "common/number_text.h"
@@ -94,12 +96,23 @@ BatchParameters ReadParameters(Program& p, const std::string& name) {
   return read.values;
 }
 
+bool AnyElementSelected(const Circuit& circuit) {
+  return std::any_of(circuit.elements.begin(), circuit.elements.end(),
+                     [](const Element& e) { return e.selected; });
+}
+
 void WriteBatchReport(Program& p, bool frequency) {
   const bool computed =
       frequency ? p.frequency.frequencyResponseValid : p.transient.transientValid;
   // A response that was refused or never ran leaves nothing to tabulate: the report
   // says "* Nothing to save" and no file is created.
   ProposeReport(p, frequency ? FrequencyTable : TransientTable);
+  // A transient that stopped before the window's first phase step has no row to give.
+  if (!frequency && computed && p.transient.lastStored < 0) {
+    p.batch.outcome = BatchOutcome::NothingComputed;
+    p.batch.failure = "the transient stopped before its first phase step";
+    return;
+  }
   OpenReport(p);
   if (p.report.reportFileOpen && p.report.lastBlockComplete) {
     p.batch.reportName = p.report.name;
@@ -131,12 +144,13 @@ bool RunBatchMode(Program& p) {
   const bool frequency = v.response == kFrequencyResponse;
   const bool selectionRead =
       s.doSensitivity->selection != static_cast<int>(YesNo::Yes) || ReadSelectionFile(p);
-  // Deviation columns without the selection they are computed from would be all zero:
-  // no table at all is the truthful report.
-  if (frequency && !selectionRead && p.netlistRead) {
+  // Without its file the selection is the netlist's default (the transconductors); when
+  // that selects nothing, the deviation columns would be all zero: better no table.
+  if (frequency && !selectionRead && p.netlistRead && !AnyElementSelected(p.circuit)) {
     ProposeReport(p, FrequencyTable);  // names the report that is not written
     p.batch.outcome = BatchOutcome::NothingComputed;
-    p.batch.failure = "the selection file " + SelectionFileName(p) + " was not read";
+    p.batch.failure =
+        "the selection file " + SelectionFileName(p) + " was not read and no element is selected";
     return p.batch.goOn;
   }
   if (frequency) {
