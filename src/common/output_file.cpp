@@ -1,6 +1,7 @@
 #include "common/output_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,28 @@ extern "C" void RemoveTemporariesAndEnd(int signal) {
   std::raise(signal);
 }
 
+// The signals that end the run, after the temporary files are removed.
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// Holds back the signals that end the run while a temporary file is created and
+// remembered: one arriving in between would end the run with the file unknown to the
+// handler, left behind.
+class EndingSignalsHeld {
+public:
+  EndingSignalsHeld() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int s : kEndingSignals) sigaddset(&ending, s);
+    ::pthread_sigmask(SIG_BLOCK, &ending, &before_);
+  }
+  ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+  sigset_t before_;
+};
+
 // The file a name stands for: a symbolic link is followed, so that the link stays and
 // its target is replaced.
 std::string ResolvedTarget(const std::string& path) {
@@ -96,7 +119,7 @@ int OpenForAppend(const std::string& path, std::string& reason) {
 
 void InstallOutputSignalHandlers() {
   std::signal(SIGXFSZ, SIG_IGN);
-  for (int s : {SIGTERM, SIGINT, SIGHUP}) {
+  for (int s : kEndingSignals) {
     // A signal the caller chose to ignore (nohup) stays ignored.
     if (std::signal(s, RemoveTemporariesAndEnd) == SIG_IGN) std::signal(s, SIG_IGN);
   }
@@ -129,6 +152,7 @@ bool OutputFile::Open(const std::string& path, std::string& reason) {
   }
   // The temporary name carries the process id and a counter, so that two runs writing
   // beside each other never share one.
+  const EndingSignalsHeld held;
   for (int attempt = 0; fd_ < 0; ++attempt) {
     temporary_ =
         target_ + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
