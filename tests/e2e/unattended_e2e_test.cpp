@@ -159,6 +159,7 @@ struct CommandCase {
   std::vector<std::string> args;
   int exitCode;
   std::string outStart, err;  // out starts with outStart; err is exact, or its start with "..."
+  RunConditions conditions = {};
 };
 
 // A display server named but not there, and no runtime directory: the program falls back
@@ -201,9 +202,14 @@ TEST(UnattendedE2e, CommandLineAndOutputRefusalsNeverWait) {
       {"a snapshot is a FIFO", {"--video", "headless", "--script", "snap.txt"}, 4, "",
        "zolk: script line 1: cannot write pipe: Not a regular file\n"},
       {"screenshot to /dev/null", {"--video", "headless", "--screenshot", "/dev/null"}, 0, "", ""},
+      // SDL's own driver that shows nothing stands for a machine without a display.
+      {"a window asked for without a display", {"--video", "sdl"}, 1,
+       "\nGraphics driver not found\n\n",
+       "zolk: cannot start the SDL display: no display server (use --video headless)\n",
+       RunConditions{-1, false, {{"SDL_VIDEODRIVER", "dummy"}}}},
   };
   for (const CommandCase& c : cases) {
-    const RunResult r = RunZolk(c.args, dir.string(), 20);
+    const RunResult r = RunZolkUnder(c.conditions, c.args, dir.string(), 20);
     EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err;
     EXPECT_EQ(r.out.substr(0, c.outStart.size()), c.outStart) << c.name;
     if (c.err.size() > 3 && c.err.substr(c.err.size() - 3) == "...") {
