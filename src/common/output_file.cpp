@@ -1,7 +1,6 @@
 #include "common/output_file.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,28 +52,6 @@ extern "C" void RemoveTemporariesAndEnd(int signal) {
   std::raise(signal);
 }
 
-// The signals that end the run, after the temporary files are removed.
-constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
-
-// Holds back the signals that end the run while a temporary file is created and
-// remembered: one arriving in between would end the run with the file unknown to the
-// handler, left behind.
-class EndingSignalsHeld {
-public:
-  EndingSignalsHeld() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (int s : kEndingSignals) sigaddset(&ending, s);
-    ::pthread_sigmask(SIG_BLOCK, &ending, &before_);
-  }
-  ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
-private:
-  sigset_t before_;
-};
-
 // The file a name stands for: a symbolic link is followed, so that the link stays and
 // its target is replaced.
 std::string ResolvedTarget(const std::string& path) {
@@ -119,7 +96,7 @@ int OpenForAppend(const std::string& path, std::string& reason) {
 
 void InstallOutputSignalHandlers() {
   std::signal(SIGXFSZ, SIG_IGN);
-  for (int s : kEndingSignals) {
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) {
     // A signal the caller chose to ignore (nohup) stays ignored.
     if (std::signal(s, RemoveTemporariesAndEnd) == SIG_IGN) std::signal(s, SIG_IGN);
   }
@@ -151,19 +128,24 @@ bool OutputFile::Open(const std::string& path, std::string& reason) {
     return fd_ >= 0;
   }
   // The temporary name carries the process id and a counter, so that two runs writing
-  // beside each other never share one.
-  const EndingSignalsHeld held;
+  // beside each other never share one. It is remembered before the file exists: a signal
+  // at any moment, on any thread, finds it, and what the handler could remove under that
+  // name is this run's file or a leftover of a dead run that had the same id.
   for (int attempt = 0; fd_ < 0; ++attempt) {
     temporary_ =
         target_ + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    slot_ = Remember(temporary_);
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd_ < 0 && (errno != EEXIST || attempt >= 100)) {
-      reason = SystemText(errno);
+    if (fd_ >= 0) break;
+    const int error = errno;
+    Release(slot_);
+    slot_ = -1;
+    if (error != EEXIST || attempt >= 100) {
+      reason = SystemText(error);
       temporary_.clear();
       return false;
     }
   }
-  slot_ = Remember(temporary_);
   inPlace_ = false;
   return true;
 }
