@@ -40,9 +40,9 @@ private:
   DeviationAnalysis analysis_;
 };
 
-std::string SelectionFileName(const Program& p) { return p.baseName + ".sgr"; }
-
 }  // namespace
+
+std::string SelectionFileName(const Program& p) { return p.baseName + ".sgr"; }
 
 std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& p) {
   const ScreenObjects& s = p.screen;
@@ -74,8 +74,8 @@ void GroupSelectionAreaEvents(Program& p, UiObject& area) {
     Invalidate(p, Dependency::FrequencyResponse);
 }
 
-void ReadSelection(Program& p) {
-  if (!p.stages.Has(Stage::Netlist)) return;
+bool ReadSelectionFile(Program& p) {
+  if (!p.stages.Has(Stage::Netlist)) return false;
   UiObject& form = *p.screen.SensitivityForm;
   (void)CloseWindow(p.ui, form);
   const std::string name = SelectionFileName(p);
@@ -83,12 +83,13 @@ void ReadSelection(Program& p) {
   if (!file.Open(name)) {
     p.log.WriteMessage(file.Missing() ? "* File " + name + " not found"
                                       : "* File " + name + " cannot be opened: " + file.Reason());
-    return;
+    return false;
   }
   // The whole file is checked before any element changes: a file of another netlist
   // leaves the selection as it was.
   std::vector<ElementSelection> selection;
-  switch (ParseSelection(file.Stream(), p.circuit, selection)) {
+  const SelectionStatus status = ParseSelection(file.Stream(), p.circuit, selection);
+  switch (status) {
     case SelectionStatus::Matches:
       ApplySelection(p.circuit, selection);
       p.log.WriteMessage("Selection read from file " + name);
@@ -103,7 +104,10 @@ void ReadSelection(Program& p) {
   file.Close();
   (void)OpenWindow(p.ui, form);
   Invalidate(p, Dependency::FrequencyResponse);
+  return status == SelectionStatus::Matches;
 }
+
+void ReadSelection(Program& p) { ReadSelectionFile(p); }
 
 void WriteSelection(Program& p) {
   if (!p.stages.Has(Stage::Netlist)) return;

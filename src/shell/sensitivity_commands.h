@@ -1,6 +1,7 @@
 // The sensitivity commands: the group selection area of SensitivityForm, its selection
 // file, and the deviation step the frequency sweep runs.
 #pragma once
+#include <string>
 #include <memory>
 
 #include "responses/frequency_point.h"
@@ -22,6 +23,10 @@ void GroupSelectionAreaEvents(Program& program, UiObject& area);
 void SensitivityChoiceAction(Program& program);
 // "Read" and "Write" of SensitivityForm: the group selection file.
 void ReadSelection(Program& program);
+// ReadSelection, true when the file was read and its selection applied; the log says why not.
+bool ReadSelectionFile(Program& program);
+// BASE.sgr, the group selection file of the circuit read.
+std::string SelectionFileName(const Program& program);
 void WriteSelection(Program& program);
 // The deviation step of the current curve, built from the sensitivity form and the
 // analysis results; the frequency sweep runs it at every point when deviations are
