@@ -128,18 +128,24 @@ bool OutputFile::Open(const std::string& path, std::string& reason) {
     return fd_ >= 0;
   }
   // The temporary name carries the process id and a counter, so that two runs writing
-  // beside each other never share one.
+  // beside each other never share one. It is remembered before the file exists: a signal
+  // at any moment, on any thread, finds it, and what the handler could remove under that
+  // name is this run's file or a leftover of a dead run that had the same id.
   for (int attempt = 0; fd_ < 0; ++attempt) {
     temporary_ =
         target_ + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    slot_ = Remember(temporary_);
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd_ < 0 && (errno != EEXIST || attempt >= 100)) {
-      reason = SystemText(errno);
+    if (fd_ >= 0) break;
+    const int error = errno;
+    Release(slot_);
+    slot_ = -1;
+    if (error != EEXIST || attempt >= 100) {
+      reason = SystemText(error);
       temporary_.clear();
       return false;
     }
   }
-  slot_ = Remember(temporary_);
   inPlace_ = false;
   return true;
 }

@@ -1,5 +1,7 @@
 #include "shell/batch_mode.h"
 
+#include <algorithm>
+
 #include "common/errors.h"
 #include "common/input_file.h"
 #include "common/number_text.h"
@@ -84,7 +86,7 @@ int BatchLineOf(ScreenSlot slot) {
 // the file gives them: reading the netlist puts node 1 in place of a node the circuit does
 // not have, and the report would tabulate another output than the one asked for.
 void CheckNodes(const Program& p, const BatchParameters& v) {
-  if (!p.netlistRead) return;
+  if (!p.stages.Has(Stage::Netlist)) return;
   const int nodes = p.circuit.variableCount;
   auto check = [&](ScreenSlot slot, const char* title) {
     const int line = BatchLineOf(slot);
@@ -111,12 +113,23 @@ BatchParameters ReadParameters(Program& p, const std::string& name) {
   return read.values;
 }
 
+bool AnyElementSelected(const Circuit& circuit) {
+  return std::any_of(circuit.elements.begin(), circuit.elements.end(),
+                     [](const Element& e) { return e.selected; });
+}
+
 void WriteBatchReport(Program& p, bool frequency) {
   const bool computed =
-      frequency ? p.frequency.frequencyResponseValid : p.transient.transientValid;
+      p.stages.Has(frequency ? Stage::FrequencyResponse : Stage::Transient);
   // A response that was refused or never ran leaves nothing to tabulate: the report
   // says "* Nothing to save" and no file is created.
   ProposeReport(p, frequency ? FrequencyTable : TransientTable);
+  // A transient that stopped before the window's first phase step has no row to give.
+  if (!frequency && computed && p.transient.lastStored < 0) {
+    p.batch.outcome = BatchOutcome::NothingComputed;
+    p.batch.failure = "the transient stopped before its first phase step";
+    return;
+  }
   OpenReport(p);
   if (p.report.reportFileOpen && p.report.lastBlockComplete) {
     p.batch.reportName = p.report.name;
@@ -157,8 +170,18 @@ bool RunBatchMode(Program& p) {
   ReadNetlistCommand(p);
   CheckNodes(p, v);
   RunAnalysis(p);
-  if (s.doSensitivity->list.selection == static_cast<int>(YesNo::Yes)) ReadSelection(p);
   const bool frequency = kFrequencyResponse.On(v);
+  const bool selectionRead =
+      s.doSensitivity->list.selection != static_cast<int>(YesNo::Yes) || ReadSelectionFile(p);
+  // Without its file the selection is the netlist's default (the transconductors); when
+  // that selects nothing, the deviation columns would be all zero: better no table.
+  if (frequency && !selectionRead && p.stages.Has(Stage::Netlist) && !AnyElementSelected(p.circuit)) {
+    ProposeReport(p, FrequencyTable);  // names the report that is not written
+    p.batch.outcome = BatchOutcome::NothingComputed;
+    p.batch.failure =
+        "the selection file " + SelectionFileName(p) + " was not read and no element is selected";
+    return p.batch.goOn;
+  }
   if (frequency) {
     FrequencyResponseCommand(p, nullptr);
   } else {
@@ -190,7 +213,8 @@ std::string BatchFailureText(const BatchRun& run, const std::string& reportName)
   switch (run.outcome) {
     case BatchOutcome::ReportWritten: return "";
     case BatchOutcome::NothingComputed:
-      text = "no report written: the response was not computed";
+      text = "no report written: " +
+             (run.failure.empty() ? "the response was not computed" : run.failure);
       break;
     case BatchOutcome::ReportNotWritten:
       text = "the report " + reportName + " was not written" +

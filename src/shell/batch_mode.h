@@ -24,7 +24,8 @@ struct BatchRun {
   std::string reportName;  // the report, once its header and table have reached the file
   bool goOn = false;       // line 22 asked to go on interactively
   BatchOutcome outcome = BatchOutcome::ReportWritten;
-  std::string failure;     // why the report was not written, for ReportNotWritten
+  std::string failure;     // why the report was not written (for NothingComputed, when
+                           // the response was left uncomputed on purpose)
 };
 
 // The lines of the batch file: the values of the fields that have a batch place (lines 2

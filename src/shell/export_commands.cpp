@@ -65,8 +65,8 @@ FunctionExport CurrentFunction(const Program& p) {
                 p.results.denominator, p.circuit.phaseCount,
                 static_cast<SamplingMode>(s.samplingMode->list.selection)};
   f.samplingFrequency = static_cast<double>(s.samplingFrequency->edit.realValue);
-  f.poles = Roots(p.roots.polesComputed, p.roots.poles);
-  f.zeros = Roots(p.roots.zerosComputed, p.roots.zeros);
+  f.poles = Roots(p.stages.Has(Stage::Poles), p.roots.poles);
+  f.zeros = Roots(p.stages.Has(Stage::Zeros), p.roots.zeros);
   f.conditionNumber = ConditionNumber(p.results);
   f.cleaningWarnings = p.results.cleaningWarnings;
   return f;
@@ -130,22 +130,22 @@ bool Exporting(const Program& p) { return !p.exportDirectory.empty(); }
 }  // namespace
 
 void ExportFunction(Program& p) {
-  if (Exporting(p) && p.analysisMade)
+  if (Exporting(p) && p.stages.Has(Stage::Analysis))
     WriteFiles(p, p.exportDirectory, {FunctionFile(CurrentFunction(p))}, Confirm::No);
 }
 
 void ExportFrequencyResponse(Program& p) {
-  if (Exporting(p) && p.frequency.frequencyResponseValid)
+  if (Exporting(p) && p.stages.Has(Stage::FrequencyResponse))
     WriteFiles(p, p.exportDirectory, FrequencyFiles(p), Confirm::No);
 }
 
 void ExportTransient(Program& p) {
-  if (Exporting(p) && p.transient.transientValid)
+  if (Exporting(p) && p.stages.Has(Stage::Transient))
     WriteFiles(p, p.exportDirectory, TransientExportFiles(p), Confirm::No);
 }
 
 void ExportPoleZero(Program& p) {
-  if (Exporting(p) && (p.roots.polesComputed || p.roots.zerosComputed))
+  if (Exporting(p) && (p.stages.Has(Stage::Poles) || p.stages.Has(Stage::Zeros)))
     WriteFiles(p, p.exportDirectory, PoleZeroFiles(p), Confirm::No);
 }
 
@@ -162,7 +162,7 @@ void ExportSpectrum(Program& p, const SpectrumParameters& parameters, const Spec
   e.logarithmic = view.sweep.scale == FrequencyScale::Log && !NeedsLinearScale(view.sweep);
   e.minimumGain = static_cast<double>(view.minimumGain);
   e.maximumGain = static_cast<double>(view.maximumGain);
-  if (p.frequency.frequencyResponseValid) {
+  if (p.stages.Has(Stage::FrequencyResponse)) {
     e.frequencies = p.curves.FrequencyPoints.data();
     e.gain = p.curves.GainCurve.data();
     e.count = p.frequency.lastComputed + 1;
@@ -181,14 +181,14 @@ void ExportPlotOnTop(Program& p) {
   std::vector<ExportFile> files;
   switch (WhichPlot(p)) {
     case PlotOnTop::Frequency:
-      if (p.frequency.frequencyResponseValid) files = FrequencyFiles(p);
+      if (p.stages.Has(Stage::FrequencyResponse)) files = FrequencyFiles(p);
       break;
     case PlotOnTop::Transient:
-      if (p.transient.transientValid) files = TransientExportFiles(p);
+      if (p.stages.Has(Stage::Transient)) files = TransientExportFiles(p);
       break;
     case PlotOnTop::Other:
-      if (p.ui.topWindow == s.PoleZeroWindow && p.analysisMade &&
-          (p.roots.polesComputed || p.roots.zerosComputed))
+      if (p.ui.topWindow == s.PoleZeroWindow && p.stages.Has(Stage::Analysis) &&
+          (p.stages.Has(Stage::Poles) || p.stages.Has(Stage::Zeros)))
         files = PoleZeroFiles(p);
       break;
   }

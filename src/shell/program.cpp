@@ -239,8 +239,9 @@ int RunProgram(int argc, char** argv) {
   try {
     std::unique_ptr<Display> display = MakeDisplay(line.video, error);
     if (!display) {
-      // A display that cannot start is a graphics system that cannot start.
-      WriteConsoleLine(error);
+      // A display that cannot start is a graphics system that cannot start. No window
+      // opened, so nobody but the terminal or the script hears why.
+      std::cerr << "zolk: " << error << "\n";
       RunTimeError(GraphicsNotFound);
     }
     program = std::make_unique<Program>(std::move(display));

@@ -26,7 +26,7 @@ public:
   CurveDeviationStep(Program& p, const DeviationParameters& parameters, SensitivityListing* listing)
       : program_(p),
         discount_(parameters.discount),
-        analysis_(parameters, p.circuit, p.results, p.curves.DevG, p.curves.DevP, p.sensitivity,
+        analysis_(parameters, p.circuit, p.results, p.curves.DevG, p.curves.DevP, p.stages,
                   p.log) {
     analysis_.RecordListing(listing);
   }
@@ -42,13 +42,13 @@ private:
   DeviationAnalysis analysis_;
 };
 
-std::string SelectionFileName(const Program& p) { return p.baseName + ".sgr"; }
-
 }  // namespace
+
+std::string SelectionFileName(const Program& p) { return p.baseName + ".sgr"; }
 
 std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& p, SensitivityListing* listing) {
   const ScreenObjects& s = p.screen;
-  if (!p.analysisMade) return nullptr;
+  if (!p.stages.Has(Stage::Analysis)) return nullptr;
   const NumeratorSelection numerator = CurrentNumeratorSelection(p);
   // The adjoint network is excited at the sensitivity node; the sensitivities are those
   // of the normal network's function at that node, for a sampled input.
@@ -66,18 +66,18 @@ std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& p, SensitivityListi
 }
 
 void DrawGroupSelectionArea(Program& p, UiObject& area) {
-  if (!p.netlistRead) return;
+  if (!p.stages.Has(Stage::Netlist)) return;
   DrawGroupSelection(p.graphics, area, p.circuit);
 }
 
 void GroupSelectionAreaEvents(Program& p, UiObject& area) {
-  if (!p.netlistRead) return;
+  if (!p.stages.Has(Stage::Netlist)) return;
   if (GroupSelectionEvent(p.graphics, CurrentEvent(p.ui), area, p.circuit, p.sensitivity))
     Invalidate(p, Dependency::FrequencyResponse);
 }
 
-void ReadSelection(Program& p) {
-  if (!p.netlistRead) return;
+bool ReadSelectionFile(Program& p) {
+  if (!p.stages.Has(Stage::Netlist)) return false;
   UiObject& form = *p.screen.SensitivityForm;
   (void)CloseWindow(p.ui, form);
   const std::string name = SelectionFileName(p);
@@ -85,12 +85,13 @@ void ReadSelection(Program& p) {
   if (!file.Open(name)) {
     p.log.WriteMessage(file.Missing() ? "* File " + name + " not found"
                                       : "* File " + name + " cannot be opened: " + file.Reason());
-    return;
+    return false;
   }
   // The whole file is checked before any element changes: a file of another netlist
   // leaves the selection as it was.
   std::vector<ElementSelection> selection;
-  switch (ParseSelection(file.Stream(), p.circuit, selection)) {
+  const SelectionStatus status = ParseSelection(file.Stream(), p.circuit, selection);
+  switch (status) {
     case SelectionStatus::Matches:
       ApplySelection(p.circuit, selection);
       p.log.WriteMessage("Selection read from file " + name);
@@ -105,10 +106,13 @@ void ReadSelection(Program& p) {
   file.Close();
   (void)OpenWindow(p.ui, form);
   Invalidate(p, Dependency::FrequencyResponse);
+  return status == SelectionStatus::Matches;
 }
 
+void ReadSelection(Program& p) { ReadSelectionFile(p); }
+
 void WriteSelection(Program& p) {
-  if (!p.netlistRead) return;
+  if (!p.stages.Has(Stage::Netlist)) return;
   const std::string name = SelectionFileName(p);
   std::string reason;
   // A failed write is reported and the session goes on.
@@ -123,8 +127,9 @@ void SensitivityChoiceAction(Program& program) {
   if (program.screen.doSensitivity->list.selection == 1) {
     // Deviation curves only belong to a valid curve; a curve without them must be
     // computed again to get them.
-    if (!program.frequency.frequencyResponseValid) program.frequency.deviationCurvesPresent = false;
-    if (!program.frequency.deviationCurvesPresent) program.frequency.frequencyResponseValid = false;
+    Stages& stages = program.stages;
+    if (!stages.Has(Stage::FrequencyResponse)) program.frequency.deviationCurvesPresent = false;
+    if (!program.frequency.deviationCurvesPresent) stages.Clear(Stage::FrequencyResponse);
     (void)OpenWindow(program.ui, *program.screen.FrequencyForm);
   } else {
     program.frequency.deviationCurvesPresent = false;

@@ -1,10 +1,11 @@
 // The sensitivity commands: the group selection area of SensitivityForm, its selection
 // file, and the deviation step the frequency sweep runs.
 #pragma once
-#include "responses/sensitivity.h"
 #include <memory>
+#include <string>
 
 #include "responses/frequency_point.h"
+#include "responses/sensitivity.h"
 #include "ui/ui_object.h"
 
 namespace zolk {
@@ -23,6 +24,10 @@ void GroupSelectionAreaEvents(Program& program, UiObject& area);
 void SensitivityChoiceAction(Program& program);
 // "Read" and "Write" of SensitivityForm: the group selection file.
 void ReadSelection(Program& program);
+// ReadSelection, true when the file was read and its selection applied; the log says why not.
+bool ReadSelectionFile(Program& program);
+// BASE.sgr, the group selection file of the circuit read.
+std::string SelectionFileName(const Program& program);
 void WriteSelection(Program& program);
 // The deviation step of the current curve, built from the sensitivity form and the
 // analysis results; the frequency sweep runs it at every point when deviations are

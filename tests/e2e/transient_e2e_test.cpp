@@ -43,9 +43,9 @@ TEST(TransientE2e, PlotCursorKeysAndARefusedFileInput) {
 
 // The damped integrator made unstable (C3 = −4/3: pole 1 − C3/C2 = 4/3) over a window
 // from phase step 5000: 4/3 per clock period outgrows the 8-byte reals near step 4937
-// (2·ln(1.8e308)/ln(4/3)). The batch run stops there with one line, writes its report
-// (the table holds what was computed: no row) and the session goes on: G in the
-// transient window runs it again.
+// (2·ln(1.8e308)/ln(4/3)). The batch run stops there with one line, writes no report
+// (the window holds no row) and the session goes on: G in the transient window runs it
+// again.
 TEST(TransientE2e, AnUnstableLateWindowStopsAndTheSessionGoesOn) {
   const std::filesystem::path dir = FreshOutputDir("transient_unstable");
   std::string net = ReadFile(SourcePath("examples/sc_lowpass.net"));
@@ -61,17 +61,18 @@ TEST(TransientE2e, AnUnstableLateWindowStopsAndTheSessionGoesOn) {
   const std::string log = (dir / "unstable.log").string();
   RunResult r = RunZolk({"--video", "headless", "--script", "keys.txt", "--log", log, "unstable.bat"},
                         dir.string());
-  EXPECT_EQ(r.exitCode, 0) << r.err;
+  // The batch part owes a report, and the window holds no row for one: none is written.
+  EXPECT_EQ(r.exitCode, 6) << r.err;
+  EXPECT_NE(r.err.find("zolk: no report written: the transient stopped before its first phase "
+                       "step\n"),
+            std::string::npos)
+      << r.err;
   const std::string text = ReadFile(log);
   const std::string halt = "* Transient stopped at phase step 4937: the output overflows\r\n";
   const std::size_t first = text.find(halt);
   ASSERT_NE(first, std::string::npos) << text;
   EXPECT_NE(text.find(halt, first + 1), std::string::npos) << "G did not run the transient again";
-  EXPECT_NE(text.find("Transient response table written"), std::string::npos);
-  const std::string report = ReadFile((dir / "unstable.olk").string());
-  const std::string header = "Vo (V)\r\n\r\n";
-  ASSERT_NE(report.find(header), std::string::npos) << report;
-  EXPECT_EQ(report.substr(report.find(header) + header.size()), "") << "rows of steps never computed";
+  EXPECT_FALSE(std::filesystem::exists(dir / "unstable.olk")) << "a table of steps never computed";
 }
 
 }  // namespace

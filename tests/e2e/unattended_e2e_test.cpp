@@ -51,6 +51,14 @@ struct BatchCase {
 const std::string kNotComputed = "zolk: no report written: the response was not computed; "
                                  "f.olk is an older report, left as it was\n";
 
+const std::string kOlderKept = "; f.olk is an older report, left as it was\n";
+const std::string kNoSelection =
+    "zolk: no report written: the selection file f.sgr was not read and no element is selected";
+// examples/sc_lowpass.net with the damping charge reversed: pole 1 - C3/C2 = 1.333.
+const char* const kUnstableLowpass =
+    "5 unstable low-pass\nV1 1 0 1\nS1 1 2 1\nC1 2 0 1\nS2 2 3 2\nC2 3 4 4\nO 3 0 4\n"
+    "C3 5 0 -1.3333333\nS3 5 4 1\nS4 5 3 2\n";
+
 TEST(UnattendedE2e, EveryFailingBatchRunSaysWhyAndEndsWithItsCode) {
   RunConditions smallFiles;
   smallFiles.fileSizeLimit = 1000;
@@ -88,6 +96,29 @@ TEST(UnattendedE2e, EveryFailingBatchRunSaysWhyAndEndsWithItsCode) {
        "zolk: Invalid numerical operation\n", false},
       {"transient input file missing", {{17, "5"}, {21, "2"}}, 0, "Wrote f.olk and f.png\n",
        "* File signal.dat not found; the input is 0\n", true},
+      // Line 13 asks for deviation columns: with no element selected they would be all zero.
+      {"selection file missing", {}, 6, "",
+       "* File f.sgr not found\n" + kNoSelection + kOlderKept, false,
+       [](const fs::path& d) { fs::remove(d / "f.sgr"); }},
+      {"selection file of another netlist", {}, 6, "",
+       "* The file f.sgr does not correspond to the netlist\n" + kNoSelection + kOlderKept,
+       false, [](const fs::path& d) { std::ofstream(d / "f.sgr") << "*-V1\n*xC1\n*+C2\n*+C3\n"; }},
+      // The netlist's own selection (its transconductors) stands in for a missing file.
+      {"selection file missing, transconductors selected", {}, 0, "Wrote f.olk and f.png\n",
+       "* File f.sgr not found\n", true,
+       [](const fs::path& d) {
+         fs::remove(d / "f.sgr");
+         fs::copy_file(SourcePath("examples/si_integrator.net"), d / "f.net",
+                       fs::copy_options::overwrite_existing);
+       }},
+      // A transient report has no deviation columns: the selection does not matter to it.
+      {"selection file missing, transient", {{21, "2"}}, 0, "Wrote f.olk and f.png\n",
+       "* File f.sgr not found\n", true, [](const fs::path& d) { fs::remove(d / "f.sgr"); }},
+      // The unstable low-pass (pole 1.333) overflows long before a window at step 5000.
+      {"transient stopped before its window", {{16, "5000 79 3"}, {21, "2"}}, 6, "Wrote f.png\n",
+       "* Transient stopped at phase step 4937: the output overflows\nzolk: no report written: "
+       "the transient stopped before its first phase step" + kOlderKept,
+       false, [](const fs::path& d) { std::ofstream(d / "f.net") << kUnstableLowpass; }},
       {"report is a FIFO", {}, 7, "Wrote f.png\n",
        "* Failure in writting file\nzolk: the report f.olk was not written: Not a regular file\n",
        false,
@@ -128,6 +159,7 @@ struct CommandCase {
   std::vector<std::string> args;
   int exitCode;
   std::string outStart, err;  // out starts with outStart; err is exact, or its start with "..."
+  RunConditions conditions = {};
 };
 
 // A display server named but not there, and no runtime directory: the program falls back
@@ -170,9 +202,14 @@ TEST(UnattendedE2e, CommandLineAndOutputRefusalsNeverWait) {
       {"a snapshot is a FIFO", {"--video", "headless", "--script", "snap.txt"}, 4, "",
        "zolk: script line 1: cannot write pipe: Not a regular file\n"},
       {"screenshot to /dev/null", {"--video", "headless", "--screenshot", "/dev/null"}, 0, "", ""},
+      // SDL's own driver that shows nothing stands for a machine without a display.
+      {"a window asked for without a display", {"--video", "sdl"}, 1,
+       "\nGraphics driver not found\n\n",
+       "zolk: cannot start the SDL display: no display server (use --video headless)\n",
+       RunConditions{-1, false, {{"SDL_VIDEODRIVER", "dummy"}}}},
   };
   for (const CommandCase& c : cases) {
-    const RunResult r = RunZolk(c.args, dir.string(), 20);
+    const RunResult r = RunZolkUnder(c.conditions, c.args, dir.string(), 20);
     EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err;
     EXPECT_EQ(r.out.substr(0, c.outStart.size()), c.outStart) << c.name;
     if (c.err.size() > 3 && c.err.substr(c.err.size() - 3) == "...") {

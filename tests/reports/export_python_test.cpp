@@ -132,13 +132,15 @@ void ExportCase(const Analysed& a, const Example& e, SamplingMode mode,
   RunFrequencySweep(context, {}, current, false, state, Progress{});
 
   RootsState roots;
+  Stages stages{Stage::Analysis};
   StringSink log;
-  ComputeRoots(roots, RootParameters{}, selection, c, a.results, 1e-10L, log, [] { return false; });
+  ComputeRoots(roots, stages, RootParameters{}, selection, c, a.results, 1e-10L, log,
+               [] { return false; });
 
   const std::string label = NumeratorLabel(selection, c);
   const std::string mode_ = ChoiceLabel(kSamplingModeOptions, static_cast<int>(mode));
-  FunctionExport json{name, label, f, e.fs, Roots(roots.polesComputed, roots.poles),
-                      Roots(roots.zerosComputed, roots.zeros), ConditionNumber(a.results),
+  FunctionExport json{name, label, f, e.fs, Roots(stages.Has(Stage::Poles), roots.poles),
+                      Roots(stages.Has(Stage::Zeros), roots.zeros), ConditionNumber(a.results),
                       a.results.cleaningWarnings};
   Write(dir, name + ".function.json", FunctionFile(json).text);
   FrequencyExport fe;

@@ -43,7 +43,7 @@ struct ExportSession : ::testing::Test {
     p.exportDirectory = "out";
     session.Finish(*s.readButton);
     session.Finish(*s.analyzeButton);
-    ASSERT_TRUE(p.analysisMade);
+    ASSERT_TRUE(p.stages.Has(Stage::Analysis));
     s.outputNode->edit.intValue = 4;
   }
   std::vector<std::string> Exported() const {
@@ -131,7 +131,7 @@ TEST(ExportSensitivities, TheCsvHoldsTheListing) {
   session.Finish(*s.readButton);
   s.sensitivityNode->edit.intValue = s.outputNode->edit.intValue = 4;
   session.Finish(*s.analyzeButton);
-  ASSERT_TRUE(p.analysisMade);
+  ASSERT_TRUE(p.stages.Has(Stage::Analysis));
   for (int e = 1; e <= p.circuit.elementCount; ++e)
     p.circuit.elements[e].selected = p.circuit.elements[e].name[0] == 'C';
   s.doSensitivity->list.selection = static_cast<int>(YesNo::Yes);
