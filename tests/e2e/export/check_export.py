@@ -119,7 +119,8 @@ def report_table(path, title, skip):
         words = line.split()
         if not words:
             break
-        table.append([float(w) for w in words])
+        # The report writes an infinite gain (a pole on the unit circle) as "unbounded".
+        table.append([math.inf if w == "unbounded" else float(w) for w in words])
     return table
 
 
@@ -141,6 +142,9 @@ def check_report(name, directory, header, rows, failures, transient=False):
         failures.check(len(printed) == len(exported), f"{name}: row {i} has other columns")
         for k, (p, e) in enumerate(zip(printed, exported)):
             e = float(e)
+            if math.isinf(p) or math.isinf(e):
+                failures.check(p == e, f"{name}: row {i} column {header[k]}: report {p!r}, CSV {e!r}")
+                continue
             # 15 decimals, or the 12 significant digits of the delay's exponent form;
             # reading either text back may round to the neighbouring 8-byte real.
             limit = 0.5e-11 * abs(e) if k == 3 and not transient else 0.5e-15
