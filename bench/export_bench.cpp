@@ -1,13 +1,12 @@
 // Times the export of a 600-segment frequency response: the JSON of the network
 // function, the frequency CSV, the frequency figure with four references and a deviation
-// band, and the pole-zero figure, each text built and written to a file, for the
+// band, and the pole-zero figure, each text built and written to a file, then the files
+// of a frequency response and of a pole-zero plot as the program writes them, for the
 // 496-equation benchmark chain and the largest function the limits allow (numerator
-// degree 511 in z^(1/16), 511 zeros and 496 poles drawn). The sweep itself is not timed.
-#include <fstream>
-
-#include "reports/export_csv.h"
-#include "reports/export_json.h"
-#include "reports/export_svg.h"
+// degree 511 in z^(1/16), 511 zeros and 496 poles drawn). The sweep itself is not timed;
+// the files are written as the program writes them, through a temporary file each.
+#include "common/output_file.h"
+#include "reports/export_files.h"
 #include "sweep_setup.h"
 
 using namespace zolk;
@@ -15,8 +14,13 @@ using namespace zolk::bench;
 
 namespace {
 
+// As the program writes them: a temporary file beside the target, renamed into place.
 void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
+  OutputFile out;
+  std::string reason;
+  if (!(out.Open(path, reason) && out.Write(text.data(), text.size(), reason) &&
+        out.CommitAndClose(reason)))
+    std::printf("cannot write %s: %s\n", path.c_str(), reason.c_str());
 }
 
 std::vector<RootValue> Ring(int count, double radius) {
@@ -71,14 +75,33 @@ int main() {
     Time("frequency SVG, 4 references and band", 200,
          [&] { WriteFile(stem + ".frequency.svg", FrequencyFigureSvg(figure)); });
     Time("pole-zero SVG", 200, [&] { WriteFile(stem + ".pole-zero.svg", PoleZeroFigureSvg(plane)); });
-    Time("all four", 200, [&] {
-      WriteFile(stem + ".function.json", FunctionJsonText(f));
-      WriteFile(stem + ".frequency.csv", FrequencyCsvText(table, curves, state.lastComputed));
-      WriteFile(stem + ".frequency.svg", FrequencyFigureSvg(figure));
-      WriteFile(stem + ".pole-zero.svg", PoleZeroFigureSvg(plane));
+    // The files of one frequency response as the program writes them, with four
+    // references holding real curves.
+    ReferenceStore store;
+    store.frequency.resize(4);
+    for (FrequencyReference& r : store.frequency) {
+      std::copy_n(curves.GainCurve.begin(), kCurvePoints, r.gain.begin());
+      std::copy_n(curves.PhaseCurve.begin(), kCurvePoints, r.phase.begin());
+      std::copy_n(curves.DelayCurve.begin(), kCurvePoints, r.delay.begin());
+    }
+    FrequencyExport e;
+    e.table = table;
+    e.curves = &curves;
+    e.lastComputed = state.lastComputed;
+    e.references = &store;
+    e.minimumFrequency = 0.001;
+    e.logarithmic = true;
+    Time("frequency files with 4 references", 200, [&] {
+      WriteFile(stem + ".function.json", FunctionFile(f).text);
+      for (const ExportFile& file : FrequencyResponseFiles(e)) WriteFile(stem + "." + file.what, file.text);
+    });
+    Time("pole-zero files (JSON, SVG)", 200, [&] {
+      WriteFile(stem + ".function.json", FunctionFile(f).text);
+      WriteFile(stem + ".pole-zero.svg", PoleZeroFile(plane).text);
     });
   }
-  for (const char* what : {".function.json", ".frequency.csv", ".frequency.svg", ".pole-zero.svg"})
+  for (const char* what : {".function.json", ".frequency.csv", ".frequency.svg", ".pole-zero.svg",
+                           ".reference1.csv", ".reference2.csv", ".reference3.csv", ".reference4.csv"})
     std::filesystem::remove(stem + what);
   PrintPeakMemory();
   return 0;

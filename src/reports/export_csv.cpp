@@ -18,6 +18,16 @@ std::string Rows(const Row& header, int count, const std::function<Row(int)>& ro
   return text;
 }
 
+// Reals appended in place, each followed by a comma; the row's last comma becomes its
+// line end. A 601-point table is thousands of numbers: no field strings in between.
+void AppendReals(std::string& text, std::initializer_list<double> values) {
+  for (const double x : values) {
+    AppendExportReal(text, x);
+    text += ',';
+  }
+}
+void EndRow(std::string& text) { text.back() = '\n'; }
+
 // The rows 0..last of arrays that may be shorter than that.
 int RowCount(int last, std::initializer_list<const std::vector<double>*> arrays) {
   return LastTableRow(last, arrays) + 1;
@@ -40,24 +50,18 @@ std::string FrequencyCsvText(const FrequencyTableParameters& p, const CurveArray
                                             &c.DelayCurve, p.deviations ? &c.DevG : &c.GainCurve,
                                             p.deviations ? &c.DevP : &c.GainCurve});
   const Extended v = p.variability;
-  // Built in place: a 601-point table with deviations is 4800 numbers.
   std::string text = CsvLine(header);
   text.reserve(text.size() + static_cast<std::size_t>(count) * header.size() * 24);
   for (int i = 0; i < count; ++i) {
     const double gain = c.GainCurve[i];
-    for (const double x : {c.FrequencyPoints[i], gain, c.PhaseCurve[i], c.DelayCurve[i]}) {
-      AppendExportReal(text, x);
-      text += ',';
-    }
+    AppendReals(text, {c.FrequencyPoints[i], gain, c.PhaseCurve[i], c.DelayCurve[i]});
     if (p.deviations) {
       // As the report computes them: the product in extended precision, then stored.
       const Extended devG = v * c.DevG[i];
-      for (const Extended x : {devG, v * c.DevP[i], gain - devG, gain + devG}) {
-        AppendExportReal(text, static_cast<double>(x));
-        text += ',';
-      }
+      AppendReals(text, {static_cast<double>(devG), static_cast<double>(v * c.DevP[i]),
+                         static_cast<double>(gain - devG), static_cast<double>(gain + devG)});
     }
-    text.back() = '\n';
+    EndRow(text);
   }
   return text;
 }
@@ -65,12 +69,14 @@ std::string FrequencyCsvText(const FrequencyTableParameters& p, const CurveArray
 std::string FrequencyReferenceCsvText(FrequencyUnit unit, const std::vector<double>& f,
                                       const FrequencyReference& r, int lastComputed) {
   const int count = RowCount(lastComputed, {&f});
-  return Rows({FrequencyColumnName(unit), "gain_dB", "phase_deg", "group_delay_s"}, count,
-              [&](int i) {
-                const std::size_t k = static_cast<std::size_t>(i);
-                return Row{ExportReal(f[k]), ExportReal(r.gain[k]), ExportReal(r.phase[k]),
-                           ExportReal(r.delay[k])};
-              });
+  std::string text = CsvLine({FrequencyColumnName(unit), "gain_dB", "phase_deg", "group_delay_s"});
+  text.reserve(text.size() + static_cast<std::size_t>(count) * 4 * 24);
+  for (int i = 0; i < count; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    AppendReals(text, {f[k], r.gain[k], r.phase[k], r.delay[k]});
+    EndRow(text);
+  }
+  return text;
 }
 
 std::string TransientCsvText(const CurveArrays& c, int lastStored, const TransientSteps& s) {
