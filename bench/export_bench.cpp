@@ -61,9 +61,9 @@ int main() {
     figure.frequencies = curves.FrequencyPoints.data();
     const int count = state.lastComputed + 1;
     figure.current = {"current", curves.GainCurve.data(), curves.PhaseCurve.data(),
-                      curves.DelayCurve.data(), count};
+                      curves.DelayCurve.data(), count, nullptr, ""};
     for (int r = 1; r <= 4; ++r) figure.references.push_back({"reference", figure.current.gain,
-                                                              figure.current.phase, figure.current.delay, count});
+                                                              figure.current.phase, figure.current.delay, count, nullptr, ""});
     figure.band = true;
     figure.gainLow.assign(curves.GainCurve.begin(), curves.GainCurve.begin() + count);
     figure.gainHigh = figure.phaseLow = figure.phaseHigh = figure.gainLow;

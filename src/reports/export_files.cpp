@@ -69,7 +69,7 @@ std::vector<ExportFile> FrequencyResponseFiles(const FrequencyExport& e) {
   f.showPhase = e.showPhase;
   f.showDelay = e.showDelay;
   f.frequencies = c.FrequencyPoints.data();
-  f.current = {"current", c.GainCurve.data(), c.PhaseCurve.data(), c.DelayCurve.data(), count};
+  f.current = {"current", c.GainCurve.data(), c.PhaseCurve.data(), c.DelayCurve.data(), count, nullptr, ""};
   if (e.references != nullptr) {
     int r = 0;
     for (const FrequencyReference& reference : e.references->frequency) {
@@ -77,7 +77,16 @@ std::vector<ExportFile> FrequencyResponseFiles(const FrequencyExport& e) {
       files.push_back({name + ".csv", FrequencyReferenceCsvText(e.table.unit, c.FrequencyPoints,
                                                                 reference, e.lastComputed)});
       f.references.push_back({"reference " + std::to_string(r), reference.gain.data(),
-                              reference.phase.data(), reference.delay.data(), count});
+                              reference.phase.data(), reference.delay.data(), count, nullptr, ""});
+    }
+  }
+  if (e.retained != nullptr) {
+    int k = 0;
+    for (const KeptCurve& kept : *e.retained) {
+      const std::string number = std::to_string(++k);
+      f.references.push_back({"retained " + number, kept.gain.data(), kept.phase.data(),
+                              kept.delay.data(), static_cast<int>(kept.gain.size()),
+                              kept.frequency.data(), "retained" + number});
     }
   }
   if (e.table.deviations && count > 0 && static_cast<int>(c.DevG.size()) >= count &&

@@ -24,12 +24,18 @@ struct ExportFile {
 std::string ExportPath(const std::string& directory, const std::string& baseName,
                        const std::string& what);
 
+// A curve the plot keeps under the new one while retain is on, with its own grid.
+struct KeptCurve {
+  std::vector<double> frequency, gain, phase, delay;
+};
+
 struct FrequencyExport {
   FigureTitle title;               // circuit, numerator label, sampling mode and frequency
   FrequencyTableParameters table;  // unit, deviations, their kind and the variability
   const CurveArrays* curves = nullptr;
   int lastComputed = -1;
   const ReferenceStore* references = nullptr;  // nullptr: none
+  const std::vector<KeptCurve>* retained = nullptr;  // drawn dashed after the references
   // The view of the plot window.
   double minimumFrequency = 0.01, maximumFrequency = 3;
   bool logarithmic = false;

@@ -24,13 +24,15 @@ struct FigureTitle {
 std::vector<std::string> TitleLines(const FigureTitle& title);
 
 // One curve of the frequency figure: `count` points of gain, phase and delay over the
-// figure's frequencies.
+// figure's frequencies, or over its own (a retained curve of an earlier grid).
 struct ResponseCurve {
   std::string label;
   const double* gain = nullptr;
   const double* phase = nullptr;
   const double* delay = nullptr;
   int count = 0;
+  const double* frequencies = nullptr;  // nullptr: the figure's
+  std::string id;                       // of its polylines' class; "reference<r>" when empty
 };
 
 struct FrequencyFigure {
@@ -43,7 +45,9 @@ struct FrequencyFigure {
   bool showPhase = true, showDelay = true;
   const double* frequencies = nullptr;  // shared by every curve
   ResponseCurve current;
-  std::vector<ResponseCurve> references;  // dashed, reference r with pattern r
+  // Dashed, curve r with pattern r: the references, then the curves a retained plot
+  // keeps under the current one.
+  std::vector<ResponseCurve> references;
   // The deviation band around the gain (and the phase): the edges, `current.count` points.
   bool band = false;
   std::string bandLabel;

@@ -63,9 +63,10 @@ void DrawQuantity(SvgFigure& svg, const FrequencyFigure& f, const SvgPanel& pane
   for (std::size_t r = 0; r < f.references.size(); ++r) {
     const ResponseCurve& c = f.references[r];
     if (Values(c, q) == nullptr) continue;
-    DrawCurve(svg, panel, clip, CurvePieces(panel, f.frequencies, Values(c, q), first, c.count, wrap),
-              ReferenceStroke(static_cast<int>(r) + 1),
-              "class=\"reference" + std::to_string(r + 1) + "-" + name + "\"");
+    const double* x = c.frequencies != nullptr ? c.frequencies : f.frequencies;
+    const std::string id = c.id.empty() ? "reference" + std::to_string(r + 1) : c.id;
+    DrawCurve(svg, panel, clip, CurvePieces(panel, x, Values(c, q), first, c.count, wrap),
+              ReferenceStroke(static_cast<int>(r) + 1), "class=\"" + id + "-" + name + "\"");
   }
   const ResponseCurve& c = f.current;
   if (Values(c, q) == nullptr) return;

@@ -163,8 +163,9 @@ SvgStroke CurrentCurveStroke() { return {"#000000", 1.2, ""}; }
 
 SvgStroke ReferenceStroke(int reference) {
   static const char* const kDashes[] = {"5,2.5", "1.5,1.5", "7,2,1.5,2", "3,3"};
-  const int k = std::clamp(reference, 1, 4) - 1;
-  return {"#000000", 0.9, kDashes[k]};
+  // Beyond four the patterns come again in grey.
+  const int k = std::max(reference, 1) - 1;
+  return {k < 4 ? "#000000" : "#707070", 0.9, kDashes[k % 4]};
 }
 
 double DrawLegend(SvgFigure& f, double x, double y, double width,

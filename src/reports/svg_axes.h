@@ -63,7 +63,8 @@ void DrawCurve(SvgFigure& figure, const SvgPanel& panel, const std::string& clip
 void DrawBand(SvgFigure& figure, const SvgPanel& panel, const std::string& clip, const double* x,
               const double* low, const double* high, int count, const std::string& fill);
 
-// The solid black line of the current curve and the dash patterns of references 1..4.
+// The solid black line of the current curve and the dash patterns of curves 1, 2, ...
+// (references, then retained curves): four patterns in black, then again in grey.
 SvgStroke CurrentCurveStroke();
 SvgStroke ReferenceStroke(int reference);
 constexpr const char* kBandFill = "#c8c8c8";

@@ -81,6 +81,7 @@ std::vector<ExportFile> FrequencyFiles(const Program& p) {
   e.curves = &p.curves;
   e.lastComputed = p.frequency.lastComputed;
   e.references = &p.references;
+  e.retained = &p.retainedCurves;
   e.minimumFrequency = static_cast<double>(view.sweep.minimumFrequency);
   e.maximumFrequency = static_cast<double>(view.sweep.maximumFrequency);
   e.logarithmic = view.sweep.scale == FrequencyScale::Log && !NeedsLinearScale(view.sweep);
@@ -174,6 +175,22 @@ void ExportSensitivities(Program& p, const SensitivityListing& listing) {
   if (!Exporting(p)) return;
   const auto unit = static_cast<FrequencyUnit>(p.screen.frequencyUnit->list.selection);
   WriteFiles(p, p.exportDirectory, {SensitivityFile(listing, unit)}, Confirm::No);
+}
+
+void KeepRetainedCurve(Program& p) {
+  if (!p.frequencyWindow.retain) {
+    p.retainedCurves.clear();
+    return;
+  }
+  // A valid curve is only redrawn, in the same place: nothing new stays under it.
+  const int last = p.frequency.lastComputed;
+  if (p.stages.Has(Stage::FrequencyResponse) || last < 0) return;
+  const CurveArrays& c = p.curves;
+  const auto upTo = [last](const std::vector<double>& v) {
+    return std::vector<double>(v.begin(), v.begin() + std::min<long>(last + 1, static_cast<long>(v.size())));
+  };
+  p.retainedCurves.push_back({upTo(c.FrequencyPoints), upTo(c.GainCurve), upTo(c.PhaseCurve), upTo(c.DelayCurve)});
+  if (p.retainedCurves.size() > kRetainedCurves) p.retainedCurves.erase(p.retainedCurves.begin());
 }
 
 void ExportPlotOnTop(Program& p) {

@@ -26,6 +26,12 @@ void ExportSpectrum(Program& program, const SpectrumParameters& parameters,
 // With --export: the [s] listing just made.
 void ExportSensitivities(Program& program, const SensitivityListing& listing);
 
+// Before a frequency plot: with retain on, the curve now on the screen stays under the
+// new one and is kept for the figure (at most kRetainedCurves, the oldest go first); with
+// retain off the kept curves go.
+constexpr std::size_t kRetainedCurves = 8;
+void KeepRetainedCurve(Program& program);
+
 // The plot menu's "export".
 void ExportPlotOnTop(Program& program);
 

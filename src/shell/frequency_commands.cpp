@@ -60,6 +60,7 @@ bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
   // Bands need deviation curves: a curve stored without them is computed again.
   if (deviations && !response.deviationCurvesPresent)
     Invalidate(p, Dependency::FrequencyResponse);
+  KeepRetainedCurve(p);
   if (!p.stages.Has(Stage::FrequencyResponse)) {
     response.lastComputed = -1;
     response.deviationCurvesPresent = deviations;

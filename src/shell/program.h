@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis_results.h"
 #include "circuit/circuit_model.h"
@@ -18,6 +19,7 @@
 #include "roots/root_finder.h"
 #include "shell/batch_mode.h"
 #include "shell/command_line.h"
+#include "reports/export_files.h"
 #include "reports/reference_store.h"
 #include "reports/report_file.h"
 #include "responses/curve_arrays.h"
@@ -87,6 +89,8 @@ struct Program {
   // --export DIR: every response computed writes its files there (empty: none).
   std::string exportDirectory;
   std::set<std::string> exported;  // the paths of the files the export wrote
+  // The curves a plot with retain on keeps under the new one, for the exported figure.
+  std::vector<KeptCurve> retainedCurves;
   bool exportFailed = false;  // an export file could not be written
   DirectoryListingState directory;
 

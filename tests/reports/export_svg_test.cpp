@@ -70,7 +70,7 @@ FrequencyFigure Figure(const Response& r) {
   f.minimumDelay = 0;
   f.maximumDelay = 2;
   f.frequencies = r.f.data();
-  f.current = {"current", r.gain.data(), r.phase.data(), r.delay.data(), 3};
+  f.current = {"current", r.gain.data(), r.phase.data(), r.delay.data(), 3, nullptr, ""};
   return f;
 }
 
@@ -118,8 +118,8 @@ TEST(FrequencySvg, BandReferencesAndHiddenPanels) {
   f.bandLabel = "statistical deviation";
   f.gainLow = {-25, -25, -25};
   f.gainHigh = {-15, -15, -15};
-  f.references.push_back({"reference 1", ref.gain.data(), ref.phase.data(), ref.delay.data(), 3});
-  f.references.push_back({"reference 2", ref.gain.data(), ref.phase.data(), ref.delay.data(), 3});
+  f.references.push_back({"reference 1", ref.gain.data(), ref.phase.data(), ref.delay.data(), 3, nullptr, ""});
+  f.references.push_back({"reference 2", ref.gain.data(), ref.phase.data(), ref.delay.data(), 3, nullptr, ""});
   const std::string svg = FrequencyFigureSvg(f);
   EXPECT_EQ(svg.find("delay-panel"), std::string::npos);
   EXPECT_NE(svg.find(">Frequency (Hz)<"), std::string::npos) << "under the phase panel";

@@ -14,6 +14,7 @@
 #include "shell/pole_zero_commands.h"
 #include "shell/spectrum_commands.h"
 #include "shell/transient_commands.h"
+#include "shell/validity.h"
 #include "shell_session.h"
 #include "test_paths.h"
 #include "ui/events.h"
@@ -106,6 +107,27 @@ TEST_F(ExportSession, MenuWritesThePlotOnTopAndNamesTheFiles) {
   session.Choose(PlotMenuItem::Export);
   EXPECT_EQ(session.LogSince(transient),
             "Exported sc_lowpass.transient.csv\r\nExported sc_lowpass.transient.svg\r\n");
+}
+
+// With retain on, the curve a new plot is drawn over stays in the figure, dashed and
+// named in the legend; a plot that clears the screen clears them.
+TEST_F(ExportSession, RetainedCurvesStayInTheFigure) {
+  const fs::path svg = work.Path() / "out/sc_lowpass.frequency.svg";
+  p.frequencyWindow.retain = true;
+  ASSERT_TRUE(FrequencyResponseCommand(p, nullptr));
+  EXPECT_EQ(Read(svg).find("retained"), std::string::npos) << "nothing was under the first curve";
+  s.maximumFrequency->edit.realValue = 2;
+  Invalidate(p, Dependency::FrequencyResponse);
+  ASSERT_TRUE(FrequencyResponseCommand(p, nullptr));
+  ASSERT_TRUE(FrequencyResponseCommand(p, nullptr));  // a redraw of the same curve keeps nothing
+  const std::string twice = Read(svg);
+  EXPECT_NE(twice.find("class=\"retained1-gain\""), std::string::npos);
+  EXPECT_NE(twice.find(">retained 1<"), std::string::npos);
+  EXPECT_EQ(twice.find("retained2"), std::string::npos);
+  p.frequencyWindow.retain = false;
+  Invalidate(p, Dependency::FrequencyResponse);
+  ASSERT_TRUE(FrequencyResponseCommand(p, nullptr));
+  EXPECT_EQ(Read(svg).find("retained"), std::string::npos);
 }
 
 TEST_F(ExportSession, AFileThatCannotBeWrittenIsSaidAndTheOthersAreWritten) {
