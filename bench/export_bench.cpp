@@ -89,8 +89,8 @@ int main() {
     e.curves = &curves;
     e.lastComputed = state.lastComputed;
     e.references = &store;
-    e.minimumFrequency = 0.001;
-    e.logarithmic = true;
+    e.figure.minimumFrequency = 0.001;
+    e.figure.logarithmic = true;
     Time("frequency files with 4 references", 200, [&] {
       WriteFile(stem + ".function.json", FunctionFile(f).text);
       for (const ExportFile& file : FrequencyResponseFiles(e)) WriteFile(stem + "." + file.what, file.text);

@@ -41,6 +41,8 @@ void BandEdges(const double* value, const std::vector<double>& deviation, int co
   }
 }
 
+std::string UnitName(FrequencyUnit unit) { return unit == FrequencyUnit::Hertz ? "Hz" : "rad/s"; }
+
 }  // namespace
 
 std::string ExportPath(const std::string& directory, const std::string& baseName,
@@ -56,20 +58,11 @@ std::vector<ExportFile> FrequencyResponseFiles(const FrequencyExport& e) {
   std::vector<ExportFile> files{{"frequency.csv", FrequencyCsvText(e.table, c, e.lastComputed)}};
   const int count = LastTableRow(e.lastComputed, {&c.FrequencyPoints, &c.GainCurve, &c.PhaseCurve,
                                                   &c.DelayCurve}) + 1;
-  FrequencyFigure f;
-  f.title = e.title;
-  f.unitText = e.table.unit == FrequencyUnit::Hertz ? "Hz" : "rad/s";
-  f.minimumFrequency = e.minimumFrequency;
-  f.maximumFrequency = e.maximumFrequency;
-  f.logarithmic = e.logarithmic;
-  f.minimumGain = e.minimumGain;
-  f.maximumGain = e.maximumGain;
-  f.minimumDelay = e.minimumDelay;
-  f.maximumDelay = e.maximumDelay;
-  f.showPhase = e.showPhase;
-  f.showDelay = e.showDelay;
+  FrequencyFigure f = e.figure;
+  f.unitText = UnitName(e.table.unit);
   f.frequencies = c.FrequencyPoints.data();
   f.current = {"current", c.GainCurve.data(), c.PhaseCurve.data(), c.DelayCurve.data(), count, nullptr, ""};
+  f.references.clear();
   if (e.references != nullptr) {
     int r = 0;
     for (const FrequencyReference& reference : e.references->frequency) {
@@ -89,6 +82,7 @@ std::vector<ExportFile> FrequencyResponseFiles(const FrequencyExport& e) {
                               kept.frequency.data(), "retained" + number});
     }
   }
+  f.band = false;
   if (e.table.deviations && count > 0 && static_cast<int>(c.DevG.size()) >= count &&
       static_cast<int>(c.DevP.size()) >= count) {
     f.band = true;
@@ -113,15 +107,10 @@ std::vector<ExportFile> TransientFiles(const TransientExport& e) {
   const CurveArrays& c = *e.curves;
   std::vector<ExportFile> files{{"transient.csv", TransientCsvText(c, e.lastStored, e.steps)}};
   const int count = LastTableRow(e.lastStored, {&c.TimePoints, &c.InputCurve, &c.OutputCurve}) + 1;
-  TransientFigure f;
-  f.title = e.title;
-  f.startTime = e.startTime;
-  f.endTime = e.endTime;
-  f.minimumVoltage = e.minimumVoltage;
-  f.maximumVoltage = e.maximumVoltage;
+  TransientFigure f = e.figure;
   f.output = {"output", c.TimePoints.data(), c.OutputCurve.data(), count};
-  f.showInput = e.showInput;
   f.input = {"input", c.TimePoints.data(), c.InputCurve.data(), count};
+  f.references.clear();
   if (e.references != nullptr) {
     int r = 0;
     for (const TransientReference& reference : e.references->transient) {
@@ -136,19 +125,9 @@ std::vector<ExportFile> TransientFiles(const TransientExport& e) {
 }
 
 std::vector<ExportFile> SpectrumFiles(const SpectrumExport& e) {
-  SpectrumFigure f;
-  f.title = e.title;
-  f.unitText = e.unit == FrequencyUnit::Hertz ? "Hz" : "rad/s";
-  f.inputFrequency = e.inputFrequency;
-  f.minimumFrequency = e.minimumFrequency;
-  f.maximumFrequency = e.maximumFrequency;
-  f.logarithmic = e.logarithmic;
-  f.minimumGain = e.minimumGain;
-  f.maximumGain = e.maximumGain;
+  SpectrumFigure f = e.figure;
+  f.unitText = UnitName(e.unit);
   f.components = e.spectrum.components;
-  f.frequencies = e.frequencies;
-  f.gain = e.gain;
-  f.count = e.count;
   return {{"spectrum.csv", SpectrumCsvText(e.spectrum, e.unit)}, {"spectrum.svg", SpectrumFigureSvg(f)}};
 }
 

@@ -30,17 +30,14 @@ struct KeptCurve {
 };
 
 struct FrequencyExport {
-  FigureTitle title;               // circuit, numerator label, sampling mode and frequency
+  // The title and the view of the plot window (ranges, scale, curves shown); the curves,
+  // the band and the unit text are filled in from what follows.
+  FrequencyFigure figure;
   FrequencyTableParameters table;  // unit, deviations, their kind and the variability
   const CurveArrays* curves = nullptr;
   int lastComputed = -1;
   const ReferenceStore* references = nullptr;  // nullptr: none
   const std::vector<KeptCurve>* retained = nullptr;  // drawn dashed after the references
-  // The view of the plot window.
-  double minimumFrequency = 0.01, maximumFrequency = 3;
-  bool logarithmic = false;
-  double minimumGain = -80, maximumGain = 10, minimumDelay = -10, maximumDelay = 40;
-  bool showPhase = true, showDelay = true;
 };
 // frequency.csv, reference<r>.csv for every reference, frequency.svg.
 std::vector<ExportFile> FrequencyResponseFiles(const FrequencyExport& e);
@@ -51,28 +48,19 @@ ExportFile FunctionFile(const FunctionExport& function);
 ExportFile PoleZeroFile(const PoleZeroFigure& figure);
 
 struct TransientExport {
-  FigureTitle title;
+  TransientFigure figure;  // title and view; the curves are filled in from what follows
   const CurveArrays* curves = nullptr;
   int lastStored = -1;
   TransientSteps steps;
-  double startTime = 0, endTime = 1, minimumVoltage = -1, maximumVoltage = 3;
-  bool showInput = true;
   const ReferenceStore* references = nullptr;
 };
 // transient.csv, transient-reference<r>.csv for every reference, transient.svg.
 std::vector<ExportFile> TransientFiles(const TransientExport& e);
 
 struct SpectrumExport {
-  FigureTitle title;
+  SpectrumFigure figure;  // title, view and gain response; the lines come from `spectrum`
   SpectrumResult spectrum;
   FrequencyUnit unit = FrequencyUnit::RadPerSecond;
-  double inputFrequency = 1, minimumFrequency = 0.01, maximumFrequency = 3;
-  bool logarithmic = false;
-  double minimumGain = -80, maximumGain = 10;
-  // The gain response drawn under the lines (count 0: none).
-  const double* frequencies = nullptr;
-  const double* gain = nullptr;
-  int count = 0;
 };
 // spectrum.csv, spectrum.svg.
 std::vector<ExportFile> SpectrumFiles(const SpectrumExport& e);

@@ -76,21 +76,21 @@ std::vector<ExportFile> FrequencyFiles(const Program& p) {
   const FrequencyPlotParameters view = CurrentFrequencyPlotParameters(p);
   const NumeratorSelection selection = CurrentNumeratorSelection(p);
   FrequencyExport e;
-  e.title = TitleOf(p, selection);
+  e.figure.title = TitleOf(p, selection);
   e.table = CurrentFrequencyTable(p);
   e.curves = &p.curves;
   e.lastComputed = p.frequency.lastComputed;
   e.references = &p.references;
   e.retained = &p.retainedCurves;
-  e.minimumFrequency = static_cast<double>(view.sweep.minimumFrequency);
-  e.maximumFrequency = static_cast<double>(view.sweep.maximumFrequency);
-  e.logarithmic = view.sweep.scale == FrequencyScale::Log && !NeedsLinearScale(view.sweep);
-  e.minimumGain = static_cast<double>(view.minimumGain);
-  e.maximumGain = static_cast<double>(view.maximumGain);
-  e.minimumDelay = static_cast<double>(view.minimumDelay);
-  e.maximumDelay = static_cast<double>(view.maximumDelay);
-  e.showPhase = p.frequencyWindow.showPhaseCurve;
-  e.showDelay = p.frequencyWindow.showDelayCurve;
+  e.figure.minimumFrequency = static_cast<double>(view.sweep.minimumFrequency);
+  e.figure.maximumFrequency = static_cast<double>(view.sweep.maximumFrequency);
+  e.figure.logarithmic = view.sweep.scale == FrequencyScale::Log && !NeedsLinearScale(view.sweep);
+  e.figure.minimumGain = static_cast<double>(view.minimumGain);
+  e.figure.maximumGain = static_cast<double>(view.maximumGain);
+  e.figure.minimumDelay = static_cast<double>(view.minimumDelay);
+  e.figure.maximumDelay = static_cast<double>(view.maximumDelay);
+  e.figure.showPhase = p.frequencyWindow.showPhaseCurve;
+  e.figure.showDelay = p.frequencyWindow.showDelayCurve;
   std::vector<ExportFile> files{FunctionFile(CurrentFunction(p))};
   for (ExportFile& f : FrequencyResponseFiles(e)) files.push_back(std::move(f));
   return files;
@@ -100,18 +100,18 @@ std::vector<ExportFile> TransientExportFiles(const Program& p) {
   const TransientParameters t = CurrentTransientParameters(p);
   const ScreenObjects& s = p.screen;
   TransientExport e;
-  e.title = TitleOf(p, t.numerator);
+  e.figure.title = TitleOf(p, t.numerator);
   e.curves = &p.curves;
   e.lastStored = p.transient.lastStored;
   const TransientView& v = p.transient.view;
   e.steps = {v.pointsPerStep, v.firstPhaseStep, v.phaseCount};
   // The shown phase steps, as the window's time axis has them.
   const double dt = 1 / v.stepsPerSecond;
-  e.startTime = v.firstPhaseStep * dt;
-  e.endTime = (v.firstPhaseStep + t.phaseSteps) * dt;
-  e.minimumVoltage = static_cast<double>(s.minimumVoltage->edit.realValue);
-  e.maximumVoltage = static_cast<double>(s.maximumVoltage->edit.realValue);
-  e.showInput = s.plotInput->list.selection == static_cast<int>(YesNo::Yes);
+  e.figure.startTime = v.firstPhaseStep * dt;
+  e.figure.endTime = (v.firstPhaseStep + t.phaseSteps) * dt;
+  e.figure.minimumVoltage = static_cast<double>(s.minimumVoltage->edit.realValue);
+  e.figure.maximumVoltage = static_cast<double>(s.maximumVoltage->edit.realValue);
+  e.figure.showInput = s.plotInput->list.selection == static_cast<int>(YesNo::Yes);
   e.references = &p.references;
   return TransientFiles(e);
 }
@@ -154,19 +154,19 @@ void ExportSpectrum(Program& p, const SpectrumParameters& parameters, const Spec
   if (!Exporting(p)) return;
   const FrequencyPlotParameters view = CurrentFrequencyPlotParameters(p);
   SpectrumExport e;
-  e.title = TitleOf(p, parameters.numerator);
+  e.figure.title = TitleOf(p, parameters.numerator);
   e.spectrum = spectrum;
   e.unit = parameters.unit;
-  e.inputFrequency = parameters.inputFrequency;
-  e.minimumFrequency = parameters.minimumFrequency;
-  e.maximumFrequency = parameters.maximumFrequency;
-  e.logarithmic = view.sweep.scale == FrequencyScale::Log && !NeedsLinearScale(view.sweep);
-  e.minimumGain = static_cast<double>(view.minimumGain);
-  e.maximumGain = static_cast<double>(view.maximumGain);
+  e.figure.inputFrequency = parameters.inputFrequency;
+  e.figure.minimumFrequency = parameters.minimumFrequency;
+  e.figure.maximumFrequency = parameters.maximumFrequency;
+  e.figure.logarithmic = view.sweep.scale == FrequencyScale::Log && !NeedsLinearScale(view.sweep);
+  e.figure.minimumGain = static_cast<double>(view.minimumGain);
+  e.figure.maximumGain = static_cast<double>(view.maximumGain);
   if (p.stages.Has(Stage::FrequencyResponse)) {
-    e.frequencies = p.curves.FrequencyPoints.data();
-    e.gain = p.curves.GainCurve.data();
-    e.count = p.frequency.lastComputed + 1;
+    e.figure.frequencies = p.curves.FrequencyPoints.data();
+    e.figure.gain = p.curves.GainCurve.data();
+    e.figure.count = p.frequency.lastComputed + 1;
   }
   WriteFiles(p, p.exportDirectory, SpectrumFiles(e), Confirm::No);
 }

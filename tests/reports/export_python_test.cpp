@@ -69,14 +69,14 @@ void ExportTransientAndSpectrum(const Analysed& a, const Example& e, SamplingMod
   const TransientParameters& used = run.Parameters();
   const double dt = static_cast<double>(run.PhaseStep());
   TransientExport te;
-  te.title = frequency.title;
+  te.figure.title = frequency.figure.title;
   te.curves = &curves;
   te.lastStored = state.lastStored;
   te.steps = {run.PointsPerStep(), used.firstPhaseStep, c.phaseCount};
-  te.startTime = used.firstPhaseStep * dt;
-  te.endTime = (used.firstPhaseStep + used.phaseSteps) * dt;
-  te.minimumVoltage = -1.5;
-  te.maximumVoltage = 1.5;
+  te.figure.startTime = used.firstPhaseStep * dt;
+  te.figure.endTime = (used.firstPhaseStep + used.phaseSteps) * dt;
+  te.figure.minimumVoltage = -1.5;
+  te.figure.maximumVoltage = 1.5;
   for (const ExportFile& file : TransientFiles(te)) Write(dir, stem + "." + file.what, file.text);
 
   SpectrumParameters sp;
@@ -88,19 +88,19 @@ void ExportTransientAndSpectrum(const Analysed& a, const Example& e, SamplingMod
   sp.samplingMode = mode;
   sp.numerator = selection;
   SpectrumExport se;
-  se.title = frequency.title;
+  se.figure.title = frequency.figure.title;
   se.spectrum = OutputSpectrum(sp, c, a.results);
   ASSERT_TRUE(se.spectrum.refusal.empty()) << se.spectrum.refusal;
   se.unit = e.unit;
-  se.inputFrequency = sp.inputFrequency;
-  se.minimumFrequency = sp.minimumFrequency;
-  se.maximumFrequency = sp.maximumFrequency;
-  se.logarithmic = e.scale == FrequencyScale::Log;
-  se.minimumGain = e.gmin;
-  se.maximumGain = e.gmax;
-  se.frequencies = frequency.curves->FrequencyPoints.data();
-  se.gain = frequency.curves->GainCurve.data();
-  se.count = frequency.lastComputed + 1;
+  se.figure.inputFrequency = sp.inputFrequency;
+  se.figure.minimumFrequency = sp.minimumFrequency;
+  se.figure.maximumFrequency = sp.maximumFrequency;
+  se.figure.logarithmic = e.scale == FrequencyScale::Log;
+  se.figure.minimumGain = e.gmin;
+  se.figure.maximumGain = e.gmax;
+  se.figure.frequencies = frequency.curves->FrequencyPoints.data();
+  se.figure.gain = frequency.curves->GainCurve.data();
+  se.figure.count = frequency.lastComputed + 1;
   for (const ExportFile& file : SpectrumFiles(se)) Write(dir, stem + "." + file.what, file.text);
 }
 
@@ -144,24 +144,24 @@ void ExportCase(const Analysed& a, const Example& e, SamplingMode mode,
                       a.results.cleaningWarnings};
   Write(dir, name + ".function.json", FunctionFile(json).text);
   FrequencyExport fe;
-  fe.title = {name, label, mode_, e.fs, ""};
+  fe.figure.title = {name, label, mode_, e.fs, ""};
   fe.table.numeratorLabel = label;
   fe.table.samplingFrequency = e.fs;
   fe.table.samplingMode = static_cast<int>(mode);
   fe.table.unit = e.unit;
   fe.curves = &curves;
   fe.lastComputed = state.lastComputed;
-  fe.minimumFrequency = e.fmin;
-  fe.maximumFrequency = e.fmax;
-  fe.logarithmic = e.scale == FrequencyScale::Log;
-  fe.minimumGain = e.gmin;
-  fe.maximumGain = e.gmax;
-  fe.minimumDelay = e.dmin;
-  fe.maximumDelay = e.dmax;
+  fe.figure.minimumFrequency = e.fmin;
+  fe.figure.maximumFrequency = e.fmax;
+  fe.figure.logarithmic = e.scale == FrequencyScale::Log;
+  fe.figure.minimumGain = e.gmin;
+  fe.figure.maximumGain = e.gmax;
+  fe.figure.minimumDelay = e.dmin;
+  fe.figure.maximumDelay = e.dmax;
   for (const ExportFile& file : FrequencyResponseFiles(fe)) Write(dir, name + "." + file.what, file.text);
   Write(dir, name + ".olk", ReportHeaderText(name, c.nodeCount, c.phaseCount, {}) +
                                 FrequencyTableText(fe.table, curves, state.lastComputed));
-  PoleZeroFigure plane{fe.title, c.phaseCount, -2, -2, 4, json.poles, json.zeros};
+  PoleZeroFigure plane{fe.figure.title, c.phaseCount, -2, -2, 4, json.poles, json.zeros};
   Write(dir, name + "." + PoleZeroFile(plane).what, PoleZeroFile(plane).text);
   ExportTransientAndSpectrum(a, e, mode, fe, selection, dir, name);
 }

@@ -227,8 +227,8 @@ TEST(FrequencyExportFiles, ReferencesAndTheBandOfEachDeviationKind) {
   e.curves = &c;
   e.lastComputed = 10;
   e.references = &store;
-  e.minimumFrequency = 0.1;
-  e.maximumFrequency = 2.1;
+  e.figure.minimumFrequency = 0.1;
+  e.figure.maximumFrequency = 2.1;
   e.table.deviations = true;
   e.table.variability = 0.5;
   for (const DeviationKind kind : {DeviationKind::Statistic, DeviationKind::Deterministic}) {
