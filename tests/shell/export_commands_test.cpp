@@ -107,6 +107,13 @@ TEST_F(ExportSession, MenuWritesThePlotOnTopAndNamesTheFiles) {
   session.Choose(PlotMenuItem::Export);
   EXPECT_EQ(session.LogSince(transient),
             "Exported sc_lowpass.transient.csv\r\nExported sc_lowpass.transient.svg\r\n");
+
+  PlotRootsCommand(p);
+  ASSERT_EQ(session.ui().topWindow, s.PoleZeroWindow);
+  const std::size_t roots = session.LogText().size();
+  session.Choose(PlotMenuItem::Export);
+  EXPECT_EQ(session.LogSince(roots),
+            "Exported sc_lowpass.function.json\r\nExported sc_lowpass.pole-zero.svg\r\n");
 }
 
 // With retain on, the curve a new plot is drawn over stays in the figure, dashed and
