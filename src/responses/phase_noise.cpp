@@ -32,6 +32,10 @@ std::vector<Extended> Shifts(const PhaseNetwork& net) {
   std::vector<Extended> shifts;
   for (Extended a = hi * kRateMargin; a > lo / kRateMargin; a /= kShiftRatio) shifts.push_back(a);
   shifts.push_back(lo / kRateMargin);
+  // Down and up again: the step from one shift to the next multiplies a slow part of V
+  // by (λ − a_i)/(λ + a_{i+1}); after a jump from the slowest to the fastest shift that
+  // is a difference of nearly equal numbers, rounding only.
+  for (std::size_t k = shifts.size() - 1; k-- > 1;) shifts.push_back(shifts[k]);
   return shifts;
 }
 
@@ -129,6 +133,7 @@ PhaseNoiseStatus ElementNoise(const PhaseNetwork& net, const ShiftedSystems& s,
     Extended total = 0;
     for (int i = 0; i < r; ++i) total += sigma(i, i) / (scale[static_cast<std::size_t>(i)] * scale[static_cast<std::size_t>(i)]);
     if (!std::isfinite(total) || !std::isfinite(added)) return PhaseNoiseStatus::Unstable;
+
     if (added <= kConverged * total) break;
     // What no shift reduces stays the same from cycle to cycle; a growing mode grows.
     if (cycle >= 2 && added > 0.9L * previous) {
