@@ -181,31 +181,37 @@ PeriodicStatus PeriodicWeights(const PeriodicModel& m, const std::vector<RealMat
 }
 
 RealMatrix SourceColumns(const RealMatrix& s) {
+  // Charges and voltages differ by orders of magnitude: factor the correlation matrix
+  // (unit diagonal), so that the pivots and the rounding threshold are free of units.
   const int n = s.rows;
-  RealMatrix a = s;
-  std::vector<int> order(static_cast<std::size_t>(n));
-  std::iota(order.begin(), order.end(), 0);
-  Extended largest = 0;
-  for (int i = 0; i < n; ++i) largest = std::max(largest, a(i, i));
+  std::vector<Extended> size(static_cast<std::size_t>(n), 0);
+  for (int i = 0; i < n; ++i) size[static_cast<std::size_t>(i)] = s(i, i) > 0 ? std::sqrt(s(i, i)) : 0;
+  RealMatrix a(n, n);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      if (size[static_cast<std::size_t>(i)] > 0 && size[static_cast<std::size_t>(j)] > 0)
+        a(i, j) = s(i, j) / (size[static_cast<std::size_t>(i)] * size[static_cast<std::size_t>(j)]);
+  std::vector<bool> done(static_cast<std::size_t>(n), false);
   std::vector<std::vector<Extended>> columns;
   for (int k = 0; k < n; ++k) {
     int p = -1;
     for (int i = 0; i < n; ++i)
-      if (order[static_cast<std::size_t>(i)] >= 0 && (p < 0 || a(i, i) > a(p, p))) p = i;
-    // What is left is rounding of the sum of squares that built S.
-    if (p < 0 || a(p, p) <= 1e-17L * largest || a(p, p) <= 0) break;
-    order[static_cast<std::size_t>(p)] = -1;
+      if (!done[static_cast<std::size_t>(i)] && (p < 0 || a(i, i) > a(p, p))) p = i;
+    // What is left is rounding of the sums of squares that built S.
+    if (p < 0 || !(a(p, p) > 1e-15L)) break;
+    done[static_cast<std::size_t>(p)] = true;
     const Extended d = std::sqrt(a(p, p));
     std::vector<Extended> col(static_cast<std::size_t>(n), 0);
     for (int i = 0; i < n; ++i)
-      if (order[static_cast<std::size_t>(i)] >= 0 || i == p) col[static_cast<std::size_t>(i)] = a(i, p) / d;
+      if (!done[static_cast<std::size_t>(i)] || i == p) col[static_cast<std::size_t>(i)] = a(i, p) / d;
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) a(i, j) -= col[static_cast<std::size_t>(i)] * col[static_cast<std::size_t>(j)];
     columns.push_back(std::move(col));
   }
   RealMatrix l(n, static_cast<int>(columns.size()));
   for (std::size_t j = 0; j < columns.size(); ++j)
-    for (int i = 0; i < n; ++i) l(i, static_cast<int>(j)) = columns[j][static_cast<std::size_t>(i)];
+    for (int i = 0; i < n; ++i)
+      l(i, static_cast<int>(j)) = size[static_cast<std::size_t>(i)] * columns[j][static_cast<std::size_t>(i)];
   return l;
 }
 
