@@ -72,8 +72,10 @@ bool RealLu::Factor(RealMatrix a) {
 
 void RealLu::Solve(std::vector<Extended>& b) const {
   const int n = lu_.rows;
-  for (int k = 0; k < n; ++k) {
+  // The rows of L were exchanged with every later pivot: all exchanges come first.
+  for (int k = 0; k < n; ++k)
     std::swap(b[static_cast<std::size_t>(k)], b[static_cast<std::size_t>(pivot_[static_cast<std::size_t>(k)])]);
+  for (int k = 0; k < n; ++k) {
     const Extended x = b[static_cast<std::size_t>(k)];
     if (x == 0) continue;
     for (int i = k + 1; i < n; ++i) b[static_cast<std::size_t>(i)] -= lu_(i, k) * x;
