@@ -10,8 +10,10 @@
 //   V_1 = −(G + a_1E)⁻¹ b,  V_{i+1} = V_i − (a_{i+1} + a_i)(G + a_{i+1}E)⁻¹E·V_i,
 //   Σ = q Σ_i 2a_i (L V_i)(L V_i)ᵀ.
 // Each term is a positive square: nothing cancels. A noise current that reaches a form
-// without a capacitance to limit its bandwidth leaves a part of V that no shift reduces;
-// a mode of the phase that grows makes the terms grow.
+// without a capacitance to limit its bandwidth is found first, by the response far above
+// every rate, which then does not fall as 1/a; a cycle of shifts that converges slowly
+// widens their range, and a phase that still does not settle (a mode that grows) is
+// refused.
 #pragma once
 #include <vector>
 

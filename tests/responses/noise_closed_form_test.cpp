@@ -123,6 +123,21 @@ TEST(NoiseClosedForm, MemoryCellGateNoiseDependsOnTheSwitchResistanceAsDerived) 
   }
 }
 
+// An RC line of 40 sections closed by one resistor to ground: its slowest mode lies three
+// decades below any rate a single node suggests. Passive, so every node still has kT/C.
+TEST(NoiseClosedForm, LongRcLineReachesEquipartitionThroughItsSlowestMode) {
+  std::string netlist = "40\nR0 40 0 1\n";
+  for (int i = 1; i <= 40; ++i) {
+    netlist += "C" + std::to_string(i) + " " + std::to_string(i) + " 0 1E-12\n";
+    if (i < 40) netlist += "R" + std::to_string(i) + " " + std::to_string(i) + " " + std::to_string(i + 1) + " 1\n";
+  }
+  for (int node : {1, 40}) {
+    const NoiseCase c = NoiseOf(netlist, 1, GlobalAt(node));
+    ASSERT_TRUE(c.noise.valid) << c.log;
+    EXPECT_NEAR(RmsAt(c.noise, 1) / std::sqrt(kT300 / 1e-12L), 1, 1e-12L) << node;
+  }
+}
+
 TEST(NoiseClosedForm, UnboundedNoiseIsRefusedWithItsCause) {
   struct Case {
     const char* netlist;
@@ -139,6 +154,9 @@ TEST(NoiseClosedForm, UnboundedNoiseIsRefusedWithItsCause) {
       // The lossless integrator: its pole at z = 1 is excited by every switch.
       {"5\nV1 1 0 1\nS1 1 2 1\nS2 3 0 1\nS3 2 0 2\nS4 3 4 2\nC1 2 3 1\nO1 4 0 5\nC2 4 5 2\n",
        2, 5, "* Unbounded noise: a pole on or outside the unit circle is excited and seen"},
+      // A transconductor that feeds a node with more than its resistor takes away.
+      {"1\nC1 1 0 1\nR1 1 0 1\nG1 0 1 1 0 2\n", 1, 1,
+       "* Unbounded noise: the network of phase 1 does not settle"},
   };
   for (const Case& k : cases) {
     const NoiseCase c = NoiseOf(k.netlist, k.phases, GlobalAt(k.output));
