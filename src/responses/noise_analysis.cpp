@@ -13,19 +13,6 @@ namespace {
 
 int NextPhase(int k, int n) { return k % n + 1; }
 
-// Everything the phases give: their networks, the signal maps and the noise forms.
-struct PhaseData {
-  std::vector<PhaseNetwork> net;    // [k]
-  std::vector<RealMatrix> forms;    // [k]: next phase's charges, then the output voltage
-  std::vector<Extended> dummy;
-};
-
-std::string Refuse(NoiseAnalysis& a, MessageSink& log, const std::string& line) {
-  a.refusal = line;
-  log.WriteMessage(line);
-  return line;
-}
-
 std::string SelectionRefusal(const Circuit& c, const NumeratorSelection& s, const NoiseParameters& p) {
   std::string refusal = NumeratorRefusal(s, c);
   if (!refusal.empty()) return refusal;
@@ -117,72 +104,60 @@ std::string BuildModel(const Circuit& c, const NumeratorSelection& s, const Nois
   return "";
 }
 
-}  // namespace
+// The noise one phase leaves, per element, on the forms of its end (the next phase's
+// kept charges, then the output voltage of an output phase); empty on success.
+std::string PhaseNoiseOf(const Circuit& c, const NumeratorSelection& s,
+                         const std::vector<NoisyElement>& noisy, const PhaseNetwork& net,
+                         const NoiseAnalysis& a, std::vector<RealMatrix>& perElement) {
+  const int k = net.phase;
+  const bool output = a.outputPhase[static_cast<std::size_t>(k)];
+  RealMatrix forms = ChargeForms(c, NextPhase(k, c.phaseCount), net, true);
+  if (output) forms = Stack(forms, FormRow(net.Voltage(s.outputNode, true), net.size));
+  // A charge row in units of its capacitance: the iteration weighs volts against volts.
+  std::vector<Extended> scale(static_cast<std::size_t>(forms.rows), 1);
+  for (int i = 0; i < forms.rows; ++i) {
+    Extended big = 0;
+    for (int j = 0; j < forms.cols; ++j) big = std::max(big, std::fabs(forms(i, j)));
+    if (big > 0) scale[static_cast<std::size_t>(i)] = big;
+  }
+  const PhaseNoise noise = StationaryPhaseNoise(c, net, forms, scale, noisy);
+  if (noise.status != PhaseNoiseStatus::Finite) return PhaseRefusal(noise, noisy, k);
+  const RealMatrix t = FormReduction(a.model, k, output);
+  perElement.clear();
+  for (const RealMatrix& e : noise.perElement)
+    perElement.push_back(e.rows ? Congruence(t, e) : RealMatrix());
+  return "";
+}
 
-NoiseAnalysis AnalyseNoise(const Circuit& c, const NumeratorSelection& s,
-                           const NoiseParameters& p, MessageSink& log) {
-  NoiseAnalysis a;
-  std::string refusal = SelectionRefusal(c, s, p);
-  if (!refusal.empty()) {
-    Refuse(a, log, refusal);
-    return a;
-  }
-  const int n = c.phaseCount;
-  const PhaseRange range = SelectedPhases(s, n);
-  a.outputPhase.assign(static_cast<std::size_t>(n) + 1, false);
-  for (int k = range.firstOutput; k <= range.lastOutput; ++k) a.outputPhase[static_cast<std::size_t>(k)] = true;
-  std::vector<PhaseNetwork> nets;
-  refusal = BuildModel(c, s, p, a, nets);
-  if (!refusal.empty()) {
-    Refuse(a, log, refusal);
-    return a;
-  }
-  const std::vector<NoisyElement> noisy = NoisyElements(c, p);
-  // Per phase and element: the covariance of the reduced forms.
-  std::vector<std::vector<RealMatrix>> perElement(static_cast<std::size_t>(n) + 1);
-  std::vector<RealMatrix> joint(static_cast<std::size_t>(n) + 1), injected = joint;
-  for (int k = 1; k <= n; ++k) {
-    const PhaseNetwork& net = nets[static_cast<std::size_t>(k)];
-    const bool output = a.outputPhase[static_cast<std::size_t>(k)];
-    RealMatrix forms = ChargeForms(c, NextPhase(k, n), net, true);
-    if (output) forms = Stack(forms, FormRow(net.Voltage(s.outputNode, true), net.size));
-    std::vector<Extended> scale(static_cast<std::size_t>(forms.rows), 1);
-    for (int i = 0; i < forms.rows; ++i) {
-      Extended big = 0;
-      for (int j = 0; j < forms.cols; ++j) big = std::max(big, std::fabs(forms(i, j)));
-      if (big > 0) scale[static_cast<std::size_t>(i)] = big;
-    }
-    const PhaseNoise phaseNoise = StationaryPhaseNoise(c, net, forms, scale, noisy);
-    if (phaseNoise.status != PhaseNoiseStatus::Finite) {
-      Refuse(a, log, PhaseRefusal(phaseNoise, noisy, k));
-      return a;
-    }
-    const RealMatrix t = FormReduction(a.model, k, output);
-    RealMatrix sum(t.rows, t.rows);
-    for (const RealMatrix& e : phaseNoise.perElement) {
-      perElement[static_cast<std::size_t>(k)].push_back(e.rows ? Congruence(t, e) : RealMatrix());
-      if (e.rows) AddTo(sum, perElement[static_cast<std::size_t>(k)].back());
-    }
-    joint[static_cast<std::size_t>(k)] = sum;
-    const int r = a.model.keep[static_cast<std::size_t>(NextPhase(k, n))].rows;
-    injected[static_cast<std::size_t>(k)] = RealMatrix(r, r);
-    for (int i = 0; i < r; ++i)
-      for (int j = 0; j < r; ++j) injected[static_cast<std::size_t>(k)](i, j) = sum(i, j);
-  }
-  std::vector<RealMatrix> sigma, omega;
-  if (PeriodicCovariance(a.model, injected, sigma) != PeriodicStatus::Finite ||
-      PeriodicWeights(a.model, injected, omega) != PeriodicStatus::Finite) {
-    Refuse(a, log, "* Unbounded noise: a pole on or outside the unit circle is excited and seen");
-    return a;
-  }
-  for (int k = 1; k <= n; ++k) {
+// The sum over the elements, and its block of the next phase's charges.
+void PhaseSums(const std::vector<RealMatrix>& perElement, int size, int charges,
+               RealMatrix& joint, RealMatrix& injected) {
+  joint = RealMatrix(size, size);
+  for (const RealMatrix& e : perElement)
+    if (e.rows) AddTo(joint, e);
+  injected = RealMatrix(charges, charges);
+  for (int i = 0; i < charges; ++i)
+    for (int j = 0; j < charges; ++j) injected(i, j) = joint(i, j);
+}
+
+// (a): the carried charges seen through f, plus the phase's own noise on the output.
+void OutputRms(NoiseAnalysis& a, const std::vector<RealMatrix>& sigma,
+               const std::vector<RealMatrix>& joint) {
+  for (int k = 1; k <= a.model.phases; ++k) {
     if (!a.outputPhase[static_cast<std::size_t>(k)]) continue;
     const RealMatrix& f = a.model.f[static_cast<std::size_t>(k)];
-    const RealMatrix& sum = joint[static_cast<std::size_t>(k)];
+    const RealMatrix& own = joint[static_cast<std::size_t>(k)];
     const Extended v = Inner(Multiply(Transpose(f), f), sigma[static_cast<std::size_t>(k)]) +
-                       sum(sum.rows - 1, sum.rows - 1);
+                       own(own.rows - 1, own.rows - 1);
     a.outputs.push_back({k, std::sqrt(std::max<Extended>(v, 0))});
   }
+}
+
+// (d): what an element leaves in each phase, weighed by all it reaches later.
+void Contributions(NoiseAnalysis& a, const std::vector<NoisyElement>& noisy,
+                   const std::vector<std::vector<RealMatrix>>& perElement,
+                   const std::vector<RealMatrix>& omega) {
+  const int n = a.model.phases;
   for (std::size_t e = 0; e < noisy.size(); ++e) {
     NoiseContribution share{noisy[e].name, noisy[e].kind, 0};
     for (int k = 1; k <= n; ++k) {
@@ -196,17 +171,62 @@ NoiseAnalysis AnalyseNoise(const Circuit& c, const NumeratorSelection& s,
     a.contributions.push_back(share);
   }
   std::stable_sort(a.contributions.begin(), a.contributions.end(),
-                   [](const NoiseContribution& x, const NoiseContribution& y) { return x.meanSquare > y.meanSquare; });
-  for (int k = 1; k <= n; ++k) {
+                   [](const NoiseContribution& x, const NoiseContribution& y) {
+                     return x.meanSquare > y.meanSquare;
+                   });
+}
+
+// (b): each phase's noise as independent unit sources.
+void Sources(NoiseAnalysis& a, const std::vector<RealMatrix>& joint) {
+  for (int k = 1; k <= a.model.phases; ++k) {
     const bool output = a.outputPhase[static_cast<std::size_t>(k)];
     const RealMatrix l = SourceColumns(joint[static_cast<std::size_t>(k)]);
-    const int r = l.rows - (output ? 1 : 0);
+    const int charges = l.rows - (output ? 1 : 0);
     for (int j = 0; j < l.cols; ++j) {
       NoiseSource src{k, {}, output ? l(l.rows - 1, j) : 0};
-      for (int i = 0; i < r; ++i) src.charge.push_back(l(i, j));
+      for (int i = 0; i < charges; ++i) src.charge.push_back(l(i, j));
       a.sources.push_back(std::move(src));
     }
   }
+}
+
+}  // namespace
+
+NoiseAnalysis AnalyseNoise(const Circuit& c, const NumeratorSelection& s,
+                           const NoiseParameters& p, MessageSink& log) {
+  NoiseAnalysis a;
+  const int n = c.phaseCount;
+  std::string refusal = SelectionRefusal(c, s, p);
+  std::vector<PhaseNetwork> nets;
+  if (refusal.empty()) {
+    const PhaseRange range = SelectedPhases(s, n);
+    a.outputPhase.assign(static_cast<std::size_t>(n) + 1, false);
+    for (int k = range.firstOutput; k <= range.lastOutput; ++k)
+      a.outputPhase[static_cast<std::size_t>(k)] = true;
+    refusal = BuildModel(c, s, p, a, nets);
+  }
+  const std::vector<NoisyElement> noisy = NoisyElements(c, p);
+  std::vector<std::vector<RealMatrix>> perElement(static_cast<std::size_t>(n) + 1);
+  std::vector<RealMatrix> joint(static_cast<std::size_t>(n) + 1), injected = joint;
+  for (int k = 1; k <= n && refusal.empty(); ++k) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    refusal = PhaseNoiseOf(c, s, noisy, nets[i], a, perElement[i]);
+    if (refusal.empty())
+      PhaseSums(perElement[i], FormReduction(a.model, k, a.outputPhase[i]).rows,
+                a.model.keep[static_cast<std::size_t>(NextPhase(k, n))].rows, joint[i], injected[i]);
+  }
+  std::vector<RealMatrix> sigma, omega;
+  if (refusal.empty() && (PeriodicCovariance(a.model, injected, sigma) != PeriodicStatus::Finite ||
+                          PeriodicWeights(a.model, injected, omega) != PeriodicStatus::Finite))
+    refusal = "* Unbounded noise: a pole on or outside the unit circle is excited and seen";
+  if (!refusal.empty()) {
+    a.refusal = refusal;
+    log.WriteMessage(refusal);
+    return a;
+  }
+  OutputRms(a, sigma, joint);
+  Contributions(a, noisy, perElement, omega);
+  Sources(a, joint);
   a.valid = true;
   return a;
 }
