@@ -255,12 +255,13 @@ NetlistReadResult ReadNetlist(const std::string& name, int phases, const MosfetP
   // Whatever is no regular file (a directory, a FIFO, a device) is "not found" as well.
   InputFile file;
   if (!file.Open(fileName)) {
-    log.WriteMessage("* File " + fileName + " not found");
+    log.WriteMessage(file.Missing() ? "* File " + fileName + " not found"
+                                    : "* File " + fileName + " cannot be opened: " + file.Reason());
     return result;
   }
 
   log.WriteMessage("Reading file " + fileName);
-  NetlistLexer lexer(file.Stream());
+  NetlistLexer lexer(file.Stream(), fileName);
   const int nodes = lexer.ReadInteger();
   lexer.SkipLine();
   log.WriteMessage("Number of nodes: " + std::to_string(nodes));

@@ -4,10 +4,14 @@ namespace zolk {
 
 void FatalError(const std::string& message) { throw FatalErrorException(message); }
 
-RunTimeErrorException::RunTimeErrorException(int code)
-    : std::runtime_error(RunTimeMessage(code)), code_(code) {}
+RunTimeErrorException::RunTimeErrorException(int code, const std::string& where)
+    : std::runtime_error(RunTimeMessage(code, where)), code_(code), where_(where) {}
 
-void RunTimeError(int code) { throw RunTimeErrorException(code); }
+void RunTimeError(int code, const std::string& where) { throw RunTimeErrorException(code, where); }
+
+std::string RunTimeMessage(int code, const std::string& where) {
+  return where.empty() ? RunTimeMessage(code) : RunTimeMessage(code) + ": " + where;
+}
 
 std::string RunTimeMessage(int code) {
   switch (code) {

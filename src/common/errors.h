@@ -31,16 +31,21 @@ enum RunTimeCode : int {
 
 class RunTimeErrorException : public std::runtime_error {
 public:
-  explicit RunTimeErrorException(int code);
+  // `where` says what the error struck, for the report: `f.bat line 6: "abc"`.
+  explicit RunTimeErrorException(int code, const std::string& where = "");
   int code() const { return code_; }
+  const std::string& where() const { return where_; }
 
 private:
   int code_;
+  std::string where_;
 };
 
-[[noreturn]] void RunTimeError(int code);
+[[noreturn]] void RunTimeError(int code, const std::string& where = "");
 
 // The one-line message of the exit report for a code: "Heap overflow", "Error # 100", ...
 std::string RunTimeMessage(int code);
+// The message followed by ": " and where, when where is known.
+std::string RunTimeMessage(int code, const std::string& where);
 
 }  // namespace zolk

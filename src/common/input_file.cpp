@@ -14,6 +14,11 @@ namespace {
 
 std::string SystemText(int error) { return std::strerror(error); }
 
+// The errors of a name that leads to no file, as against a file that could not be opened.
+bool NameLeadsNowhere(int error) {
+  return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == ELOOP;
+}
+
 // The refusal for a file that exists but is no regular file.
 std::string NotRegularText(mode_t mode) {
   return S_ISDIR(mode) ? SystemText(EISDIR) : std::string("Not a regular file");
@@ -48,11 +53,13 @@ InputFile::~InputFile() { Close(); }
 bool InputFile::Open(const std::string& path) {
   Close();
   reason_.clear();
+  missing_ = true;
   // The type is checked before opening, so that a device is never opened at all, and
   // again on the open descriptor, in case the name was replaced in between. O_NONBLOCK
   // keeps the open of a FIFO from waiting for a writer.
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
+    missing_ = NameLeadsNowhere(errno);
     reason_ = SystemText(errno);
     return false;
   }
@@ -62,6 +69,7 @@ bool InputFile::Open(const std::string& path) {
   }
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
+    missing_ = NameLeadsNowhere(errno);
     reason_ = SystemText(errno);
     return false;
   }
@@ -71,6 +79,7 @@ bool InputFile::Open(const std::string& path) {
     return false;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  missing_ = false;
   fd_ = fd;
   size_ = static_cast<std::uintmax_t>(info.st_size);
   buffer_.Attach(fd_);
@@ -83,6 +92,11 @@ void InputFile::Close() {
   fd_ = -1;
   size_ = 0;
   buffer_.Attach(-1);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool ReadInputFile(const std::string& path, std::uintmax_t maxBytes, std::string& text,

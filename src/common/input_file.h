@@ -40,6 +40,10 @@ public:
   bool Open(const std::string& path);
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& Reason() const { return reason_; }
+  // Whether the last Open failed because no regular file of that name is there (no such
+  // file or directory, a directory, a FIFO, a device), not because opening it failed
+  // (too many open files, no permission, an input/output error).
+  bool Missing() const { return missing_; }
   // The file's bytes; reads end early (as at the end of the file) on a read error.
   std::istream& Stream() { return stream_; }
   std::uintmax_t Size() const { return size_; }  // when it was opened
@@ -51,9 +55,13 @@ private:
   int fd_ = -1;
   std::uintmax_t size_ = 0;
   std::string reason_;
+  bool missing_ = false;
   FileDescriptorBuffer buffer_;
   std::istream stream_;
 };
+
+// Whether path names a regular file (a symbolic link to one counts).
+bool IsRegularFile(const std::string& path);
 
 // Reads a whole regular file of at most maxBytes bytes into text. On failure returns false
 // with the reason as for InputFile::Open, "Larger than N bytes", or the read error.

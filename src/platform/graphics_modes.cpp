@@ -15,18 +15,6 @@ constexpr int kDriverFourColour = 1;
 constexpr int kDriverEga = 3;
 constexpr int kDriverVga = 9;
 
-const std::vector<ModeInfo> kModes = {
-    {kDriverFourColour, 0, 320, 200, 3, 8333, 10000, "320 x 200, 4 colours, palette 0"},
-    {kDriverFourColour, 1, 320, 200, 3, 8333, 10000, "320 x 200, 4 colours, palette 1"},
-    {kDriverFourColour, 2, 320, 200, 3, 8333, 10000, "320 x 200, 4 colours, palette 2"},
-    {kDriverFourColour, 3, 320, 200, 3, 8333, 10000, "320 x 200, 4 colours, palette 3"},
-    {kDriverFourColour, 4, 640, 200, 1, 4167, 10000, "640 x 200, 2 colours"},
-    {kDriverEga, 0, 640, 200, 15, 4167, 10000, "EGA 640 x 200, 16 colours"},
-    {kDriverEga, 1, 640, 350, 15, 7292, 10000, "EGA 640 x 350, 16 colours"},
-    {kDriverVga, 0, 640, 200, 15, 4167, 10000, "VGA 640 x 200, 16 colours"},
-    {kDriverVga, 1, 640, 350, 15, 7292, 10000, "VGA 640 x 350, 16 colours"},
-    {kDriverVga, 2, 640, 480, 15, 10000, 10000, "VGA 640 x 480, 16 colours"},
-};
 
 // Driver numbers 1..10 name real kinds of display hardware; those we do not offer are
 // hardware that is not there. Any other number is no driver at all.
@@ -34,7 +22,22 @@ constexpr int kLastKnownDriver = 10;
 
 }  // namespace
 
-const std::vector<ModeInfo>& Graphics::Modes() { return kModes; }
+// Built on first use, not before main: an allocation there could not be answered with
+// "Heap overflow".
+const std::vector<ModeInfo>& Graphics::Modes() {
+  static const std::vector<ModeInfo> kModes = {    {kDriverFourColour, 0, 320, 200, 3, 8333, 10000, "320 x 200, 4 colours, palette 0"},
+      {kDriverFourColour, 1, 320, 200, 3, 8333, 10000, "320 x 200, 4 colours, palette 1"},
+      {kDriverFourColour, 2, 320, 200, 3, 8333, 10000, "320 x 200, 4 colours, palette 2"},
+      {kDriverFourColour, 3, 320, 200, 3, 8333, 10000, "320 x 200, 4 colours, palette 3"},
+      {kDriverFourColour, 4, 640, 200, 1, 4167, 10000, "640 x 200, 2 colours"},
+      {kDriverEga, 0, 640, 200, 15, 4167, 10000, "EGA 640 x 200, 16 colours"},
+      {kDriverEga, 1, 640, 350, 15, 7292, 10000, "EGA 640 x 350, 16 colours"},
+      {kDriverVga, 0, 640, 200, 15, 4167, 10000, "VGA 640 x 200, 16 colours"},
+      {kDriverVga, 1, 640, 350, 15, 7292, 10000, "VGA 640 x 350, 16 colours"},
+      {kDriverVga, 2, 640, 480, 15, 10000, 10000, "VGA 640 x 480, 16 colours"},
+  };
+  return kModes;
+}
 
 const ModeInfo* LookUpMode(int driver, int mode, int& result) {
   if (driver == 0) {
@@ -42,7 +45,7 @@ const ModeInfo* LookUpMode(int driver, int mode, int& result) {
     mode = 2;
   }
   bool driverKnown = false;
-  for (const ModeInfo& m : kModes) {
+  for (const ModeInfo& m : Graphics::Modes()) {
     if (m.driver != driver) continue;
     driverKnown = true;
     if (m.mode == mode) {

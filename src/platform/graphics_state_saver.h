@@ -35,4 +35,7 @@ private:
   WriteMode writeMode_;
 };
 
+// The whole screen as the viewport, clipping on: for drawing in screen coordinates.
+inline void WholeScreen(Graphics& g) { g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true); }
+
 }  // namespace zolk

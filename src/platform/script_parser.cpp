@@ -53,6 +53,125 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
+// What a verb's parser gets: the words after the verb, the rest of the line as written
+// ("type" keeps every blank), the verb, and the action with its line number filled in.
+struct VerbLine {
+  const std::string& verb;
+  const std::string& rest;
+  const std::vector<std::string>& args;
+};
+using VerbParser = bool (*)(const VerbLine& v, ScriptAction& a, std::vector<ScriptAction>& out,
+                            std::string& why);
+
+bool ParseType(const VerbLine& v, ScriptAction& a, std::vector<ScriptAction>& out,
+               std::string& why) {
+  if (v.rest.empty()) {
+    why = "type needs the text to type";
+    return false;
+  }
+  a.kind = ScriptAction::Type;
+  for (unsigned char ch : v.rest) a.keys.push_back(CharacterKey(ch));
+  out.push_back(a);
+  return true;
+}
+
+bool ParseKey(const VerbLine& v, ScriptAction& a, std::vector<ScriptAction>& out,
+              std::string& why) {
+  KeyStroke key;
+  if (v.args.size() != 1 || !KeyByName(v.args[0], key)) {
+    why = v.args.size() == 1 ? "unknown key '" + v.args[0] + "'" : "key needs one key name";
+    return false;
+  }
+  a.kind = ScriptAction::Key;
+  a.keys.push_back(key);
+  out.push_back(a);
+  return true;
+}
+
+// "move X Y", and "click X Y [BUTTON]": a move, a press and a release.
+bool ParseMove(const VerbLine& v, ScriptAction& a, std::vector<ScriptAction>& out,
+               std::string& why) {
+  const bool click = v.verb == "click";
+  const auto& args = v.args;
+  int button = LeftButton;
+  if (args.size() < 2 || args.size() > (click ? 3u : 2u) || !ParseInt(args[0], a.x) ||
+      !ParseInt(args[1], a.y)) {
+    why = v.verb + (click ? " needs X Y and an optional button" : " needs X Y");
+    return false;
+  }
+  if (args.size() == 3 && !ParseButton(args[2], button)) {
+    why = "unknown button '" + args[2] + "' (left, right or middle)";
+    return false;
+  }
+  a.kind = ScriptAction::Move;
+  out.push_back(a);
+  if (click) {
+    ScriptAction press;
+    press.kind = ScriptAction::Press;
+    press.button = button;
+    press.line = a.line;
+    out.push_back(press);
+    press.kind = ScriptAction::Release;
+    out.push_back(press);
+  }
+  return true;
+}
+
+bool ParseButtonAction(const VerbLine& v, ScriptAction& a, std::vector<ScriptAction>& out,
+                       std::string& why) {
+  a.kind = v.verb == "press" ? ScriptAction::Press : ScriptAction::Release;
+  a.button = LeftButton;
+  if (v.args.size() > 1 || (v.args.size() == 1 && !ParseButton(v.args[0], a.button))) {
+    why = v.args.size() > 1 ? v.verb + " takes at most one button"
+                            : "unknown button '" + v.args[0] + "' (left, right or middle)";
+    return false;
+  }
+  out.push_back(a);
+  return true;
+}
+
+bool ParseModifier(const VerbLine& v, ScriptAction& a, std::vector<ScriptAction>& out,
+                   std::string& why) {
+  const std::string which = v.args.size() == 2 ? Lower(v.args[0]) : "";
+  const std::string state = v.args.size() == 2 ? Lower(v.args[1]) : "";
+  const char* const kModifiers[] = {"shift", "caps", "scroll"};
+  a.kind = ScriptAction::Modifier;
+  a.modifier = -1;
+  for (int m = 0; m < 3; ++m)
+    if (which == kModifiers[m]) a.modifier = m;
+  if (a.modifier < 0 || (state != "on" && state != "off")) {
+    why = "modifier needs shift, caps or scroll, then on or off";
+    return false;
+  }
+  a.on = state == "on";
+  out.push_back(a);
+  return true;
+}
+
+bool ParseSnapshot(const VerbLine& v, ScriptAction& a, std::vector<ScriptAction>& out,
+                   std::string& why) {
+  if (v.args.size() != 1) {
+    why = "snapshot needs one file name";
+    return false;
+  }
+  a.kind = ScriptAction::Snapshot;
+  a.file = v.args[0];
+  out.push_back(a);
+  return true;
+}
+
+struct Verb {
+  const char* name;
+  VerbParser parse;
+};
+
+const Verb kVerbs[] = {
+    {"type", ParseType},           {"key", ParseKey},
+    {"move", ParseMove},           {"click", ParseMove},
+    {"press", ParseButtonAction},  {"release", ParseButtonAction},
+    {"modifier", ParseModifier},   {"snapshot", ParseSnapshot},
+};
+
 // One line (without its line end) to actions; false with a message on a malformed line.
 bool ParseLine(const std::string& line, int number, std::vector<ScriptAction>& out, std::string& why) {
   const std::size_t start = line.find_first_not_of(" \t");
@@ -62,88 +181,14 @@ bool ParseLine(const std::string& line, int number, std::vector<ScriptAction>& o
   // The rest after the one blank that ends the verb: "type" keeps every other blank.
   const std::string rest = verbEnd == std::string::npos ? "" : line.substr(verbEnd + 1);
   const std::vector<std::string> args = Words(rest);
-
-  ScriptAction a;
-  a.line = number;
-  if (verb == "type") {
-    if (rest.empty()) {
-      why = "type needs the text to type";
-      return false;
-    }
-    a.kind = ScriptAction::Type;
-    for (unsigned char ch : rest) a.keys.push_back(CharacterKey(ch));
-    out.push_back(a);
-  } else if (verb == "key") {
-    KeyStroke key;
-    if (args.size() != 1 || !KeyByName(args[0], key)) {
-      why = args.size() == 1 ? "unknown key '" + args[0] + "'" : "key needs one key name";
-      return false;
-    }
-    a.kind = ScriptAction::Key;
-    a.keys.push_back(key);
-    out.push_back(a);
-  } else if (verb == "move" || verb == "click") {
-    const bool click = verb == "click";
-    int button = LeftButton;
-    if (args.size() < 2 || args.size() > (click ? 3u : 2u) || !ParseInt(args[0], a.x) ||
-        !ParseInt(args[1], a.y)) {
-      why = verb + (click ? " needs X Y and an optional button" : " needs X Y");
-      return false;
-    }
-    if (args.size() == 3 && !ParseButton(args[2], button)) {
-      why = "unknown button '" + args[2] + "' (left, right or middle)";
-      return false;
-    }
-    a.kind = ScriptAction::Move;
-    out.push_back(a);
-    if (click) {
-      ScriptAction press;
-      press.kind = ScriptAction::Press;
-      press.button = button;
-      press.line = number;
-      out.push_back(press);
-      press.kind = ScriptAction::Release;
-      out.push_back(press);
-    }
-  } else if (verb == "press" || verb == "release") {
-    a.kind = verb == "press" ? ScriptAction::Press : ScriptAction::Release;
-    a.button = LeftButton;
-    if (args.size() > 1 || (args.size() == 1 && !ParseButton(args[0], a.button))) {
-      why = args.size() > 1 ? verb + " takes at most one button"
-                            : "unknown button '" + args[0] + "' (left, right or middle)";
-      return false;
-    }
-    out.push_back(a);
-  } else if (verb == "modifier") {
-    const std::string which = args.size() == 2 ? Lower(args[0]) : "";
-    const std::string state = args.size() == 2 ? Lower(args[1]) : "";
-    a.kind = ScriptAction::Modifier;
-    if (which == "shift") a.modifier = 0;
-    else if (which == "caps") a.modifier = 1;
-    else if (which == "scroll") a.modifier = 2;
-    else {
-      why = "modifier needs shift, caps or scroll, then on or off";
-      return false;
-    }
-    if (state != "on" && state != "off") {
-      why = "modifier needs shift, caps or scroll, then on or off";
-      return false;
-    }
-    a.on = state == "on";
-    out.push_back(a);
-  } else if (verb == "snapshot") {
-    if (args.size() != 1) {
-      why = "snapshot needs one file name";
-      return false;
-    }
-    a.kind = ScriptAction::Snapshot;
-    a.file = args[0];
-    out.push_back(a);
-  } else {
-    why = "unknown action '" + verb + "'";
-    return false;
+  for (const Verb& v : kVerbs) {
+    if (verb != v.name) continue;
+    ScriptAction a;
+    a.line = number;
+    return v.parse(VerbLine{verb, rest, args}, a, out, why);
   }
-  return true;
+  why = "unknown action '" + verb + "'";
+  return false;
 }
 
 }  // namespace

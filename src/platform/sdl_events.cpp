@@ -36,6 +36,29 @@ bool SpecialKey(SDL_Keycode sym, KeyStroke& key) {
   return false;
 }
 
+// With NumLock off the keypad is the PC's second cursor block: its digits and point
+// act as the grey arrows, Home, End, PgUp, PgDn, Ins and Del. With NumLock on they
+// type digits, which arrive as text.
+bool KeypadCursorKey(SDL_Keycode sym, Uint16 mod, KeyStroke& key) {
+  if (mod & KMOD_NUM) return false;
+  std::uint8_t scan = 0;
+  switch (sym) {
+    case SDLK_KP_4: scan = ScanLeft; break;
+    case SDLK_KP_6: scan = ScanRight; break;
+    case SDLK_KP_8: scan = ScanUp; break;
+    case SDLK_KP_2: scan = ScanDown; break;
+    case SDLK_KP_7: scan = ScanHome; break;
+    case SDLK_KP_1: scan = ScanEnd; break;
+    case SDLK_KP_9: scan = ScanPgUp; break;
+    case SDLK_KP_3: scan = ScanPgDn; break;
+    case SDLK_KP_0: scan = ScanIns; break;
+    case SDLK_KP_PERIOD: scan = ScanDel; break;
+    default: return false;
+  }
+  key = ExtendedKey(scan);
+  return true;
+}
+
 // Typed text arrives as UTF-8: ASCII and the Latin-1 letters have codes of their own.
 void PushText(const char* text, Input& input) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
@@ -77,7 +100,7 @@ void SdlEventTranslator::Translate(const SDL_Event& event, Input& input) {
       if (event.type == SDL_KEYUP) break;
       const SDL_Keycode sym = event.key.keysym.sym;
       KeyStroke key;
-      if (SpecialKey(sym, key)) input.PushKey(key);
+      if (SpecialKey(sym, key) || KeypadCursorKey(sym, mod, key)) input.PushKey(key);
       else if ((mod & KMOD_CTRL) && sym >= SDLK_a && sym <= SDLK_z)
         input.PushKey(ControlKey(static_cast<unsigned char>(sym)));
       break;

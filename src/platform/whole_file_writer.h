@@ -1,24 +1,21 @@
-// Writing an output file whole or not at all: the bytes go to a temporary file beside the
-// target, which takes the target's name only once everything is written and closed. A
-// failed write leaves no half file behind, and an older file of that name stays as it was.
+// Writing an output file whole or not at all, in one go: the writer gets the descriptor of
+// a temporary file beside the target (common/output_file.h), which takes the target's
+// name once everything is written and closed.
 #pragma once
-#include <cstddef>
 #include <functional>
 #include <string>
+
+#include "common/output_file.h"
 
 namespace zolk {
 
 // Writes the file's bytes to an open descriptor; returns false with a reason on failure.
 using FileContentWriter = std::function<bool(int fd, std::string& reason)>;
 
-// A target that exists and is no regular file (a device such as /dev/stdout, a FIFO) is
-// written directly, since it cannot be replaced. Returns false with the reason
+// A character device (/dev/null, a terminal) is written in place; a FIFO, a socket or a
+// block device is refused with "Not a regular file". Returns false with the reason
 // ("No such file or directory", "No space left on device", ...) when the file was not
-// written.
+// written; an older file of that name then keeps its bytes.
 bool WriteWholeFile(const std::string& path, const FileContentWriter& write, std::string& reason);
-
-// Writes all size bytes to fd, going on after a short or interrupted write. Returns 0, or
-// the errno of the write that failed (EIO when the descriptor took no byte).
-int WriteAll(int fd, const void* data, std::size_t size);
 
 }  // namespace zolk

@@ -278,6 +278,13 @@ void FrequencyPlotDrawing::DrawDeviationBands(int i) {
   ::zolk::DrawDeviationBands(g_, segment, style);
 }
 
+std::string FrequencyReadoutText(const CurveArrays& curves, std::size_t k) {
+  return "Fr:" + PlotNumberText(curves.FrequencyPoints[k], 10, 4, 10) +
+         " Ga:" + GainText(curves.GainCurve[k], 10, 4) +
+         " Ph:" + RealText(curves.PhaseCurve[k], 9, 4) +
+         " Tg:" + RealText(curves.DelayCurve[k], 9, -1);
+}
+
 void MoveFrequencyCursor(Graphics& g, const FrequencyPlotStyle& style, FrequencyWindowState& s,
                          int cursor, const CurveArrays& curves, const FrequencyReadout& r) {
   GraphicsStateSaver saved(g);
@@ -296,10 +303,7 @@ void MoveFrequencyCursor(Graphics& g, const FrequencyPlotStyle& style, Frequency
   g.SetTextJustify(HJustify::Left, VJustify::Top);
   const std::size_t k = static_cast<std::size_t>(cursor);
   g.SetColour(style.colours[1]);
-  g.OutTextXY(1, 1, "Fr:" + RealText(curves.FrequencyPoints[k], 10, 4) +
-                        " Ga:" + RealText(curves.GainCurve[k], 10, 4) +
-                        " Ph:" + RealText(curves.PhaseCurve[k], 9, 4) +
-                        " Tg:" + RealText(curves.DelayCurve[k], 9, -1));
+  g.OutTextXY(1, 1, FrequencyReadoutText(curves, k));
   if (!r.deviations) return;
   g.SetColour(style.colours[2]);
   g.OutTextXY(105, 9, " Dg:" + RealText(r.variability * curves.DevG[k], 10, 4) +
@@ -312,15 +316,19 @@ void DrawGainValueBox(Graphics& g, const FrequencyPlotStyle& style, const Freque
   const FrequencyMapping& m = s.mapping;
   const int y = ClipRow(m.gain(gain), m.H);
   if (y >= m.H) return;
-  // Beside the column the cursor is about to show, also before it has first moved.
-  const int x = m.Column(s.cursor);
+  // Beside the column the cursor is about to show, also before it has first moved; on
+  // its left where the right side would leave the plot.
+  constexpr int kBoxWidth = 58;
+  const int column = m.Column(s.cursor);
+  const int x = column + kBoxWidth > m.W ? column - kBoxWidth - 1 : column;
   GraphicsStateSaver saved(g);
   g.SetFillStyle(SolidFill, style.colours[6]);
-  g.Bar(x + 1, y, x + 58, y + 8);
+  g.Bar(x + 1, y, x + kBoxWidth, y + 8);
   g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
   g.SetTextJustify(HJustify::Left, VJustify::Top);
   g.SetColour(0);
-  g.OutTextXY(x + 2, y + 1, RealText(std::pow(10.0, gain / 20), 7, 4));
+  const std::string value = IsUnboundedGain(gain) ? "    inf" : RealText(std::pow(10.0, gain / 20), 7, 4);
+  g.OutTextXY(x + 2, y + 1, value);
 }
 
 FrequencyEffect FrequencyEvents(Graphics& g, const UiEvent& e, const FrequencyPlotStyle& style,

@@ -51,12 +51,7 @@ struct FrequencyWindowState {
 };
 
 // Everything a drawing of the window reads besides its state.
-struct FrequencyPlotStyle {
-  int areaWidth = 0, areaHeight = 0;
-  int paper = 0, ink = 15;
-  int activeFace = 2;  // the XOR colour of the cursor and the zoom box
-  PlotColourTable colours{};
-};
+using FrequencyPlotStyle = PlotSurface;
 
 // The frame, unless retain is on: title with "+stat dev" / "+det dev" when deviations
 // are drawn, the curve legend "dB,deg,s" and the unit text. Resets the cursor.
@@ -104,6 +99,9 @@ struct FrequencyReadout {
 };
 
 // Moves the XOR cursor line to point `cursor` and writes the read-out in rows 0..17.
+// The first read-out line at point k: "Fr:", "Ga:" (or "unbounded" at a pole on the
+// unit circle), "Ph:" and "Tg:".
+std::string FrequencyReadoutText(const CurveArrays&, std::size_t k);
 void MoveFrequencyCursor(Graphics&, const FrequencyPlotStyle&, FrequencyWindowState&,
                          int cursor, const CurveArrays&, const FrequencyReadout&);
 

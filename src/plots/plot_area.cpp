@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "common/number_text.h"
 
@@ -21,6 +23,32 @@ double DecimalStep(double span, double offset) {
 std::string WithoutLeadingBlanks(const std::string& s) {
   const std::size_t first = s.find_first_not_of(' ');
   return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+// A label shows the value when it carries two significant digits, or the value itself.
+bool KeepsValue(const std::string& text, double value) {
+  if (value == 0) return true;
+  if (std::strtod(text.c_str(), nullptr) == value) return true;
+  int significant = 0;
+  bool leading = true;
+  for (char c : text) {
+    if (c == 'E') break;
+    if (c < '0' || c > '9') continue;
+    if (c != '0') leading = false;
+    if (!leading) ++significant;
+  }
+  return significant >= 2;
+}
+
+// "1.0E-4": two significant digits, the exponent without its padding zeros.
+std::string ShortExponentText(double value) {
+  std::string text = WithoutLeadingBlanks(RealText(value, 10, -1));
+  const std::size_t e = text.find('E');
+  if (e == std::string::npos || e + 2 >= text.size()) return text;
+  std::size_t digits = e + 2;
+  while (digits + 1 < text.size() && text[digits] == '0') ++digits;
+  const char sign = text[e + 1];
+  return text.substr(0, e + 1) + (sign == '-' ? "-" : "") + text.substr(digits);
 }
 
 void DrawGrid(Graphics& g, const PlotFrame& f, const AxisMapping& x, const AxisMapping& y,
@@ -58,6 +86,29 @@ void DrawGrid(Graphics& g, const PlotFrame& f, const AxisMapping& x, const AxisM
 }
 
 }  // namespace
+
+std::string PlotNumberText(double value, int width, int decimals, int room) {
+  constexpr int kMostDecimals = 17;
+  // Texts are compared without their padding, and padded again to the width that fits.
+  const std::string asked = RealText(value, width, decimals);
+  if (static_cast<int>(asked.size()) <= room && KeepsValue(asked, value)) return asked;
+  std::vector<std::string> candidates{WithoutLeadingBlanks(asked)};
+  for (int d = decimals - 1; d >= 0; --d)
+    candidates.push_back(WithoutLeadingBlanks(RealText(value, width, d)));
+  for (int d = std::max(decimals + 1, 0); d <= kMostDecimals; ++d)
+    candidates.push_back(WithoutLeadingBlanks(RealText(value, width, d)));
+  candidates.push_back(ShortExponentText(value));
+  const std::string* shortest = nullptr;
+  for (const std::string& c : candidates) {
+    if (!KeepsValue(c, value)) continue;
+    if (static_cast<int>(c.size()) <= room) {
+      const int pad = std::min(width, room) - static_cast<int>(c.size());
+      return std::string(static_cast<std::size_t>(std::max(0, pad)), ' ') + c;
+    }
+    if (shortest == nullptr || c.size() < shortest->size()) shortest = &c;
+  }
+  return shortest != nullptr ? *shortest : candidates.front();
+}
 
 int Round(double x) {
   // Beyond the int range the pixel is off every screen; keep it there without overflow.
@@ -124,10 +175,19 @@ void DrawPlotFrame(Graphics& g, const PlotFrame& f, const PlotColourTable& colou
   g.Line(0, f.H, f.W, f.H);
   // The vertical axis runs to the bottom of the screen; the area's viewport cuts it.
   g.Line(kPlotLeft, kPlotTop, kPlotLeft, g.MaxY());
-  g.OutTextXY(0, kPlotTop, RealText(f.ymax, 5, 1));
-  g.OutTextXY(0, f.H - 8, RealText(f.ymin, 5, 1));
-  g.OutTextXY(42, f.H + 2, WithoutLeadingBlanks(RealText(f.xmin, 8, 3)));
-  g.OutTextXY(f.W - 64, f.H + 2, RealText(f.xmax, 8, 3));
+  // The vertical labels have the five characters left of the axis, the right label
+  // the eight before the area's last column; the left one what lies between.
+  constexpr int kCharacter = 8;
+  const int sideRoom = kPlotLeft / kCharacter;
+  g.OutTextXY(0, kPlotTop, PlotNumberText(f.ymax, 5, 1, sideRoom));
+  g.OutTextXY(0, f.H - 8, PlotNumberText(f.ymin, 5, 1, sideRoom));
+  const int rightX = f.W - 64;
+  const std::string right = PlotNumberText(f.xmax, 8, 3, (f.W + 1 - rightX) / kCharacter);
+  const int rightStart = std::min(rightX, f.W + 1 - g.TextWidth(right));
+  const int leftStart = 42;
+  const int leftRoom = (rightStart - leftStart) / kCharacter - 1;  // a blank before the right one
+  g.OutTextXY(leftStart, f.H + 2, WithoutLeadingBlanks(PlotNumberText(f.xmin, 8, 3, leftRoom)));
+  g.OutTextXY(rightStart, f.H + 2, right);
   g.MoveTo(1, 1);
   g.OutText("ZOLK - " + f.title);
 }

@@ -33,11 +33,26 @@ AxisMapping HorizontalMapping(double xmin, double xmax, int W, bool logX);
 int ClipRow(double row, int H);
 int ClipColumn(double column, int W);
 
+// A number for a label or a read-out in at most `room` characters that keeps what it
+// says: RealText(value, width, decimals) when that shows two significant digits (or the
+// value exactly) and fits; otherwise the first fixed form with fewer, then more
+// decimals that does, then the exponent form "1.0E-4". When nothing fits, the shortest
+// of those that keep the value; the caller places it inside the area.
+std::string PlotNumberText(double value, int width, int decimals, int room);
+
 // The plot geometry of an area: W = width − 2 (right column), H = height − 11 (bottom row).
 struct PlotGeometry {
   int W = 0, H = 0;
 };
 PlotGeometry GeometryOf(int areaWidth, int areaHeight);
+
+// The drawing area a plot goes into and its colours, as the program hands them over.
+struct PlotSurface {
+  int areaWidth = 0, areaHeight = 0;
+  int paper = 0, ink = 15;
+  int activeFace = 2;  // the XOR colour of the cursor, the marked root and the zoom box
+  PlotColourTable colours{};
+};
 
 struct PlotFrame {
   int areaWidth = 0, areaHeight = 0;  // the area's size; the viewport is set to it

@@ -111,6 +111,8 @@ PoleZeroEffect Drag(Graphics& g, const UiEvent& e, const PoleZeroPlot& plot, Pol
 
 std::string PoleZeroViewRefusal(const PoleZeroView& v) {
   if (v.height == 0) return "* Plot height must not be 0";
+  // A negative height would turn the view upside down: every root in one corner.
+  if (v.height < 0) return "* Plot height must be positive";
   if (!FitsStoredReal(v.height) || !FitsStoredReal(v.imagMinimum + v.height))
     return "* Plot height out of range";
   if (!FitsStoredReal(v.realMinimum)) return "* Plot real minimum out of range";
@@ -145,17 +147,11 @@ void DrawPoleZeroPlot(Graphics& g, const PoleZeroPlot& plot, const PoleZeroView&
   s.markerX = s.markerY = -2000;
   const PoleZeroMapping& m = s.mapping;
 
-  PlotFrame frame;
-  frame.areaWidth = plot.areaWidth;
-  frame.areaHeight = plot.areaHeight;
-  frame.paper = plot.paper;
-  frame.xmin = static_cast<double>(view.realMinimum);
-  frame.xmax = m.realMaximum;
-  frame.ymin = static_cast<double>(view.imagMinimum);
-  frame.ymax = m.imagMaximum;
-  frame.W = m.W;
-  frame.H = m.H;
-  frame.title = plot.title;
+  const PlotFrame frame{.areaWidth = plot.areaWidth, .areaHeight = plot.areaHeight,
+                        .paper = plot.paper,
+                        .xmin = static_cast<double>(view.realMinimum), .xmax = m.realMaximum,
+                        .ymin = static_cast<double>(view.imagMinimum), .ymax = m.imagMaximum,
+                        .W = m.W, .H = m.H, .logX = false, .title = plot.title};
   DrawPlotFrame(g, frame, plot.colours, grid);
 
   g.SetColour(plot.colours[1]);

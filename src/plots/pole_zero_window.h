@@ -44,12 +44,8 @@ struct PoleZeroWindowState {
 };
 
 // What a drawing of the plot needs.
-struct PoleZeroPlot {
-  int areaWidth = 0, areaHeight = 0;
-  int paper = 0, ink = 15;
-  int activeFace = 2;         // the XOR colour of the marker and the zoom box
+struct PoleZeroPlot : PlotSurface {
   std::string title;          // the circuit's base name, a blank, the numerator label
-  PlotColourTable colours{};
   const RootsState* roots = nullptr;
   double aspectRatio = 1;
 };

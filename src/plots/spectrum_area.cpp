@@ -18,11 +18,15 @@ void DrawSpectrum(Graphics& g, const std::vector<SpectralComponent>& components,
     g.Line(column, h, column, y);
     // A line that ends on the bottom row has no label.
     if (y >= h) continue;
+    // Beside the line, on its left where the right side would leave the plot.
+    constexpr int kBoxWidth = 55;
+    const bool left = plot.rightColumn > 0 && column + kBoxWidth > plot.rightColumn;
+    const int x = left ? column - kBoxWidth - 1 : column;
     g.SetFillStyle(SolidFill, colours[3]);
-    g.Bar(column + 1, y, column + 55, y + 20);
+    g.Bar(x + 1, y, x + kBoxWidth, y + 20);
     g.SetColour(0);
-    g.OutTextXY(column + 2, y, RealText(c.gain, 9, 4));
-    g.OutTextXY(column + 2, y + 8, RealText(c.phase, 9, 4));
+    g.OutTextXY(x + 2, y, RealText(c.gain, 9, 4));
+    g.OutTextXY(x + 2, y + 8, RealText(c.phase, 9, 4));
   }
 }
 

@@ -15,6 +15,7 @@ struct SpectrumPlot {
   AxisMapping frequency;  // the frequency-response window's frequency-to-column mapping
   AxisMapping gain;       // its gain-to-row mapping
   int bottomRow = 0;      // H: rows are clipped to 18..H
+  int rightColumn = 0;    // W: a box that would pass it goes left of its line (0: none)
 };
 
 // Draws in the current viewport (the frequency plot area's interior), later components

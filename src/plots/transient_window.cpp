@@ -63,17 +63,11 @@ bool DrawTransient(Graphics& g, const UiObject& area, const TransientPlot& plot,
   view.cursorIndex = 0;
   view.cursorColumn = -10;
 
-  PlotFrame frame;
-  frame.areaWidth = area.width;
-  frame.areaHeight = area.height;
-  frame.paper = area.paper;
-  frame.xmin = p.firstPhaseStep * dt;
-  frame.xmax = (p.firstPhaseStep + p.phaseSteps) * dt;
-  frame.ymin = vmin;
-  frame.ymax = vmax;
-  frame.W = geometry.W;
-  frame.H = geometry.H;
-  frame.title = plot.title;
+  const PlotFrame frame{.areaWidth = area.width, .areaHeight = area.height, .paper = area.paper,
+                        .xmin = p.firstPhaseStep * dt,
+                        .xmax = (p.firstPhaseStep + p.phaseSteps) * dt, .ymin = vmin,
+                        .ymax = vmax, .W = geometry.W, .H = geometry.H, .logX = false,
+                        .title = plot.title};
   DrawPlotFrame(g, frame, plot.colours, grid);
   g.SetColour(plot.colours[1]);
   g.OutTextXY(42, kPlotTop, "Vi,Vo(V)");
@@ -158,6 +152,22 @@ int CursorIndexAt(const TransientView& view, int x, int lastStored) {
   return std::clamp(index, 0, std::max(lastStored, 0));
 }
 
+std::string TransientReadoutText(double time, int phase, double output, double input, int room) {
+  std::string text;
+  for (int stage = 0; stage <= 4; ++stage) {
+    const bool padded = stage == 0;
+    const int shrink = std::max(0, stage - 1);
+    auto number = [&](double v, int width) {
+      const std::string t = PlotNumberText(v, width, 5, width - shrink);
+      return padded ? t : t.substr(std::min(t.find_first_not_of(' '), t.size()));
+    };
+    text = "t:" + number(time, 9) + " p:" + IntText(phase) + " Vo:" + number(output, 8) +
+           " Vi:" + number(input, 8);
+    if (static_cast<int>(text.size()) <= room) break;
+  }
+  return text;
+}
+
 void MoveTransientCursor(Graphics& g, const UiObject& area, const CurveArrays& curves,
                          TransientState& state, const PlotColourTable& colours, int cursorColour,
                          int index) {
@@ -181,9 +191,9 @@ void MoveTransientCursor(Graphics& g, const UiObject& area, const CurveArrays& c
   g.SetTextJustify(HJustify::Left, VJustify::Top);
   g.SetColour(colours[1]);
   const int phase = (index / view.pointsPerStep) % view.phaseCount + 1;
-  g.OutTextXY(1, 1, "t:" + RealText(time, 9, 5) + " p:" + IntText(phase) + " Vo:" +
-                        RealText(curves.OutputCurve[i], 8, 5) + " Vi:" +
-                        RealText(curves.InputCurve[i], 8, 5));
+  // From column 1, eight pixels a character, up to the plot's last column W.
+  g.OutTextXY(1, 1, TransientReadoutText(time, phase, curves.OutputCurve[i], curves.InputCurve[i],
+                                         view.W / 8));
 }
 
 }  // namespace zolk

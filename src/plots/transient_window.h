@@ -64,6 +64,11 @@ TransientKeyEffect ApplyTransientKey(const UiEvent& event, TransientLimits& limi
 // The point index under the pointer column x, limited to 0..lastStored.
 int CursorIndexAt(const TransientView& view, int x, int lastStored);
 
+// The read-out of a point, "t:" time " p:" phase " Vo:" output " Vi:" input, in at most
+// `room` characters: the numbers lose their padding, then a decimal each, before the
+// line would run past the area's edge; each keeps two significant digits.
+std::string TransientReadoutText(double time, int phase, double output, double input, int room);
+
 // Moves the cursor line to point `index` (XOR in `cursorColour`, so the old line goes)
 // and writes the read-out of that point over the title line.
 void MoveTransientCursor(Graphics& g, const UiObject& area, const CurveArrays& curves,

@@ -1,8 +1,8 @@
 #include "reports/batch_parameters.h"
 
-#include "circuit/netlist_lexer.h"
 #include "common/errors.h"
 #include "common/input_file.h"
+#include "common/text_reader.h"
 
 namespace zolk {
 
@@ -10,63 +10,64 @@ namespace {
 
 constexpr std::size_t kFieldText = 60;
 
-void ReadLines(NetlistLexer& lex, BatchParameters& v) {
+void ReadLines(TextReader& lex, const BatchLayout& layout, BatchParameters& v) {
   lex.SkipLine();  // line 1: a title, ignored
-  auto integerLine = [&](int& value) {
-    value = lex.ReadInteger();
-    lex.SkipLine();
-  };
-  auto realLine = [&](std::initializer_list<Extended*> values) {
-    for (Extended* value : values) *value = lex.ReadReal();
-    lex.SkipLine();
-  };
-  integerLine(v.phases);
-  integerLine(v.sensitivityNode);
-  integerLine(v.outputNode);
-  realLine({&v.samplingFrequency});
-  integerLine(v.samplingMode);
-  realLine({&v.minimumFrequency, &v.maximumFrequency});
-  realLine({&v.minimumGain, &v.maximumGain});
-  realLine({&v.minimumDelay, &v.maximumDelay});
-  integerLine(v.scale);
-  integerLine(v.frequencyUnit);
-  integerLine(v.segments);
-  integerLine(v.doSensitivity);
-  realLine({&v.variability});
-  realLine({&v.minimumVoltage, &v.maximumVoltage});
-  v.firstPhaseStep = lex.ReadInteger();
-  v.phaseSteps = lex.ReadInteger();
-  integerLine(v.segmentsPerPhase);
-  integerLine(v.input);
-  integerLine(v.plotInput);
-  v.inputFile = lex.ReadRestOfLine().substr(0, kFieldText);
-  realLine({&v.amplitude, &v.sinFrequency, &v.sinPhase});
-  integerLine(v.response);
-  integerLine(v.continuation);
+  for (std::size_t line = 0; line < layout.size(); ++line) {
+    bool restOfLineRead = false;
+    for (std::size_t k = 0; k < layout[line].size(); ++k) {
+      BatchValue& value = v.lines[line][k];
+      // Number tokens skip blanks and line ends anyway; the text line keeps its blanks.
+      const BatchValueType type = layout[line][k];
+      const bool present = type == BatchValueType::Text || !lex.SeekEnd();
+      switch (type) {
+        case BatchValueType::Integer: value.integer = lex.ReadInteger(); break;
+        case BatchValueType::Real: value.real = lex.ReadReal(); break;
+        case BatchValueType::Text:
+          value.text = lex.ReadRestOfLine().substr(0, kFieldText);
+          restOfLineRead = true;
+          break;
+      }
+      value.present = present;
+    }
+    if (!restOfLineRead) lex.SkipLine();
+  }
 }
 
 }  // namespace
 
-BatchReadResult ReadBatchParameters(std::istream& in) {
+const BatchValue& BatchParameters::At(int line, int position) const {
+  static const BatchValue kZero;
+  const std::size_t k = static_cast<std::size_t>(line - 2);
+  if (line < 2 || k >= lines.size() || position < 0 ||
+      static_cast<std::size_t>(position) >= lines[k].size())
+    return kZero;
+  return lines[k][static_cast<std::size_t>(position)];
+}
+
+BatchReadResult ReadBatchParameters(std::istream& in, const BatchLayout& layout,
+                                    const std::string& name) {
   BatchReadResult result;
-  NetlistLexer lexer(in);
+  for (const auto& line : layout) result.values.lines.emplace_back(line.size());
+  TextReader reader(in, name);
   try {
-    ReadLines(lexer, result.values);
-  } catch (const RunTimeErrorException&) {
-    // The lexer's only run-time error: a token that is not a number.
+    ReadLines(reader, layout, result.values);
+  } catch (const RunTimeErrorException& e) {
+    // The reader's only run-time error: a token that is not a number.
     result.status = BatchReadStatus::MalformedNumber;
+    result.where = e.where();
   }
   return result;
 }
 
-BatchReadResult ReadBatchFile(const std::string& name) {
+BatchReadResult ReadBatchFile(const std::string& name, const BatchLayout& layout) {
   InputFile file;
   if (!file.Open(name)) {
     BatchReadResult result;
-    result.status = BatchReadStatus::NotFound;
+    result.status = file.Missing() ? BatchReadStatus::NotFound : BatchReadStatus::CannotOpen;
+    result.where = file.Reason();
     return result;
   }
-  return ReadBatchParameters(file.Stream());
+  return ReadBatchParameters(file.Stream(), layout, name);
 }
 
 }  // namespace zolk

@@ -1,55 +1,58 @@
-// The batch parameter file: 22 lines of values that fill the parameter forms, name the
-// response to compute and say whether the program goes on interactively. Each value is
-// the next blank-separated token (so an empty line shifts the later values); whatever
-// follows the values of a line is a comment; a value missing at the end reads as 0.
+// The batch parameter file: a title line, then lines of values laid out by the caller
+// (the program's forms name the line and place of each field). Each value is the next
+// blank-separated token (so an empty line shifts the later values); whatever follows the
+// values of a line is a comment; a value missing at the end reads as 0 and is marked as
+// not present, so that an optional last line can leave its fields as they are.
 #pragma once
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "common/extended.h"
 
 namespace zolk {
 
-// The values in file order; option numbers are 1-based and taken without limits.
+// A text value is the whole line, at most 60 characters; numbers are taken without limits.
+enum class BatchValueType { Integer, Real, Text };
+// The value types of each line from line 2 on, in file order.
+using BatchLayout = std::vector<std::vector<BatchValueType>>;
+
+struct BatchValue {
+  int integer = 0;
+  Extended real = 0;
+  std::string text;
+  bool present = false;  // the file had not ended before it (a missing value reads as 0)
+  bool operator==(const BatchValue&) const = default;
+};
+
 struct BatchParameters {
-  int phases = 0;           // line 2: "Number of phases"
-  int sensitivityNode = 0;  // 3: "Output node for sensitivity"
-  int outputNode = 0;       // 4: "Output node"
-  Extended samplingFrequency = 0;  // 5
-  int samplingMode = 0;            // 6
-  Extended minimumFrequency = 0, maximumFrequency = 0;  // 7
-  Extended minimumGain = 0, maximumGain = 0;            // 8
-  Extended minimumDelay = 0, maximumDelay = 0;          // 9
-  int scale = 0;          // 10
-  int frequencyUnit = 0;  // 11
-  int segments = 0;       // 12
-  int doSensitivity = 0;  // 13
-  Extended variability = 0;                         // 14
-  Extended minimumVoltage = 0, maximumVoltage = 0;  // 15
-  int firstPhaseStep = 0, phaseSteps = 0, segmentsPerPhase = 0;  // 16
-  int input = 0;          // 17
-  int plotInput = 0;      // 18: the "Plot" choice of the transient form
-  std::string inputFile;  // 19: the whole line, at most 60 characters
-  Extended amplitude = 0, sinFrequency = 0, sinPhase = 0;  // 20
-  int response = 0;      // 21: 1 the frequency response, else the transient response
-  int continuation = 0;  // 22: 1 go on interactively, else end
+  std::vector<std::vector<BatchValue>> lines;  // lines[k]: the values of line k + 2
+  // The value at place `position` (from 0) of line `line` (from 2); a zero value for a
+  // place outside the layout.
+  const BatchValue& At(int line, int position = 0) const;
+  bool operator==(const BatchParameters&) const = default;
 };
 
 enum class BatchReadStatus {
   Read,
-  NotFound,         // no regular file of that name could be opened
+  NotFound,         // no regular file of that name is there
+  CannotOpen,       // the file is there but opening it failed (too many open files, ...)
   MalformedNumber,  // a token is no valid number: "Invalid numerical format"
 };
 
 struct BatchReadResult {
   BatchReadStatus status = BatchReadStatus::Read;
-  BatchParameters values;  // complete when status is Read; else as far as it was read
+  // Complete when status is Read; else as far as it was read, zero values after.
+  BatchParameters values;
+  // MalformedNumber: `f.bat line 6: "abc"`; CannotOpen: the system's reason.
+  std::string where;
 };
 
-// Reads the 22 lines from a stream.
-BatchReadResult ReadBatchParameters(std::istream& in);
+// Reads the lines of `layout` from a stream; `name` is the file named in the messages.
+BatchReadResult ReadBatchParameters(std::istream& in, const BatchLayout& layout,
+                                    const std::string& name = "");
 // Opens the named file as given (only a regular file: a FIFO or a device would hang the
 // reader or never end) and reads it.
-BatchReadResult ReadBatchFile(const std::string& name);
+BatchReadResult ReadBatchFile(const std::string& name, const BatchLayout& layout);
 
 }  // namespace zolk

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "common/number_text.h"
+#include "responses/frequency_response.h"
 
 namespace zolk {
 
@@ -19,7 +20,14 @@ std::string RightAligned(const std::string& text, int width) {
   return pad > 0 ? std::string(static_cast<std::size_t>(pad), ' ') + text : text;
 }
 
-std::string Column(double value) { return RealText(value, kColumnWidth, kDecimals); }
+// A value as wide as the column or wider (a gain of -1000 dB, 1E36) keeps one blank in
+// front, so it never runs into the column before it. An unbounded gain (a pole on the
+// unit circle) is said in words.
+std::string Column(double value) {
+  std::string text = GainText(value, kColumnWidth, kDecimals);
+  if (text.front() != ' ') text.insert(text.begin(), ' ');
+  return text;
+}
 
 // The last row of a table of rows 0..last, kept within the arrays it reads.
 int LastRow(int last, std::initializer_list<const std::vector<double>*> arrays) {

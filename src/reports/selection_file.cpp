@@ -1,5 +1,7 @@
 #include "reports/selection_file.h"
 
+#include "common/output_file.h"
+#include "common/text_reader.h"
 #include "responses/sensitivity.h"
 
 namespace zolk {
@@ -10,22 +12,17 @@ namespace {
 // and the mark); reading it stops there.
 constexpr std::size_t kLongestLine = 64;
 
-enum class LineEnd { Line, EndOfFile, TooLong, Error };
+enum class LineEnd { Line, EndOfFile, TooLong };
 
-// One line without its line end (LF, or CR LF).
-LineEnd ReadLine(std::istream& in, std::string& line) {
+// One line without its line end (LF, CR LF or CR).
+LineEnd ReadLine(TextReader& in, std::string& line) {
   line.clear();
-  for (;;) {
-    const int c = in.get();
-    if (c == std::char_traits<char>::eof()) {
-      if (in.bad()) return LineEnd::Error;
-      return line.empty() ? LineEnd::EndOfFile : LineEnd::Line;
-    }
-    if (c == '\n') break;
+  if (in.Peek() == TextReader::kEnd) return LineEnd::EndOfFile;
+  for (int c = in.Peek(); c != TextReader::kEnd && c != '\n' && c != '\r'; c = in.Peek()) {
     if (line.size() == kLongestLine) return LineEnd::TooLong;
-    line.push_back(static_cast<char>(c));
+    line.push_back(static_cast<char>(in.Get()));
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  in.SkipLineEnd();
   return LineEnd::Line;
 }
 
@@ -46,17 +43,27 @@ SelectionStatus ParseSelection(std::istream& in, const Circuit& circuit,
                                std::vector<ElementSelection>& selection) {
   std::vector<ElementSelection> read(static_cast<std::size_t>(circuit.elementCount) + 1);
   std::string line;
+  TextReader reader(in);
   for (int n = 1; n <= circuit.elementCount; ++n) {
-    const LineEnd end = ReadLine(in, line);
-    if (end == LineEnd::Error) return SelectionStatus::ReadError;
+    const LineEnd end = ReadLine(reader, line);
+    if (end == LineEnd::EndOfFile && in.bad()) return SelectionStatus::ReadError;
     if (end != LineEnd::Line || line.size() < 2) return SelectionStatus::DoesNotMatch;
-    if (!IsGroupLetter(line[0])) return SelectionStatus::DoesNotMatch;
+    // Any other mark would be read as one of the two and select what nobody asked for.
+    if (!IsGroupLetter(line[0]) || (line[1] != '+' && line[1] != '-'))
+      return SelectionStatus::DoesNotMatch;
     if (line.compare(2, std::string::npos, circuit.elements[static_cast<std::size_t>(n)].name) != 0)
       return SelectionStatus::DoesNotMatch;
     read[static_cast<std::size_t>(n)] = {line[0], line[1] == '+'};
   }
   selection = std::move(read);
   return SelectionStatus::Matches;
+}
+
+bool WriteSelectionFile(const std::string& path, const Circuit& circuit, std::string& reason) {
+  const std::string text = SelectionText(circuit);
+  OutputFile file;
+  return file.Open(path, reason) && file.Write(text.data(), text.size(), reason) &&
+         file.CommitAndClose(reason);
 }
 
 void ApplySelection(Circuit& circuit, const std::vector<ElementSelection>& selection) {

@@ -14,6 +14,10 @@ namespace zolk {
 // The text of the file for the circuit's elements.
 std::string SelectionText(const Circuit& circuit);
 
+// Writes the file whole or not at all (an older file keeps its bytes when it fails); a
+// FIFO or a device other than a character device is refused. False with the reason.
+bool WriteSelectionFile(const std::string& path, const Circuit& circuit, std::string& reason);
+
 struct ElementSelection {
   char group = '*';
   bool selected = false;
@@ -21,7 +25,8 @@ struct ElementSelection {
 
 enum class SelectionStatus {
   Matches,        // a line for every element, each with a valid letter and the right name
-  DoesNotMatch,   // a line missing, another name or order, or a group that is no letter
+  DoesNotMatch,   // a line missing, another name or order, a group that is no letter, or
+                  // a mark other than '+' and '-'
   ReadError,      // the stream failed before every element had its line
 };
 

@@ -77,6 +77,15 @@ GainPhase GainAndPhase(Extended re, Extended im) {
   return g;
 }
 
+bool IsUnboundedGain(double gain) { return gain == kUnboundedGain; }
+
+std::string GainText(double gain, int width, int decimals) {
+  if (!IsUnboundedGain(gain)) return RealText(gain, width, decimals);
+  const std::string word = "unbounded";
+  const int pad = width - static_cast<int>(word.size());
+  return pad > 0 ? std::string(static_cast<std::size_t>(pad), ' ') + word : word;
+}
+
 Complex GuardZeroResponse(Complex t) {
   if (t.re == 0) {
     if (t.im == 0) t.im = kZeroGuard;
@@ -175,7 +184,10 @@ void EvaluateFrequencyPoint(SweepContext& c, const SweptCurve& curve, bool withD
     const Complex t = NetworkValue(*curve.function, p);
     if (!listOnly) {
       const GainPhase gp = GainAndPhase(t.re, t.im);
-      curve.gain[i] = static_cast<double>(gp.gain);
+      // At D = 0 the quotient guard makes T vanish: the gain would read about -220 dB
+      // where it is in truth unbounded. The phase keeps its guarded value.
+      const bool pole = p.D.re == 0 && p.D.im == 0 && (p.A.re != 0 || p.A.im != 0);
+      curve.gain[i] = pole ? kUnboundedGain : static_cast<double>(gp.gain);
       curve.phase[i] = static_cast<double>(gp.phase);
       if (i == 0) {
         curve.delay[0] = 0;

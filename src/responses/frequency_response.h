@@ -3,6 +3,7 @@
 // for every saved reference. No screen in here: the drawing of each new segment goes to
 // a SweepDrawing the caller passes in (the window, or nothing in tests and reports).
 #pragma once
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,14 @@ constexpr Extended kDegreesPerRadian = 57.29577951L;
 // gain = 10/ln 10 · ln(re² + im²), phase = 180/π · arctan(im/re) moved into the left
 // half-plane when re < 0. Not unwrapped.
 GainPhase GainAndPhase(Extended re, Extended im);
+
+// The gain stored where the denominator vanishes exactly on the unit circle (a pole on
+// it, the SC integrator at f = 0) while the numerator does not: the gain is unbounded
+// there, and plots, read-outs and reports say so instead of showing a guarded number.
+constexpr double kUnboundedGain = std::numeric_limits<double>::infinity();
+bool IsUnboundedGain(double gain);
+// The gain in dB as RealText writes it, or "unbounded" right-aligned in the width.
+std::string GainText(double gain, int width, int decimals);
 
 // A response of exactly 0 (a zero on the unit circle) would leave the logarithm and the
 // arctangent undefined: Im becomes 1e-11 where it is 0, and Re 1e-11·Im.

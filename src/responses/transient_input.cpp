@@ -12,9 +12,7 @@ namespace zolk {
 
 namespace {
 
-constexpr int kEnd = -1;
-// Whatever follows an end-of-file character is not part of a text file.
-constexpr int kEndOfFileCharacter = 26;
+constexpr int kEnd = TextReader::kEnd;
 // No number text of a file is longer than a text line.
 constexpr std::size_t kMaxToken = 255;
 
@@ -31,6 +29,7 @@ public:
     rdbuf(file_.Stream().rdbuf());
     return true;
   }
+  const InputFile& File() const { return file_; }
 
 private:
   InputFile file_;
@@ -51,59 +50,40 @@ double NoiseGenerator::Next() {
 }
 
 InputFileTable::InputFileTable(std::unique_ptr<std::istream> in, std::string name)
-    : in_(std::move(in)), name_(std::move(name)), ended_(in_ == nullptr) {}
+    : in_(std::move(in)) {
+  if (in_) reader_ = std::make_unique<TextReader>(*in_, std::move(name));
+}
 
 InputFileTable InputFileTable::Open(const std::string& path) {
   auto in = std::make_unique<RegularFileStream>();
-  if (!in->Open(path)) return InputFileTable();
+  if (!in->Open(path)) {
+    // The input is 0 then, as for an empty file; a mistyped name must not pass unseen.
+    InputFileTable none;
+    const InputFile& file = in->File();
+    none.notice_ = "* File " + path +
+                   (file.Missing() ? " not found" : " cannot be opened: " + file.Reason()) +
+                   "; the input is 0";
+    return none;
+  }
   return InputFileTable(std::move(in), path);
 }
 
-int InputFileTable::Peek() {
-  if (ended_) return kEnd;
-  const auto c = in_->rdbuf()->sgetc();
-  if (c == std::char_traits<char>::eof() || c == kEndOfFileCharacter) {
-    ended_ = true;
-    return kEnd;
-  }
-  return static_cast<unsigned char>(c);
-}
-
-int InputFileTable::Get() {
-  const int c = Peek();
-  if (c != kEnd) in_->rdbuf()->sbumpc();
-  return c;
-}
-
-// CR LF, LF and a lone CR each end one line.
-void InputFileTable::SkipLineEnd() {
-  const int c = Get();
-  if (c == '\r' && Peek() == '\n') Get();
-  if (c != kEnd) ++lineNumber_;
-}
-
 bool InputFileTable::SkipToContent() {
-  for (int c = Peek(); c != kEnd; c = Peek()) {
-    if (IsBlank(c))
-      Get();
-    else if (IsLineEnd(c))
-      SkipLineEnd();
-    else
-      return true;
+  if (!reader_) return false;
+  for (int c = reader_->Peek(); c != kEnd; c = reader_->Peek()) {
+    if (!IsBlank(c) && !IsLineEnd(c)) return true;
+    reader_->Get();
   }
   return false;
 }
 
-void InputFileTable::SkipRestOfLine() {
-  for (int c = Peek(); c != kEnd && !IsLineEnd(c); c = Peek()) Get();
-  if (Peek() != kEnd) SkipLineEnd();
-}
+void InputFileTable::SkipRestOfLine() { reader_->SkipLine(); }
 
 std::string InputFileTable::ReadToken(bool& tooLong) {
   std::string token;
   tooLong = false;
-  for (int c = Peek(); c != kEnd && !IsBlank(c) && !IsLineEnd(c); c = Peek()) {
-    Get();
+  for (int c = reader_->Peek(); c != kEnd && !IsBlank(c) && !IsLineEnd(c); c = reader_->Peek()) {
+    reader_->Get();
     if (token.size() < kMaxToken)
       token.push_back(static_cast<char>(c));
     else
@@ -114,15 +94,16 @@ std::string InputFileTable::ReadToken(bool& tooLong) {
 
 bool InputFileTable::ReadNextLine() {
   if (!SkipToContent()) return false;
+  const long lineNumber = reader_->Line();
   bool longTime = false, longValue = false;
   const std::string time = ReadToken(longTime);
-  while (IsBlank(Peek())) Get();
+  while (IsBlank(reader_->Peek())) reader_->Get();
   const std::string value = ReadToken(longValue);
   Line line{};
   if (!ParseNumber(time, longTime, line.time) || !ParseNumber(value, longValue, line.value)) {
     // The search stops here for good, as a reader that failed on this line would.
-    error_ = "* " + name_ + " line " + IntText(lineNumber_) + ": two numbers expected";
-    ended_ = true;
+    error_ = "* " + reader_->Name() + " line " + IntText(lineNumber) + ": two numbers expected";
+    reader_->Stop();
     return false;
   }
   SkipRestOfLine();

@@ -10,6 +10,7 @@
 
 #include "common/choices.h"
 #include "common/extended.h"
+#include "common/text_reader.h"
 
 namespace zolk {
 
@@ -31,7 +32,8 @@ public:
   InputFileTable() = default;
   // Reads the lines from `in`; `name` is the file name the error message shows.
   InputFileTable(std::unique_ptr<std::istream> in, std::string name);
-  // A file that cannot be opened, or is not a regular file, gives 0 at every time.
+  // A file that cannot be opened, or is not a regular file, gives 0 at every time, and
+  // Notice() says so.
   static InputFileTable Open(const std::string& path);
 
   // The value at time t. False when finding it reaches a line that does not hold two
@@ -39,6 +41,9 @@ public:
   bool ValueAt(Extended t, Extended& value);
   // "* signal.dat line 3: two numbers expected", empty while no bad line was reached.
   const std::string& Error() const { return error_; }
+  // "* File signal.dat not found; the input is 0" when the file could not be opened;
+  // empty otherwise.
+  const std::string& Notice() const { return notice_; }
   // The lines parsed so far (the bench and the tests look at it).
   std::size_t LinesRead() const { return lines_.size(); }
 
@@ -46,22 +51,18 @@ private:
   struct Line {
     Extended time, value;
   };
-  int Peek();
-  int Get();
   bool SkipToContent();  // skips blanks and line ends; false at the end of the file
-  void SkipLineEnd();
   void SkipRestOfLine();
   // A run of non-blank characters; `tooLong` when it exceeds the longest number text.
   std::string ReadToken(bool& tooLong);
   bool ReadNextLine();  // false at the end of the file or at a bad line
 
   std::unique_ptr<std::istream> in_;
-  std::string name_;
-  bool ended_ = true;
-  long lineNumber_ = 1;
+  std::unique_ptr<TextReader> reader_;  // null: no file
   std::vector<Line> lines_;
   std::vector<Extended> latest_;  // latest_[i] = the largest time of lines 0..i
   std::string error_;
+  std::string notice_;
 };
 
 // What the input signal is made of, as the transient form holds it.
@@ -85,6 +86,7 @@ public:
   // when a bad line lies before the answer. Nothing else changes.
   bool Reaches(Extended latest);
   const std::string& Error() const { return file_.Error(); }
+  const std::string& Notice() const { return file_.Notice(); }
 
 private:
   InputSettings settings_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/stored_real.h"
+
 namespace zolk {
 
 namespace {
@@ -157,20 +159,79 @@ Extended TransientRun::Output(long k, int ring, const std::vector<double>& xh,
   return y;
 }
 
+// The points of one step before they are stored: at most "Segments/phase" + 1.
+struct TransientRun::StepPoints {
+  std::vector<Extended> time, input, output;
+  void Clear() {
+    time.clear();
+    input.clear();
+    output.clear();
+  }
+  void Add(Extended t, Extended x, Extended y) {
+    time.push_back(t);
+    input.push_back(x);
+    output.push_back(y);
+  }
+  // Every value can be kept as an 8-byte real (an unstable network outgrows them).
+  bool Fit() const {
+    for (std::size_t i = 0; i < time.size(); ++i)
+      if (!FitsStoredReal(time[i]) || !FitsStoredReal(input[i]) || !FitsStoredReal(output[i]))
+        return false;
+    return true;
+  }
+};
+
+namespace {
+
+std::string OverflowMessage(long k, const char* what) {
+  return "* Transient stopped at phase step " + std::to_string(k) + ": the " + what + " overflows";
+}
+
+}  // namespace
+
+bool TransientRun::StepPointsOf(long k, Extended t, Extended y, Extended held, int room,
+                                StepPoints& points) {
+  switch (parameters_.samplingMode) {
+    case SamplingMode::SampleHold:
+      // The held output: a staircase.
+      if (room < 2) return false;
+      points.Add(t, held, y);
+      points.Add(t + dt_, held, y);
+      return true;
+    case SamplingMode::Impulse:
+      // A spike at t, zero until the next step.
+      if (room < 3) return false;
+      points.Add(t, held, y);
+      points.Add(t, held, 0);
+      points.Add(t + dt_, held, 0);
+      return true;
+    case SamplingMode::None: {
+      // Within the step the output follows the input through the direct path and
+      // reaches y at its end.
+      const int segments = parameters_.segmentsPerPhase;
+      if (room < segments + 1) return false;
+      const Extended b = phases_[static_cast<std::size_t>(k % phaseCount_)].direct;
+      for (int r = 0; r <= segments; ++r) {
+        const Extended tau = static_cast<Extended>(r) / segments;
+        const Extended time = (k + tau) * dt_;
+        Extended u = 0;
+        Input(time, k, u);
+        points.Add(time, u, (u - held) * b + y);
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
 bool TransientRun::Simulate(CurveArrays& curves, TransientState& state, const Progress& progress,
                             const TransientStepDrawn& drawn) {
   const TransientParameters& p = parameters_;
   const SamplingMode mode = p.samplingMode;
-  const int segments = p.segmentsPerPhase;
   const int last = std::min(LastStorable(curves), kLastPoint);
   std::vector<double> xh(kRing, 0.0), yh(kRing, 0.0);
-  auto store = [&](Extended time, Extended input, Extended output) {
-    const auto i = static_cast<std::size_t>(++state.lastStored);
-    curves.TimePoints[i] = static_cast<double>(time);
-    curves.InputCurve[i] = static_cast<double>(input);
-    curves.OutputCurve[i] = static_cast<double>(output);
-  };
-
+  halt_.clear();
+  StepPoints points;  // one buffer for every step: no allocation per step
   state.lastStored = -1;
   bool completed = true;
   Extended t = 0;
@@ -179,45 +240,36 @@ bool TransientRun::Simulate(CurveArrays& curves, TransientState& state, const Pr
     const int ring = static_cast<int>(k % kRing);
     Extended x = 0;
     Input(mode == SamplingMode::None ? t + dt_ : t, k, x);
+    // The run ends at the first sample that would not be finite: the histories and the
+    // stored points are 8-byte reals, and an overflowing one would poison all after it.
+    if (!FitsStoredReal(x)) {
+      halt_ = OverflowMessage(k, "input");
+      break;
+    }
     xh[static_cast<std::size_t>(ring)] = static_cast<double>(x);
     const Extended y = Output(k, ring, xh, yh);
+    if (!FitsStoredReal(y)) {
+      halt_ = OverflowMessage(k, "output");
+      break;
+    }
     yh[static_cast<std::size_t>(ring)] = static_cast<double>(y);
-    const Extended held = xh[static_cast<std::size_t>(ring)];
 
     if (m >= 0) {
-      const int first = state.lastStored + 1;
-      switch (mode) {
-        case SamplingMode::SampleHold:
-          // The held output: a staircase.
-          if (state.lastStored + 2 <= last) {
-            store(t, held, y);
-            store(t + dt_, held, y);
-          }
+      points.Clear();
+      if (StepPointsOf(k, t, y, xh[static_cast<std::size_t>(ring)], last - state.lastStored, points)) {
+        if (!points.Fit()) {
+          halt_ = OverflowMessage(k, "output");
           break;
-        case SamplingMode::Impulse:
-          // A spike at t, zero until the next step.
-          if (state.lastStored + 3 <= last) {
-            store(t, held, y);
-            store(t, held, 0);
-            store(t + dt_, held, 0);
-          }
-          break;
-        case SamplingMode::None:
-          // Within the step the output follows the input through the direct path and
-          // reaches y at its end.
-          if (state.lastStored + segments + 1 <= last) {
-            const Extended b = phases_[static_cast<std::size_t>(k % phaseCount_)].direct;
-            for (int r = 0; r <= segments; ++r) {
-              const Extended tau = static_cast<Extended>(r) / segments;
-              const Extended time = (k + tau) * dt_;
-              Extended u = 0;
-              Input(time, k, u);
-              store(time, u, (u - held) * b + y);
-            }
-          }
-          break;
+        }
+        const int first = state.lastStored + 1;
+        for (std::size_t i = 0; i < points.time.size(); ++i) {
+          const auto n = static_cast<std::size_t>(++state.lastStored);
+          curves.TimePoints[n] = static_cast<double>(points.time[i]);
+          curves.InputCurve[n] = static_cast<double>(points.input[i]);
+          curves.OutputCurve[n] = static_cast<double>(points.output[i]);
+        }
+        if (drawn) drawn(first, state.lastStored);
       }
-      if (state.lastStored >= first && drawn) drawn(first, state.lastStored);
     }
     if (progress.KeyWaiting()) {
       completed = false;
@@ -235,11 +287,13 @@ bool SimulateTransient(const TransientParameters& parameters, const Circuit& cir
                        TransientState& state, MessageSink& log, const Progress& progress,
                        const TransientStepDrawn& drawn) {
   TransientRun run(parameters, circuit, results);
+  if (!run.Notice().empty()) log.WriteMessage(run.Notice());
   if (!run.Refusal().empty()) {
     log.WriteMessage(run.Refusal());
     return false;
   }
   run.Simulate(curves, state, progress, drawn);
+  if (!run.Halt().empty()) log.WriteMessage(run.Halt());
   return true;
 }
 

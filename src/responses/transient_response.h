@@ -77,15 +77,21 @@ public:
 
   // The "* " line that refuses the run, empty when it can be made.
   const std::string& Refusal() const { return refusal_; }
+  // A "* " line the run goes on after (an input file that could not be opened), or empty.
+  const std::string& Notice() const { return signal_.Notice(); }
   const TransientParameters& Parameters() const { return parameters_; }
   Extended PhaseStep() const { return dt_; }  // Δt = 1/(N·fs)
   int PointsPerStep() const { return pointsPerStep_; }
   int PhaseCount() const { return phaseCount_; }
+  // The "* " line of a run that overflowed, empty otherwise.
+  const std::string& Halt() const { return halt_; }
 
   // Simulates steps 0 .. first + steps − 1, stores the visible ones into `curves` and
   // state.lastStored, calls `drawn` after each stored step and stops after the current
   // step when a key is waiting. Sets transientValid, also when a key ended the run.
-  // Returns false when a key stopped it. Must not be called when refused.
+  // Returns false when a key stopped it. Must not be called when refused. A step whose
+  // input or output would not be finite as an 8-byte real (an unstable network over a
+  // late window) ends the run before it is stored; Halt() then says so in one line.
   bool Simulate(CurveArrays& curves, TransientState& state, const Progress& progress,
                 const TransientStepDrawn& drawn);
 
@@ -104,9 +110,13 @@ private:
   Extended LatestInputTime() const;
   void Input(Extended t, long k, Extended& value);
   Extended Output(long k, int ring, const std::vector<double>& xh, const std::vector<double>& yh) const;
+  struct StepPoints;
+  // The points step k stores when `room` more fit; false when they do not.
+  bool StepPointsOf(long k, Extended t, Extended y, Extended held, int room, StepPoints& points);
 
   TransientParameters parameters_;
   std::string refusal_;
+  std::string halt_;
   int phaseCount_ = 1;
   int pointsPerStep_ = 2;
   Extended dt_ = 1;

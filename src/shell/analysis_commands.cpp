@@ -1,11 +1,12 @@
 // "Analyze" and the listings of its results: the denominator, the numerator chosen in
 // NumeratorForm, and the poles and zeros.
+#include "shell/analysis_commands.h"
+
 #include "analysis/interpolation.h"
 #include "analysis/polynomial_listing.h"
 #include "roots/roots_listing.h"
-#include "shell/commands.h"
 #include "shell/form_parameters.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 #include "ui/menu.h"
 #include "ui/window_stack.h"
 
@@ -22,7 +23,7 @@ void RunAnalysis(Program& p) {
     p.log.WriteMessage("* No netlist read");
     return;
   }
-  CloseWindow(p.ui, *s.AnalysisForm);
+  (void)CloseWindow(p.ui, *s.AnalysisForm);
   if (!p.analysisMade) {
     // Between points the screen is shown (the key test presents the display at its
     // rate); a key does not stop the analysis.
@@ -32,13 +33,13 @@ void RunAnalysis(Program& p) {
                         p.memory, progress)) {
       // Refused with its reason (no equations, a radius that is not positive): the
       // form comes back for the correction.
-      OpenWindow(p.ui, *s.AnalysisForm);
+      (void)OpenWindow(p.ui, *s.AnalysisForm);
       return;
     }
     p.analysisMade = true;
   }
   ListDenominatorCommand(p);
-  OpenWindow(p.ui, *s.NumeratorForm);
+  (void)OpenWindow(p.ui, *s.NumeratorForm);
   if (!p.batchMode) PopUpMenu(p.ui, *s.MainMenu);
 }
 

@@ -1,89 +1,162 @@
 #include "shell/batch_mode.h"
 
 #include "common/errors.h"
+#include "common/input_file.h"
 #include "common/number_text.h"
 #include "reports/batch_parameters.h"
-#include "shell/commands.h"
-#include "shell/program_state.h"
+#include "shell/analysis_commands.h"
+#include "shell/frequency_commands.h"
+#include "shell/netlist_commands.h"
+#include "shell/report_commands.h"
+#include "shell/sensitivity_commands.h"
+#include "shell/transient_commands.h"
+#include "shell/form_table.h"
+#include "shell/program.h"
 
 namespace zolk {
 
 namespace {
 
-constexpr int kFrequencyResponse = 1;
-constexpr int kGoOn = 1;
+// The two lines after the fields' values, each a switch that 1 turns on: line 21 asks for
+// the frequency response (else the transient), line 22 to go on interactively (else end).
+struct BatchSwitch {
+  int line;
+  bool On(const BatchParameters& v) const { return v.At(line).integer == 1; }
+};
+constexpr BatchSwitch kFrequencyResponse{21}, kGoOn{22};
+
+BatchValueType TypeOf(const FormItem& field) {
+  switch (field.kind) {
+    case ItemKind::RealField: return BatchValueType::Real;
+    case ItemKind::TextField: return BatchValueType::Text;
+    default: return BatchValueType::Integer;
+  }
+}
+
+// A field of an optional line the file left out keeps its value.
+bool Given(const FormItem& field, const BatchValue& value) {
+  return value.present || field.batch.kind == BatchLine::Required;
+}
 
 // The values go straight into the fields: no limits, no field actions.
 void WriteFields(ScreenObjects& s, const BatchParameters& v) {
-  s.numberOfPhases->intValue = v.phases;
-  s.sensitivityNode->intValue = v.sensitivityNode;
-  s.outputNode->intValue = v.outputNode;
-  s.samplingFrequency->realValue = v.samplingFrequency;
-  s.samplingMode->selection = v.samplingMode;
-  s.minimumFrequency->realValue = v.minimumFrequency;
-  s.maximumFrequency->realValue = v.maximumFrequency;
-  s.minimumGain->realValue = v.minimumGain;
-  s.maximumGain->realValue = v.maximumGain;
-  s.minimumDelay->realValue = v.minimumDelay;
-  s.maximumDelay->realValue = v.maximumDelay;
-  s.scale->selection = v.scale;
-  s.frequencyUnit->selection = v.frequencyUnit;
-  s.segments->intValue = v.segments;
-  s.doSensitivity->selection = v.doSensitivity;
-  s.variability->realValue = v.variability;
-  s.minimumVoltage->realValue = v.minimumVoltage;
-  s.maximumVoltage->realValue = v.maximumVoltage;
-  s.firstPhaseStep->intValue = v.firstPhaseStep;
-  s.phaseSteps->intValue = v.phaseSteps;
-  s.segmentsPerPhase->intValue = v.segmentsPerPhase;
-  s.input->selection = v.input;
-  s.plotInput->selection = v.plotInput;
-  s.inputFile->text = v.inputFile;
-  s.amplitude->realValue = v.amplitude;
-  s.sinFrequency->realValue = v.sinFrequency;
-  s.sinPhase->realValue = v.sinPhase;
+  for (const FormItem* field : BatchFields()) {
+    UiObject& object = *(s.*field->slot);
+    const BatchValue& value = v.At(field->batch.line, field->batch.position);
+    if (!Given(*field, value)) continue;
+    switch (field->kind) {
+      case ItemKind::RealField: object.edit.realValue = value.real; break;
+      case ItemKind::IntegerField: object.edit.intValue = value.integer; break;
+      case ItemKind::TextField: object.edit.text = value.text; break;
+      case ItemKind::Choice: object.list.selection = value.integer; break;
+      default: break;
+    }
+  }
 }
 
 // An option number names one of the list's options; any other number would run the
 // commands on a choice the program does not have (a frequency response without its
 // sampling factor, a transient with no input) and report it as done.
 void CheckOptions(const ScreenObjects& s, const BatchParameters& v) {
-  struct Option {
-    int line;  // of the batch file's table
-    const UiObject* list;
-    int value;
+  for (const FormItem* field : BatchFields()) {
+    if (field->kind != ItemKind::Choice) continue;
+    const UiObject& list = *(s.*field->slot);
+    const BatchValue& given = v.At(field->batch.line, field->batch.position);
+    if (!Given(*field, given)) continue;
+    const int value = given.integer;
+    const int count = list.itemCount();
+    if (value < 1 || value > count)
+      FatalError("Line " + IntText(field->batch.line) + " (" + list.title + "): option " +
+                 IntText(value) + " outside 1.." + IntText(count));
+  }
+}
+
+// The batch line of the field kept in `slot`.
+int BatchLineOf(ScreenSlot slot) {
+  for (const FormItem* field : BatchFields())
+    if (field->slot == slot) return field->batch.line;
+  return 0;
+}
+
+// The batch file's output and sensitivity nodes are checked against the circuit read, as
+// the file gives them: reading the netlist puts node 1 in place of a node the circuit does
+// not have, and the report would tabulate another output than the one asked for.
+void CheckNodes(const Program& p, const BatchParameters& v) {
+  if (!p.netlistRead) return;
+  const int nodes = p.circuit.variableCount;
+  auto check = [&](ScreenSlot slot, const char* title) {
+    const int line = BatchLineOf(slot);
+    const int node = v.At(line).integer;
+    if (node < 1 || node > nodes)
+      FatalError("Line " + IntText(line) + " (" + title + "): node " + IntText(node) +
+                 " outside 1.." + IntText(nodes));
   };
-  for (const Option& o : {Option{6, s.samplingMode, v.samplingMode}, Option{10, s.scale, v.scale},
-                          Option{11, s.frequencyUnit, v.frequencyUnit},
-                          Option{13, s.doSensitivity, v.doSensitivity},
-                          Option{17, s.input, v.input}, Option{18, s.plotInput, v.plotInput}}) {
-    const int count = o.list->itemCount();
-    if (o.value < 1 || o.value > count)
-      FatalError("Line " + IntText(o.line) + " (" + o.list->title + "): option " +
-                 IntText(o.value) + " outside 1.." + IntText(count));
+  check(&ScreenObjects::outputNode, "Output node");
+  if (p.screen.doSensitivity->list.selection == static_cast<int>(YesNo::Yes))
+    check(&ScreenObjects::sensitivityNode, "Output node for sensitivity");
+}
+
+BatchParameters ReadParameters(Program& p, const std::string& name) {
+  // Every value is read before anything changes, so a malformed number ends the run
+  // before a report is created or an old one overwritten.
+  const BatchReadResult read = ReadBatchFile(name, BatchFileLayout());
+  if (read.status == BatchReadStatus::NotFound) FatalError("File " + name + " not found.");
+  if (read.status == BatchReadStatus::CannotOpen)
+    FatalError("File " + name + " cannot be opened: " + read.where);
+  if (read.status == BatchReadStatus::MalformedNumber)
+    RunTimeError(InvalidNumericalFormat, read.where);
+  p.batch.goOn = kGoOn.On(read.values);
+  return read.values;
+}
+
+void WriteBatchReport(Program& p, bool frequency) {
+  const bool computed =
+      frequency ? p.frequency.frequencyResponseValid : p.transient.transientValid;
+  // A response that was refused or never ran leaves nothing to tabulate: the report
+  // says "* Nothing to save" and no file is created.
+  ProposeReport(p, frequency ? FrequencyTable : TransientTable);
+  OpenReport(p);
+  if (p.report.reportFileOpen && p.report.lastBlockComplete) {
+    p.batch.reportName = p.report.name;
+    p.batch.outcome = BatchOutcome::ReportWritten;
+  } else if (!computed) {
+    p.batch.outcome = BatchOutcome::NothingComputed;
+  } else {
+    p.batch.outcome = BatchOutcome::ReportNotWritten;
+    p.batch.failure = p.report.failure;
+    // The report is closed at once: a header without its table never takes the name.
+    if (p.report.reportFileOpen) CloseReportFile(p);
   }
 }
 
 }  // namespace
 
+BatchLayout BatchFileLayout() {
+  BatchLayout layout(kGoOn.line - 1);
+  for (const FormItem* field : BatchFields()) {
+    const auto line = static_cast<std::size_t>(field->batch.line - 2);
+    if (line >= layout.size()) layout.resize(line + 1);
+    layout[line].push_back(TypeOf(*field));
+  }
+  for (const BatchSwitch& line : {kFrequencyResponse, kGoOn})
+    layout[static_cast<std::size_t>(line.line - 2)].push_back(BatchValueType::Integer);
+  return layout;
+}
+
 bool RunBatchMode(Program& p) {
   ScreenObjects& s = p.screen;
-  const std::string name = s.filename->text;
-  // Every value is read before anything changes, so a malformed number ends the run
-  // before a report is created or an old one overwritten.
-  const BatchReadResult read = ReadBatchFile(name);
-  if (read.status == BatchReadStatus::NotFound) FatalError("File " + name + " not found.");
-  if (read.status == BatchReadStatus::MalformedNumber) RunTimeError(InvalidNumericalFormat);
-  const BatchParameters& v = read.values;
+  const std::string name = s.filename->edit.text;
+  const BatchParameters v = ReadParameters(p, name);
   CheckOptions(s, v);
   WriteFields(s, v);
 
   // The ".bat" goes; the rest names the circuit, to which the reader adds ".net".
-  s.filename->text = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0);
+  s.filename->edit.text = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0);
   ReadNetlistCommand(p);
+  CheckNodes(p, v);
   RunAnalysis(p);
-  if (s.doSensitivity->selection == static_cast<int>(YesNo::Yes)) ReadSelection(p);
-  const bool frequency = v.response == kFrequencyResponse;
+  if (s.doSensitivity->list.selection == static_cast<int>(YesNo::Yes)) ReadSelection(p);
+  const bool frequency = kFrequencyResponse.On(v);
   if (frequency) {
     FrequencyResponseCommand(p, nullptr);
   } else {
@@ -92,12 +165,25 @@ bool RunBatchMode(Program& p) {
 
   // A headless run shows its plot in a picture beside the report.
   if (p.display->Headless() && p.screenshotPath.empty()) p.screenshotPath = p.baseName + ".png";
-  // A response that was refused or never ran leaves nothing to tabulate: the report
-  // says "* Nothing to save" and no file is created.
-  ProposeReport(p, frequency ? FrequencyTable : TransientTable);
-  OpenReport(p);
-  if (p.report.reportFileOpen && p.report.lastBlockComplete) p.batch.reportName = p.report.name;
-  return v.continuation == kGoOn;
+  WriteBatchReport(p, frequency);
+  return p.batch.goOn;
+}
+
+std::string BatchFailureText(const BatchRun& run, const std::string& reportName) {
+  std::string text;
+  switch (run.outcome) {
+    case BatchOutcome::ReportWritten: return "";
+    case BatchOutcome::NothingComputed:
+      text = "no report written: the response was not computed";
+      break;
+    case BatchOutcome::ReportNotWritten:
+      text = "the report " + reportName + " was not written" +
+             (run.failure.empty() ? "" : ": " + run.failure);
+      break;
+  }
+  if (!reportName.empty() && IsRegularFile(reportName))
+    text += "; " + reportName + " is an older report, left as it was";
+  return text;
 }
 
 std::string BatchSummary(const std::string& reportName, const std::string& screenshot) {

@@ -48,62 +48,84 @@ int ParameterNumber(const std::string& text) {
   return static_cast<int>(value);
 }
 
+namespace {
+
+// "-12" is a (driver or mode) number, "-x" an option.
+bool LooksLikeNumber(const std::string& arg) {
+  return arg.size() > 1 && std::isdigit(static_cast<unsigned char>(arg[1]));
+}
+
+// One "--" option (or -h) at args[i]; i moves past its argument. Run when it was taken.
+CommandLineStatus ParseOption(const std::vector<std::string>& args, std::size_t& i,
+                              CommandLine& line, std::string& error, bool& help, bool& version) {
+  const std::string& arg = args[i];
+  std::string name = arg, value;
+  bool inlineValue = false;
+  if (std::size_t eq = arg.find('='); eq != std::string::npos) {
+    name = arg.substr(0, eq);
+    value = arg.substr(eq + 1);
+    inlineValue = true;
+  }
+  if (name == "--memory") {
+    if (!inlineValue && i + 1 < args.size()) value = args[++i];
+    if (ByteCount(value, line.memory)) return CommandLineStatus::Run;
+    error = "--memory takes a number of bytes, not '" + value + "'";
+    return CommandLineStatus::Error;
+  }
+  if (std::string* target = ArgumentOption(name, line)) {
+    if (!inlineValue && i + 1 < args.size()) value = args[++i];
+    if (value.empty()) {
+      error = "option " + name + " needs an argument";
+      return CommandLineStatus::Error;
+    }
+    if (name == "--video" && value != "sdl" && value != "headless") {
+      error = "--video takes sdl or headless, not " + value;
+      return CommandLineStatus::Error;
+    }
+    *target = value;
+    return CommandLineStatus::Run;
+  }
+  bool* flag = name == "--no-mouse"                  ? &line.noMouse
+               : name == "--help" || name == "-h" ? &help
+               : name == "--version"              ? &version
+                                                  : nullptr;
+  if (!flag) {
+    error = "unknown option " + name;
+    return CommandLineStatus::UnknownOption;
+  }
+  if (inlineValue) {
+    error = "option " + name + " takes no argument";
+    return CommandLineStatus::Error;
+  }
+  *flag = true;
+  return CommandLineStatus::Run;
+}
+
+}  // namespace
+
 CommandLineStatus ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
                                    std::string& error) {
   line = CommandLine{};
   bool help = false, version = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg.rfind("--", 0) != 0) {
+    if (arg.size() < 2 || arg[0] != '-' || (arg[1] != '-' && LooksLikeNumber(arg))) {
       line.positionals.push_back(arg);
       continue;
     }
-    std::string name = arg, value;
-    bool inlineValue = false;
-    if (std::size_t eq = arg.find('='); eq != std::string::npos) {
-      name = arg.substr(0, eq);
-      value = arg.substr(eq + 1);
-      inlineValue = true;
-    }
-    if (name == "--memory") {
-      if (!inlineValue && i + 1 < args.size()) value = args[++i];
-      if (!ByteCount(value, line.memory)) {
-        error = "--memory takes a number of bytes, not '" + value + "'";
-        return CommandLineStatus::Error;
-      }
-    } else if (std::string* target = ArgumentOption(name, line)) {
-      if (!inlineValue) {
-        if (i + 1 >= args.size()) {
-          error = "option " + name + " needs an argument";
-          return CommandLineStatus::Error;
-        }
-        value = args[++i];
-      }
-      if (value.empty()) {
-        error = "option " + name + " needs an argument";
-        return CommandLineStatus::Error;
-      }
-      if (name == "--video" && value != "sdl" && value != "headless") {
-        error = "--video takes sdl or headless, not " + value;
-        return CommandLineStatus::Error;
-      }
-      *target = value;
-    } else if (!inlineValue && name == "--no-mouse") {
-      line.noMouse = true;
-    } else if (!inlineValue && name == "--help") {
-      help = true;
-    } else if (!inlineValue && name == "--version") {
-      version = true;
-    } else {
-      error = "unknown option " + arg;
-      return CommandLineStatus::Error;
-    }
+    const CommandLineStatus status = ParseOption(args, i, line, error, help, version);
+    if (status != CommandLineStatus::Run) return status;
   }
   if (help) return CommandLineStatus::Help;
   if (version) return CommandLineStatus::Version;
 
   if (!line.positionals.empty()) {
-    line.filename = line.positionals[0].substr(0, kFieldTextLimit);
+    line.filename = line.positionals[0];
+    if (line.filename.size() > kFieldTextLimit) {
+      error = "the file name " + line.filename + " is longer than " +
+              std::to_string(kFieldTextLimit) + " characters";
+      return CommandLineStatus::Error;
+    }
     line.batchFile = line.filename.find(".bat") != std::string::npos;
   }
   if (line.positionals.size() == 3) {
@@ -135,7 +157,7 @@ std::string UsageText() {
          "  --memory BYTES       the heap the program may use (default " +
          std::to_string(MemoryBudget::kAmple) + ");\n"
          "                       a small one shows the \"Not enough memory\" refusals\n"
-         "  --help               show this text and exit\n"
+         "  -h, --help           show this text and exit\n"
          "  --version            show the version and exit\n";
 }
 

@@ -20,15 +20,18 @@ struct CommandLine {
   std::size_t memory = MemoryBudget::kAmple;  // --memory BYTES: the heap the program may use
 
   // Derived from the positionals.
-  std::string filename;  // parameter 1 cut to 60 characters; empty without one
+  std::string filename;  // parameter 1 (at most 60 characters); empty without one
   int driver = 0;        // parameters 2 and 3 when exactly three are given, else 0 (detect)
   int mode = 0;
   bool batchFile = false;  // parameter 1 contains ".bat" (exact, lower case)
 };
 
-enum class CommandLineStatus { Run, Help, Version, Error };
+// UnknownOption: an option the program does not have (the usage follows the reason).
+enum class CommandLineStatus { Run, Help, Version, Error, UnknownOption };
 
-// args excludes the program name. On Error, error holds a one-line reason.
+// args excludes the program name. On Error and UnknownOption, error holds a one-line
+// reason. A file name longer than the "Filename" field (60 characters) is an Error: cut,
+// it would name another file.
 CommandLineStatus ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
                                    std::string& error);
 

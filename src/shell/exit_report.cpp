@@ -5,10 +5,10 @@
 
 namespace zolk {
 
-void PrintExitReport(int exitCode) {
+void PrintExitReport(int exitCode, const std::string& where) {
   if (exitCode == 0) return;
   WriteConsoleLine("");
-  WriteConsoleLine(RunTimeMessage(exitCode));
+  WriteConsoleLine(RunTimeMessage(exitCode, where));
   WriteConsoleLine("");
 }
 

@@ -1,12 +1,13 @@
 #include "shell/fatal_error_handler.h"
 
-#include "shell/program_state.h"
+#include "shell/program.h"
+#include "shell/report_commands.h"
 
 namespace zolk {
 
-void ShowFatalError(Program& p, const std::string& message) {
+void ShowFatalError(Program& p, const std::string& message, KeyWait wait) {
   p.log.WriteMessage("\r\n* Error: " + message + "\r\n\nTouch any key to interrupt...");
-  p.input.WaitKey();
+  if (wait == KeyWait::Yes) p.input.WaitKey();
   if (p.report.reportFileOpen) CloseReportFile(p);
 }
 

@@ -7,8 +7,10 @@ namespace zolk {
 
 struct Program;
 
-// Shows the message and waits for a key (the end of a script counts as the key), then
-// closes the report file. The caller ends the program with exit code 0.
-void ShowFatalError(Program& program, const std::string& message);
+enum class KeyWait { No, Yes };
+
+// Shows the message and waits for a key when someone can press one (the end of a script
+// counts as the key), then closes the report file. The caller ends the program.
+void ShowFatalError(Program& program, const std::string& message, KeyWait wait = KeyWait::Yes);
 
 }  // namespace zolk

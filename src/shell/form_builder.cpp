@@ -1,22 +1,86 @@
 #include "shell/form_builder.h"
 
+#include "shell/form_table.h"
+#include "shell/program.h"
 #include "ui/objects.h"
 
 namespace zolk {
 
 namespace {
 
-UiObject& NewField(Ui& ui, const std::string& label, int x, int y, int width,
-                   ValueType type, Callback action) {
-  // The field takes its number of visible characters from the default at creation.
-  ui.defaultFieldWidth = width;
-  UiObject& field = CreateObject(ui, ObjectKind::EditField);
-  field.title = label;
-  field.x = x;
-  field.y = y;
-  field.valueType = type;
-  field.ActionCallback = std::move(action);
-  return field;
+constexpr std::size_t kFieldText = 60;
+
+ObjectKind KindOf(ItemKind kind) {
+  switch (kind) {
+    case ItemKind::Choice: return ObjectKind::ChoiceList;
+    case ItemKind::Button: return ObjectKind::Button;
+    case ItemKind::Area: return ObjectKind::GraphicsArea;
+    default: return ObjectKind::EditField;
+  }
+}
+
+// What the user's finishing with the object runs: the invalidation, then the command.
+Callback ActionOf(Program& p, const FormItem& item) {
+  if (!item.invalidates && item.command == nullptr) return {};
+  return [&p, &item](UiObject& object) {
+    if (item.invalidates) Invalidate(p, *item.invalidates);
+    if (item.command != nullptr) item.command(p, object);
+  };
+}
+
+void SetValue(ObjectBuilder& build, UiObject& object, const FormItem& item) {
+  switch (item.kind) {
+    case ItemKind::RealField:
+      object.edit.valueType = ValueType::Real;
+      object.edit.realValue = item.real;
+      break;
+    case ItemKind::IntegerField:
+      object.edit.valueType = ValueType::Integer;
+      object.edit.intValue = item.integer;
+      object.edit.realValue = item.integer;
+      object.edit.minValue = item.minValue;
+      object.edit.maxValue = item.maxValue;
+      break;
+    case ItemKind::TextField:
+      object.edit.valueType = ValueType::Text;
+      object.edit.text = std::string(item.text).substr(0, kFieldText);
+      break;
+    case ItemKind::Choice:
+      for (std::size_t k = 0; k < item.optionCount; ++k) AddItem(build, item.options[k].label);
+      object.list.selection = item.integer;
+      break;
+    default: break;
+  }
+}
+
+UiObject& BuildItem(Program& p, ObjectBuilder& build, const FormItem& item) {
+  // A field takes its number of visible characters from the builder at creation.
+  if (KindOf(item.kind) == ObjectKind::EditField) build.fieldWidth = item.width;
+  UiObject& object = CreateObject(build, KindOf(item.kind));
+  object.title = item.label;
+  object.x = item.x;
+  object.y = item.y;
+  SetValue(build, object, item);
+  if (item.kind == ItemKind::Area) {
+    object.stretchWidth = true;
+    object.stretchHeight = true;
+    object.ActionCallback = [&p, &item](UiObject& area) { item.command(p, area); };
+    if (item.events != nullptr)
+      object.EventCallback = [&p, &item](UiObject& area) { item.events(p, area); };
+  } else {
+    object.ActionCallback = ActionOf(p, item);
+  }
+  if (item.pointerTarget) SetPointerTarget(build);
+  return object;
+}
+
+void BuildForm(Program& p, ObjectBuilder& build, const FormSpec& form) {
+  UiObject& window = NewWindow(build, form.title, form.x, form.y, form.width, form.height,
+                               form.mainMenu ? p.screen.MainMenu : nullptr, form.minHeight);
+  p.screen.*form.window = &window;
+  if (form.closed != nullptr)
+    window.ActionCallback = [&p, &form](UiObject& w) { form.closed(p, w); };
+  for (const FormItem& item : form.items) p.screen.*item.slot = &BuildItem(p, build, item);
 }
 
 }  // namespace
@@ -25,62 +89,16 @@ Callback Run(Program& program, ProgramCommand command) {
   return [&program, command](UiObject&) { command(program); };
 }
 
-UiObject& NewWindow(Ui& ui, const std::string& title, int x, int y, int width, int height,
-                    UiObject* contextMenu, int minHeight) {
-  UiObject& window = CreateWindow(ui, title, x, y, width, height);
-  window.minHeight = minHeight;
+UiObject& NewWindow(ObjectBuilder& build, const std::string& title, int x, int y, int width,
+                    int height, UiObject* contextMenu, int minHeight) {
+  UiObject& window = CreateWindow(build, title, x, y, width, height);
+  window.frame.minHeight = minHeight;
   window.contextMenu = contextMenu;
   return window;
 }
 
-UiObject& NewRealField(Ui& ui, const std::string& label, int x, int y, Extended value,
-                       int width, Callback action) {
-  UiObject& field = NewField(ui, label, x, y, width, ValueType::Real, std::move(action));
-  field.realValue = value;
-  return field;
-}
-
-UiObject& NewIntegerField(Ui& ui, const std::string& label, int x, int y, int value,
-                          int minValue, int maxValue, int width, Callback action) {
-  UiObject& field = NewField(ui, label, x, y, width, ValueType::Integer, std::move(action));
-  field.intValue = value;
-  field.realValue = value;
-  field.minValue = minValue;
-  field.maxValue = maxValue;
-  return field;
-}
-
-UiObject& NewTextField(Ui& ui, const std::string& label, int x, int y,
-                       const std::string& text, int width, Callback action) {
-  UiObject& field = NewField(ui, label, x, y, width, ValueType::Text, std::move(action));
-  field.text = text.substr(0, 60);
-  return field;
-}
-
-UiObject& NewChoice(Ui& ui, const std::string& label, int x, int y,
-                    const ChoiceOption* options, std::size_t count, int selection,
-                    Callback action) {
-  UiObject& choice = CreateObject(ui, ObjectKind::ChoiceList);
-  choice.title = label;
-  choice.x = x;
-  choice.y = y;
-  for (std::size_t k = 0; k < count; ++k) AddItem(ui, options[k].label);
-  choice.selection = selection;
-  choice.ActionCallback = std::move(action);
-  return choice;
-}
-
-UiObject& NewButton(Ui& ui, const std::string& label, int x, int y, Callback action) {
-  UiObject& button = CreateObject(ui, ObjectKind::Button);
-  button.title = label;
-  button.x = x;
-  button.y = y;
-  button.ActionCallback = std::move(action);
-  return button;
-}
-
-UiObject& NewArea(Ui& ui, int x, int y, Callback draw, Callback events) {
-  UiObject& area = CreateObject(ui, ObjectKind::GraphicsArea);
+UiObject& NewArea(ObjectBuilder& build, int x, int y, Callback draw, Callback events) {
+  UiObject& area = CreateObject(build, ObjectKind::GraphicsArea);
   area.x = x;
   area.y = y;
   area.stretchWidth = true;
@@ -88,6 +106,11 @@ UiObject& NewArea(Ui& ui, int x, int y, Callback draw, Callback events) {
   area.ActionCallback = std::move(draw);
   area.EventCallback = std::move(events);
   return area;
+}
+
+void BuildForms(Program& program, ObjectBuilder& build, const std::string& filename) {
+  for (const FormSpec& form : Forms()) BuildForm(program, build, form);
+  program.screen.filename->edit.text = filename.substr(0, kFieldText);
 }
 
 }  // namespace zolk

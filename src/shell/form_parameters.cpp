@@ -1,67 +1,56 @@
 #include "shell/form_parameters.h"
 
-#include "shell/program_state.h"
+#include "shell/program.h"
 
 namespace zolk {
 
+namespace {
+
+// The selected option of a choice as the enum its options stand for.
+template <typename Enum>
+Enum Option(const UiObject* choice) {
+  return static_cast<Enum>(choice->list.selection);
+}
+
+}  // namespace
+
 MosfetParameters CurrentMosfetParameters(const Program& p) {
   const ScreenObjects& s = p.screen;
-  MosfetParameters m;
-  m.capacitances = s.cgsCgd->selection;
-  m.cgsPerGm = s.cgsPerGm->realValue;
-  m.cgdPerGm = s.cgdPerGm->realValue;
-  m.drainConductance = s.gds->selection;
-  m.gdsPerGm = s.gdsPerGm->realValue;
-  return m;
+  return {.capacitances = s.cgsCgd->list.selection, .cgsPerGm = s.cgsPerGm->edit.realValue,
+          .cgdPerGm = s.cgdPerGm->edit.realValue, .drainConductance = s.gds->list.selection,
+          .gdsPerGm = s.gdsPerGm->edit.realValue};
 }
 
 AnalysisParameters CurrentAnalysisParameters(const Program& p) {
   const ScreenObjects& s = p.screen;
-  AnalysisParameters a;
-  a.radius = s.circleRadius->realValue;
-  a.dispersion = s.dispersionFactor->realValue;
-  a.minimum = s.minimumNonZero->realValue;
-  a.estimatedOrder = s.estimatedOrder->intValue;
-  a.sensitivityNode = s.sensitivityNode->intValue;
-  return a;
+  return {.radius = s.circleRadius->edit.realValue, .dispersion = s.dispersionFactor->edit.realValue,
+          .minimum = s.minimumNonZero->edit.realValue, .estimatedOrder = s.estimatedOrder->edit.intValue,
+          .sensitivityNode = s.sensitivityNode->edit.intValue};
 }
 
 NumeratorSelection CurrentNumeratorSelection(const Program& p) {
   const ScreenObjects& s = p.screen;
-  NumeratorSelection n;
-  n.outputNode = s.outputNode->intValue;
-  n.type = static_cast<NumeratorType>(s.numeratorType->selection);
-  n.inputPhase = s.inputPhase->intValue;
-  n.outputPhase = s.outputPhase->intValue;
-  n.network = static_cast<Network>(s.network->selection);
-  return n;
+  return {.outputNode = s.outputNode->edit.intValue, .type = Option<NumeratorType>(s.numeratorType),
+          .inputPhase = s.inputPhase->edit.intValue, .outputPhase = s.outputPhase->edit.intValue,
+          .network = Option<Network>(s.network)};
 }
 
 RootParameters CurrentRootParameters(const Program& p) {
   const ScreenObjects& s = p.screen;
-  RootParameters r;
-  r.errorTolerance = s.errorTolerance->realValue;
-  r.magnitudeTolerance = s.magnitudeTolerance->realValue;
-  r.realApprox = s.realApprox->realValue;
-  r.imagApprox = s.imagApprox->realValue;
-  return r;
+  return {.errorTolerance = s.errorTolerance->edit.realValue,
+          .magnitudeTolerance = s.magnitudeTolerance->edit.realValue,
+          .realApprox = s.realApprox->edit.realValue, .imagApprox = s.imagApprox->edit.realValue};
 }
 
 TransientParameters CurrentTransientParameters(const Program& p) {
   const ScreenObjects& s = p.screen;
-  TransientParameters t;
-  t.firstPhaseStep = s.firstPhaseStep->intValue;
-  t.phaseSteps = s.phaseSteps->intValue;
-  t.segmentsPerPhase = s.segmentsPerPhase->intValue;
-  t.input = static_cast<TransientInput>(s.input->selection);
-  t.inputFile = s.inputFile->text;
-  t.amplitude = s.amplitude->realValue;
-  t.sinFrequency = s.sinFrequency->realValue;
-  t.sinPhase = s.sinPhase->realValue;
-  t.samplingFrequency = s.samplingFrequency->realValue;
-  t.samplingMode = static_cast<SamplingMode>(s.samplingMode->selection);
-  t.numerator = CurrentNumeratorSelection(p);
-  return t;
+  return {.firstPhaseStep = s.firstPhaseStep->edit.intValue, .phaseSteps = s.phaseSteps->edit.intValue,
+          .segmentsPerPhase = s.segmentsPerPhase->edit.intValue,
+          .input = Option<TransientInput>(s.input), .inputFile = s.inputFile->edit.text,
+          .amplitude = s.amplitude->edit.realValue, .sinFrequency = s.sinFrequency->edit.realValue,
+          .sinPhase = s.sinPhase->edit.realValue, .samplingFrequency = s.samplingFrequency->edit.realValue,
+          .samplingMode = Option<SamplingMode>(s.samplingMode),
+          .numerator = CurrentNumeratorSelection(p)};
 }
 
 std::string PlotTitle(const Program& p, const NumeratorSelection& numerator) {
@@ -70,12 +59,12 @@ std::string PlotTitle(const Program& p, const NumeratorSelection& numerator) {
 
 bool DeviationsEnabledFor(const Program& p, const NumeratorSelection& numerator) {
   const ScreenObjects& s = p.screen;
-  return s.doSensitivity->selection == static_cast<int>(YesNo::Yes) &&
+  return s.doSensitivity->list.selection == static_cast<int>(YesNo::Yes) &&
          numerator.network == Network::Normal &&
-         s.samplingMode->selection != static_cast<int>(SamplingMode::None) &&
-         s.sensitivityNode->intValue == numerator.outputNode;
+         s.samplingMode->list.selection != static_cast<int>(SamplingMode::None) &&
+         s.sensitivityNode->edit.intValue == numerator.outputNode;
 }
 
-Extended CurrentMinimum(const Program& p) { return p.screen.minimumNonZero->realValue; }
+Extended CurrentMinimum(const Program& p) { return p.screen.minimumNonZero->edit.realValue; }
 
 }  // namespace zolk

@@ -1,16 +1,16 @@
-// The pole-zero plot and the frequency-response plot: their commands, the draw and event
-// procedures of their areas, and what the plot keys ask of the program.
+// The frequency-response plot: its command, the draw and event procedures of its area,
+// and what the plot keys ask of the program.
 #include <memory>
 
 #include "common/number_text.h"
-#include "plots/pole_zero_window.h"
-#include "shell/commands.h"
-#include "shell/field_actions.h"
+#include "shell/frequency_commands.h"
 #include "shell/form_parameters.h"
-#include "shell/plot_commands.h"
 #include "shell/plot_parameters.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
+#include "shell/sensitivity_commands.h"
+#include "shell/analysis_commands.h"
 #include "shell/validity.h"
+#include "shell/spectrum_commands.h"
 #include "ui/events.h"
 #include "ui/objects.h"
 #include "ui/window_stack.h"
@@ -19,39 +19,8 @@ namespace zolk {
 
 namespace {
 
-// ---- Pole-zero plot ----------------------------------------------------------------------
-
-PoleZeroPlot PoleZeroPlotOf(Program& p) {
-  const UiObject& area = *p.screen.PoleZeroPlotArea;
-  PoleZeroPlot plot;
-  plot.areaWidth = area.width;
-  plot.areaHeight = area.height;
-  plot.paper = area.paper;
-  plot.ink = area.ink;
-  plot.activeFace = p.ui.scheme.activeFace;
-  plot.title = PlotTitle(p, CurrentNumeratorSelection(p));
-  plot.colours = p.PlotColours;
-  plot.roots = &p.roots;
-  plot.aspectRatio = p.aspectRatio;
-  return plot;
-}
-
-// ---- Frequency-response plot -------------------------------------------------------------
-
 bool StatisticalDeviation(const Program& p) {
-  return p.screen.deviation->selection == static_cast<int>(DeviationKind::Statistic);
-}
-
-FrequencyPlotStyle FrequencyStyleOf(const Program& p) {
-  const UiObject& area = *p.screen.FrequencyPlotArea;
-  FrequencyPlotStyle style;
-  style.areaWidth = area.width;
-  style.areaHeight = area.height;
-  style.paper = area.paper;
-  style.ink = area.ink;
-  style.activeFace = p.ui.scheme.activeFace;
-  style.colours = p.PlotColours;
-  return style;
+  return p.screen.deviation->list.selection == static_cast<int>(DeviationKind::Statistic);
 }
 
 SweptCurve CurrentCurve(Program& p) {
@@ -98,20 +67,20 @@ bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
       ComposeNumerator(selection, p.circuit, p.results, CurrentMinimum(p));
   response.function.denominator = p.results.denominator;
   response.function.phaseCount = p.circuit.phaseCount;
-  response.function.samplingMode = static_cast<SamplingMode>(s.samplingMode->selection);
+  response.function.samplingMode = static_cast<SamplingMode>(s.samplingMode->list.selection);
 
   UiObject& main = *s.MainWindow;
-  if (!main.isOpen) OpenWindow(p.ui, main);
+  if (!main.frame.isOpen) (void)OpenWindow(p.ui, main);
   // A closed window's action may open others (MOSFET Parameters opens two); the bound
   // only guards against a loop that never ends.
   for (int n = 0; n < 1000 && p.ui.topWindow != nullptr && p.ui.topWindow != &main; ++n)
-    CloseWindow(p.ui, *p.ui.topWindow);
+    (void)CloseWindow(p.ui, *p.ui.topWindow);
   if (p.ui.topWindow != &main) return false;
   SetTitle(p.ui, main, "Frequency Response");
-  g.SetViewPort(main.clientViewport);
+  g.SetViewPort(main.frame.clientViewport);
   response.deviationsEnabled = deviations;
 
-  const FrequencyPlotStyle style = FrequencyStyleOf(p);
+  const FrequencyPlotStyle style = PlotSurfaceOf(p, *p.screen.FrequencyPlotArea);
   const std::string deviationTitle =
       deviations ? (StatisticalDeviation(p) ? "+stat dev" : "+det dev") : "";
   DrawFrequencyFrame(g, style, parameters, window,
@@ -122,7 +91,7 @@ bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
   const std::unique_ptr<DeviationStep> step = deviations ? CurrentDeviationStep(p) : nullptr;
   DeviationBands bands;
   bands.statistical = StatisticalDeviation(p);
-  bands.variability = static_cast<double>(s.variability->realValue);
+  bands.variability = static_cast<double>(s.variability->edit.realValue);
   bands.deviationGain = curves.DevG.data();
   bands.deviationPhase = curves.DevP.data();
   bands.gain = curves.GainCurve.data();
@@ -146,14 +115,14 @@ void MoveCursor(Program& p) {
   FrequencyWindowState& window = p.frequencyWindow;
   const double frequency = p.curves.FrequencyPoints[static_cast<std::size_t>(window.cursor)];
   // The output spectrum is taken at the cursor.
-  if (s.SpectrumForm->isOpen) CloseWindow(p.ui, *s.SpectrumForm);
-  s.inputFrequency->realValue = frequency;
+  if (s.SpectrumForm->frame.isOpen) (void)CloseWindow(p.ui, *s.SpectrumForm);
+  s.inputFrequency->edit.realValue = frequency;
   FrequencyReadout readout;
   readout.deviations = p.frequency.deviationsEnabled;
-  readout.variability = static_cast<double>(s.variability->realValue);
-  readout.discounted = s.gainDiscount->selection == static_cast<int>(GainDiscount::On) &&
+  readout.variability = static_cast<double>(s.variability->edit.realValue);
+  readout.discounted = s.gainDiscount->list.selection == static_cast<int>(GainDiscount::On) &&
                        p.sensitivity.sensitivitiesStored;
-  MoveFrequencyCursor(p.graphics, FrequencyStyleOf(p), window, window.cursor, p.curves, readout);
+  MoveFrequencyCursor(p.graphics, PlotSurfaceOf(p, *p.screen.FrequencyPlotArea), window, window.cursor, p.curves, readout);
 }
 
 // [s]: the sensitivities of the current curve at the cursor frequency, listed by the
@@ -177,7 +146,7 @@ void ListSensitivities(Program& p) {
                      RealText(sweep.f, 13, 6) + " " + UnitText(parameters.sweep.unit));
   EvaluateFrequencyPoint(sweep, CurrentCurve(p), true, true);
   p.sensitivity.sensitivitiesStored = true;
-  if (s.gainDiscount->selection != static_cast<int>(GainDiscount::On)) return;
+  if (s.gainDiscount->list.selection != static_cast<int>(GainDiscount::On)) return;
   p.log.WriteMessage("The gain sensitivities above will be discounted");
   // The stored curve carries the undiscounted deviations: it is computed again.
   Invalidate(p, Dependency::FrequencyResponse);
@@ -203,55 +172,6 @@ void InvertPlotColours(Program& p) {
 
 }  // namespace
 
-void PlotRootsCommand(Program& p) {
-  if (!CheckAnalysisMade(p)) return;
-  // The window's own drawing would refuse the view without a word.
-  if (const std::string refusal = PoleZeroViewRefusal(CurrentPoleZeroView(p)); !refusal.empty()) {
-    p.log.WriteMessage(refusal);
-    return;
-  }
-  ScreenObjects& s = p.screen;
-  CloseWindow(p.ui, *s.PoleZeroForm);
-  // A key waiting stops the root search; it is left for the event loop.
-  ComputeRoots(p.roots, CurrentRootParameters(p), CurrentNumeratorSelection(p), p.circuit,
-               p.results, CurrentMinimum(p), p.log, [&p] { return p.ui.pointer.KeyAvailable(); });
-  if (s.PoleZeroWindow->isOpen) {
-    OpenWindow(p.ui, *s.PoleZeroWindow);
-    if (p.ui.lastOperationSucceeded) DrawPoleZeroArea(p, nullptr);
-  } else {
-    OpenWindow(p.ui, *s.PoleZeroWindow);  // its drawing draws the plot
-  }
-}
-
-void DrawPoleZeroArea(Program& p, UiObject* caller) {
-  ScreenObjects& s = p.screen;
-  const bool itself = caller == s.PoleZeroPlotArea;
-  if (!p.analysisMade || !(p.roots.polesComputed || p.roots.zerosComputed)) {
-    if (!itself) p.log.WriteMessage("* No roots computed");
-    return;
-  }
-  const PoleZeroView view = CurrentPoleZeroView(p);
-  const std::string refusal = PoleZeroViewRefusal(view);
-  if (!refusal.empty()) {
-    if (!itself) p.log.WriteMessage(refusal);
-    return;
-  }
-  if (s.PoleZeroForm->isOpen) CloseWindow(p.ui, *s.PoleZeroForm);
-  if (p.ui.topWindow != s.PoleZeroWindow) return;  // it would paint over the windows above
-  p.graphics.SetViewPort(s.PoleZeroWindow->clientViewport);
-  DrawPoleZeroPlot(p.graphics, PoleZeroPlotOf(p), view, p.poleZeroWindow, p.plotGrid);
-}
-
-void PoleZeroAreaEvents(Program& p) {
-  const UiEvent event = CurrentEvent(p.ui);
-  PoleZeroView view = CurrentPoleZeroView(p);
-  if (PoleZeroEvents(p.graphics, event, PoleZeroPlotOf(p), view, p.poleZeroWindow,
-                     p.plotGrid) != PoleZeroEffect::Redraw)
-    return;
-  StorePoleZeroView(p, view);
-  DrawPoleZeroArea(p, nullptr);
-}
-
 bool FrequencyResponseCommand(Program& p, UiObject* caller) {
   ScreenObjects& s = p.screen;
   // The area's own drawing stays silent: it runs whenever MainWindow is drawn.
@@ -276,7 +196,7 @@ bool FrequencyResponseCommand(Program& p, UiObject* caller) {
   // A logarithmic axis needs fmin and fmax of one sign; the form shows the change.
   if (NeedsLinearScale(parameters.sweep)) {
     parameters.sweep.scale = FrequencyScale::Linear;
-    s.scale->selection = static_cast<int>(FrequencyScale::Linear);
+    s.scale->list.selection = static_cast<int>(FrequencyScale::Linear);
   }
   return PlotFrequencyResponse(p, parameters, selection);
 }
@@ -287,7 +207,7 @@ void FrequencyAreaEvents(Program& p) {
   FrequencyEventContext context{parameters, p.PlotColours, p.plotGrid, p.frequency, p.curves,
                                 p.frequency.deviationsEnabled};
   const FrequencyEffect effect =
-      FrequencyEvents(p.graphics, event, FrequencyStyleOf(p), p.frequencyWindow, context);
+      FrequencyEvents(p.graphics, event, PlotSurfaceOf(p, *p.screen.FrequencyPlotArea), p.frequencyWindow, context);
   switch (effect) {
     case FrequencyEffect::Nothing: break;
     case FrequencyEffect::Recompute:
@@ -309,8 +229,8 @@ void FrequencyAreaEvents(Program& p) {
       FrequencyResponseCommand(p, nullptr);
       break;
     case FrequencyEffect::Sensitivities: ListSensitivities(p); break;
-    case FrequencyEffect::Spectrum: SpectrumCommand(p, false); break;
-    case FrequencyEffect::SpectrumList: SpectrumCommand(p, true); break;
+    case FrequencyEffect::Spectrum: SpectrumCommand(p, SpectrumOutput::Plot); break;
+    case FrequencyEffect::SpectrumList: SpectrumCommand(p, SpectrumOutput::List); break;
   }
 }
 

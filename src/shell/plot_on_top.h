@@ -1,7 +1,7 @@
 // Which plot the plot menu acts on: the frequency response when MainWindow is on top,
 // the transient response when TransientWindow is, nothing of its own otherwise.
 #pragma once
-#include "shell/program_state.h"
+#include "shell/program.h"
 
 namespace zolk {
 

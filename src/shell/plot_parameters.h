@@ -8,6 +8,9 @@ namespace zolk {
 
 struct Program;
 
+// A plot area's size and colours with the program's plot colours and XOR face.
+PlotSurface PlotSurfaceOf(const Program& program, const UiObject& area);
+
 // "Minimum frequency" .. "Segments" of FrequencyForm, with "Sampling frequency (Hz)".
 FrequencyPlotParameters CurrentFrequencyPlotParameters(const Program& program);
 // The frequency form's fields (the sampling frequency is never changed by the plot).

@@ -6,11 +6,12 @@
 
 #include "common/errors.h"
 #include "common/input_file.h"
+#include "common/output_file.h"
 #include "platform/console.h"
 #include "shell/batch_mode.h"
 #include "shell/exit_report.h"
 #include "shell/fatal_error_handler.h"
-#include "shell/program_state.h"
+#include "shell/report_commands.h"
 #include "ui/event_loop.h"
 #include "ui/graphics_startup.h"
 #include "ui/window_stack.h"
@@ -57,17 +58,20 @@ void Program::Start(const CommandLine& line) {
   graphicsMode = line.mode;
   if (!StartGraphics(ui, graphicsDriver, graphicsMode)) RunTimeError(GraphicsNotFound);
 
+  // Headless, the warnings and refusals of the log are also said on standard error.
+  if (display->Headless())
+    log.Echo().SetWriter([](const std::string& warning) { std::cerr << warning << "\n"; });
   PlotColours = PlotColoursFor(commandLineDriver, graphics.MaxColour());
   int xAspect = 1, yAspect = 1;
   graphics.AspectRatio(xAspect, yAspect);
   aspectRatio = static_cast<double>(yAspect) / static_cast<double>(xAspect);
 
   BuildScreenObjects(*this, line.filename);
-  OpenWindow(ui, *screen.MainWindow);
-  OpenWindow(ui, *screen.DirectoryWindow);
+  (void)OpenWindow(ui, *screen.MainWindow);
+  (void)OpenWindow(ui, *screen.DirectoryWindow);
   // A first parameter whose name (as the field holds it) contains ".bat" is a batch
   // parameter file.
-  batchMode = !line.positionals.empty() && screen.filename->text.find(".bat") != std::string::npos;
+  batchMode = !line.positionals.empty() && screen.filename->edit.text.find(".bat") != std::string::npos;
 }
 
 void Program::Interact() {
@@ -85,14 +89,13 @@ int Program::Run(const CommandLine& line) {
     try {
       goOn = RunBatchMode(*this);
     } catch (const FatalErrorException& e) {
-      ShowFatalError(*this, e.what());
-      return Finish();
+      return EndAfterFatalError(e.what());
     } catch (const InputEnded&) {
       return Finish();
     }
     // Headless without a script there is nobody to go on with: the run ends with the
     // plot on the screen and the report written.
-    if (!goOn || (display->Headless() && !input.HasScript())) return Finish();
+    if (!goOn || (display->Headless() && !input.HasScript())) return EndAfterBatch();
   }
   return RunInteractive();
 }
@@ -101,9 +104,35 @@ int Program::RunInteractive() {
   try {
     Interact();
   } catch (const FatalErrorException& e) {
-    ShowFatalError(*this, e.what());
+    return EndAfterFatalError(e.what());
   }
-  return Finish();
+  // A headless batch run that a script went on with still owes its report.
+  return batchMode && Unattended() ? EndAfterBatch() : Finish();
+}
+
+bool Program::Unattended() const {
+  return display->Headless() || (batchMode && !batch.goOn);
+}
+
+int Program::EndAfterFatalError(const std::string& message) {
+  const bool unattended = Unattended();
+  // Nobody reads the log of an unattended run: the message goes to standard error as one
+  // line of its own, not also as the log's "* Error:" line.
+  log.Echo().Hold(unattended);
+  ShowFatalError(*this, message, unattended ? KeyWait::No : KeyWait::Yes);
+  log.Echo().Hold(false);
+  const int code = Finish();
+  if (!unattended) return code;
+  std::cerr << "zolk: " << message << "\n";
+  return FatalErrorEnd;
+}
+
+int Program::EndAfterBatch() {
+  const int code = Finish();
+  const std::string failure = BatchFailureText(batch, screen.reportFilename->edit.text);
+  if (failure.empty()) return code;
+  std::cerr << "zolk: " << failure << "\n";
+  return batch.outcome == BatchOutcome::NothingComputed ? NothingComputed : ReportNotWritten;
 }
 
 bool Program::LeaveGraphics() {
@@ -130,13 +159,14 @@ int Program::Finish() {
         BatchSummary(batch.reportName, screenshotWritten ? screenshotPath : "");
     if (!summary.empty()) WriteConsoleLine(summary);
   }
+  log.Echo().Flush();
   const bool transcriptComplete = log.CloseTranscript();
   return OutputLossExitCode(transcriptComplete, imagesWritten);
 }
 
 bool CloseReportFile(Program& p) { return CloseReportStream(p.report); }
 
-int EndAfterRunTimeError(Program* program, int code) {
+int EndAfterRunTimeError(Program* program, int code, const std::string& where) {
   if (program) {
     program->LeaveGraphics();
     // The report is closed too, not left to the end of the process: every block in it is
@@ -148,18 +178,39 @@ int EndAfterRunTimeError(Program* program, int code) {
     // The run-time error's code is the exit code even when output was lost as well.
     program->log.CloseTranscript();
   }
-  PrintExitReport(code);
+  PrintExitReport(code, where);
+  // The exit report is on the text screen; a run nobody watches says it on standard
+  // error as well, where a script looks.
+  if (program && program->Unattended())
+    std::cerr << "zolk: " << RunTimeMessage(code, where) << "\n";
   return code;
 }
 
+namespace {
+
+// --help and --version: their text is all they do, so text that did not reach standard
+// output (a full disk, a closed pipe) is a failure.
+int PrintInformation(const std::string& text) {
+  std::cout << text << std::flush;
+  if (std::cout) return 0;
+  std::cerr << "zolk: cannot write to standard output\n";
+  return TranscriptLost;
+}
+
+}  // namespace
+
 int RunProgram(int argc, char** argv) {
   IgnoreBrokenPipes();
+  InstallOutputSignalHandlers();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   CommandLine line;
   std::string error;
   switch (ParseCommandLine(args, line, error)) {
-    case CommandLineStatus::Help: std::cout << UsageText(); return 0;
-    case CommandLineStatus::Version: std::cout << VersionText() << "\n"; return 0;
+    case CommandLineStatus::Help: return PrintInformation(UsageText());
+    case CommandLineStatus::Version: return PrintInformation(VersionText() + "\n");
+    case CommandLineStatus::UnknownOption:
+      std::cerr << "zolk: " << error << "\n\n" << UsageText();
+      return 2;
     case CommandLineStatus::Error:
       std::cerr << "zolk: " << error << "\nTry 'zolk --help' for more information.\n";
       return 2;
@@ -181,7 +232,7 @@ int RunProgram(int argc, char** argv) {
     }
     return program->Run(line);
   } catch (const RunTimeErrorException& e) {
-    return EndAfterRunTimeError(program.get(), e.code());
+    return EndAfterRunTimeError(program.get(), e.code(), e.where());
   } catch (const std::bad_alloc&) {
     return EndAfterRunTimeError(program.get(), HeapOverflow);
   }

@@ -1,11 +1,14 @@
 // "save as reference" and "delete reference" of the plot menu: the window on top says
 // which store is meant, MainWindow the frequency-response references and
 // TransientWindow the transient references.
+#include "shell/reference_commands.h"
+
 #include "reports/reference_store.h"
-#include "shell/commands.h"
+#include "shell/frequency_commands.h"
+#include "shell/transient_commands.h"
 #include "shell/form_parameters.h"
 #include "shell/plot_on_top.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 
 namespace zolk {
 
@@ -19,7 +22,7 @@ NetworkFunction CurrentNetworkFunction(const Program& p) {
                                  CurrentMinimum(p));
   f.denominator = p.results.denominator;
   f.phaseCount = p.circuit.phaseCount;
-  f.samplingMode = static_cast<SamplingMode>(p.screen.samplingMode->selection);
+  f.samplingMode = static_cast<SamplingMode>(p.screen.samplingMode->list.selection);
   return f;
 }
 

@@ -1,12 +1,13 @@
 // The report file commands: a request from the plot or message menu, the "Open" button of
 // ReportForm and "close report file". The texts come from the report module; here the
 // form fields are read and the outcome goes to the message log.
+#include "shell/report_commands.h"
+
 #include "circuit/netlist_reader.h"
 #include "reports/report_file.h"
 #include "reports/report_text.h"
-#include "shell/commands.h"
 #include "shell/form_parameters.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 #include "ui/objects.h"
 #include "ui/text_area.h"
 #include "ui/window_stack.h"
@@ -22,15 +23,15 @@ FrequencyTableParameters CurrentFrequencyTable(const Program& p) {
   const ScreenObjects& s = p.screen;
   FrequencyTableParameters t;
   t.numeratorLabel = NumeratorLabel(CurrentNumeratorSelection(p), p.circuit);
-  t.samplingFrequency = s.samplingFrequency->realValue;
-  t.samplingMode = s.samplingMode->selection;
-  t.unit = static_cast<FrequencyUnit>(s.frequencyUnit->selection);
+  t.samplingFrequency = s.samplingFrequency->edit.realValue;
+  t.samplingMode = s.samplingMode->list.selection;
+  t.unit = static_cast<FrequencyUnit>(s.frequencyUnit->list.selection);
   t.deviations = p.frequency.deviationsEnabled;
-  t.deviation = static_cast<DeviationKind>(s.deviation->selection);
-  t.gainDiscounted = s.gainDiscount->selection == static_cast<int>(GainDiscount::On) &&
+  t.deviation = static_cast<DeviationKind>(s.deviation->list.selection);
+  t.gainDiscounted = s.gainDiscount->list.selection == static_cast<int>(GainDiscount::On) &&
                      p.sensitivity.sensitivitiesStored;
   // The variability in force now, not when the sweep ran.
-  t.variability = s.variability->realValue;
+  t.variability = s.variability->edit.realValue;
   return t;
 }
 
@@ -86,20 +87,20 @@ void RequestReport(Program& p, ReportContent content) {
   }
   ScreenObjects& s = p.screen;
   ProposeReport(p, content);
-  const bool wasOpen = s.ReportForm->isOpen;
-  OpenWindow(p.ui, *s.ReportForm);
+  const bool wasOpen = s.ReportForm->frame.isOpen;
+  (void)OpenWindow(p.ui, *s.ReportForm);
   // Raising an open form puts back its old picture; show the new name in it.
   if (wasOpen && p.ui.topWindow == s.ReportForm) RedrawObject(p.ui, *s.reportFilename);
 }
 
 void ProposeReport(Program& p, ReportContent content) {
-  p.screen.reportFilename->text = (p.baseName + ".olk").substr(0, kFieldText);
+  p.screen.reportFilename->edit.text = (p.baseName + ".olk").substr(0, kFieldText);
   p.report.pendingReportContent = content;
 }
 
 void OpenReport(Program& p) {
   ScreenObjects& s = p.screen;
-  CloseWindow(p.ui, *s.ReportForm);
+  (void)CloseWindow(p.ui, *s.ReportForm);
   // The form may have stayed open while the curve it was asked for went stale (another
   // netlist, a changed range or unit): its arrays would be written under the new labels.
   if (!ContentValid(p, p.report.pendingReportContent)) {
@@ -108,7 +109,7 @@ void OpenReport(Program& p) {
   }
   const std::string header = ReportHeaderText(CircuitTitle(p.baseName), p.circuit.nodeCount,
                                               p.circuit.phaseCount, p.report.clock());
-  if (!CreateReport(p.report, s.reportFilename->text, header)) {
+  if (!CreateReport(p.report, s.reportFilename->edit.text, header)) {
     p.log.WriteMessage(kWriteFailure);
     return;
   }
@@ -122,7 +123,7 @@ void CloseReport(Program& p) {
   }
   // Every block was checked when it was written; a failure here is one more.
   if (!CloseReportFile(p)) p.log.WriteMessage(kWriteFailure);
-  p.log.WriteMessage("Report file " + p.screen.reportFilename->text + " closed");
+  p.log.WriteMessage("Report file " + p.screen.reportFilename->edit.text + " closed");
 }
 
 }  // namespace zolk

@@ -130,7 +130,5 @@ struct ScreenObjects {
 // Creates the menus, the windows with their contents and the forms, in order, and
 // wires every callback to its command. filename goes into the "Filename" field.
 void BuildScreenObjects(Program& program, const std::string& filename);
-// The forms, from FrequencyForm to MosfetForm (called by BuildScreenObjects).
-void BuildForms(Program& program, const std::string& filename);
 
 }  // namespace zolk

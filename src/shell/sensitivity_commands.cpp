@@ -1,22 +1,16 @@
 // The sensitivity commands: the deviation step of the current curve built from the
-// forms, the group selection area, the group selection file and the output spectrum.
+// forms, the group selection area and the group selection file.
 #include "shell/sensitivity_commands.h"
 
 #include "common/input_file.h"
 
-#include <filesystem>
-#include <fstream>
 
 #include "reports/selection_file.h"
 #include "plots/group_selection_area.h"
-#include "responses/output_spectrum.h"
 #include "responses/sensitivity.h"
-#include "plots/spectrum_area.h"
-#include "shell/commands.h"
 #include "shell/form_parameters.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 #include "shell/validity.h"
-#include "platform/graphics_state_saver.h"
 #include "ui/events.h"
 #include "ui/window_stack.h"
 
@@ -46,17 +40,6 @@ private:
   DeviationAnalysis analysis_;
 };
 
-// Files the program reads or overwrites must be plain files: a FIFO would block and a
-// device could deliver without end.
-bool IsPlainFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
-bool MayCreate(const std::string& path) {
-  std::error_code error;
-  return !std::filesystem::exists(path, error) || IsPlainFile(path);
-}
-
 std::string SelectionFileName(const Program& p) { return p.baseName + ".sgr"; }
 
 }  // namespace
@@ -73,9 +56,9 @@ std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& p) {
       p.results.phaseCount != p.circuit.phaseCount)
     return nullptr;
   DeviationParameters parameters;
-  parameters.kind = static_cast<DeviationKind>(s.deviation->selection);
-  parameters.discount = static_cast<GainDiscount>(s.gainDiscount->selection);
-  parameters.variability = s.variability->realValue;
+  parameters.kind = static_cast<DeviationKind>(s.deviation->list.selection);
+  parameters.discount = static_cast<GainDiscount>(s.gainDiscount->list.selection);
+  parameters.variability = s.variability->edit.realValue;
   parameters.phases = SelectedPhases(numerator, p.circuit.phaseCount);
   return std::make_unique<CurveDeviationStep>(p, parameters);
 }
@@ -94,11 +77,12 @@ void GroupSelectionAreaEvents(Program& p, UiObject& area) {
 void ReadSelection(Program& p) {
   if (!p.netlistRead) return;
   UiObject& form = *p.screen.SensitivityForm;
-  CloseWindow(p.ui, form);
+  (void)CloseWindow(p.ui, form);
   const std::string name = SelectionFileName(p);
   InputFile file;
   if (!file.Open(name)) {
-    p.log.WriteMessage("* File " + name + " not found");
+    p.log.WriteMessage(file.Missing() ? "* File " + name + " not found"
+                                      : "* File " + name + " cannot be opened: " + file.Reason());
     return;
   }
   // The whole file is checked before any element changes: a file of another netlist
@@ -117,72 +101,32 @@ void ReadSelection(Program& p) {
       break;
   }
   file.Close();
-  OpenWindow(p.ui, form);
+  (void)OpenWindow(p.ui, form);
   Invalidate(p, Dependency::FrequencyResponse);
 }
 
 void WriteSelection(Program& p) {
   if (!p.netlistRead) return;
   const std::string name = SelectionFileName(p);
-  bool written = false;
-  if (MayCreate(name)) {
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
-    if (file.is_open()) {
-      file << SelectionText(p.circuit);
-      file.close();
-      written = !file.fail();
-    }
-  }
+  std::string reason;
   // A failed write is reported and the session goes on.
-  if (!written) {
+  if (!WriteSelectionFile(name, p.circuit, reason)) {
     p.log.WriteMessage("* Cannot write file " + name);
     return;
   }
   p.log.WriteMessage("Selection saved on file " + name);
 }
 
-void SpectrumCommand(Program& p, bool listMode) {
-  if (!CheckAnalysisMade(p)) return;
-  const ScreenObjects& s = p.screen;
-  const NumeratorSelection numerator = CurrentNumeratorSelection(p);
-  if (numerator.network == Network::Adjoint) return;
-  // The lines are drawn over the frequency response, which the command plots first;
-  // when it refuses, there is no plot (nor mapping) to draw them on.
-  const bool plotted = FrequencyResponseCommand(p, nullptr);
-
-  SpectrumParameters parameters;
-  parameters.inputFrequency = static_cast<double>(s.inputFrequency->realValue);
-  parameters.minimumFrequency = static_cast<double>(s.minimumFrequency->realValue);
-  parameters.maximumFrequency = static_cast<double>(s.maximumFrequency->realValue);
-  parameters.unit = static_cast<FrequencyUnit>(s.frequencyUnit->selection);
-  parameters.samplingFrequency = static_cast<double>(s.samplingFrequency->realValue);
-  parameters.samplingMode = static_cast<SamplingMode>(s.samplingMode->selection);
-  parameters.numerator = numerator;
-  const SpectrumResult spectrum = OutputSpectrum(parameters, p.circuit, p.results);
-
-  if (listMode) {
-    if (spectrum.refusal.empty())
-      ListOutputSpectrum(parameters, p.circuit, spectrum, p.log);
-    else
-      p.log.WriteMessage(spectrum.refusal);
-    return;
+void SensitivityChoiceAction(Program& program) {
+  if (program.screen.doSensitivity->list.selection == 1) {
+    // Deviation curves only belong to a valid curve; a curve without them must be
+    // computed again to get them.
+    if (!program.frequency.frequencyResponseValid) program.frequency.deviationCurvesPresent = false;
+    if (!program.frequency.deviationCurvesPresent) program.frequency.frequencyResponseValid = false;
+    (void)OpenWindow(program.ui, *program.screen.FrequencyForm);
+  } else {
+    program.frequency.deviationCurvesPresent = false;
   }
-  if (!plotted) return;
-  if (!spectrum.refusal.empty()) {
-    p.log.WriteMessage(spectrum.refusal);
-    return;
-  }
-  // The mappings the frequency-response window was just drawn with.
-  const FrequencyMapping& mapping = p.frequencyWindow.mapping;
-  SpectrumPlot plot;
-  plot.bottomRow = mapping.H;
-  plot.gain = mapping.gain;
-  plot.frequency = mapping.frequency;
-  Graphics& g = p.graphics;
-  GraphicsStateSaver saved(g);
-  p.ui.pointer.Hide();
-  g.SetViewPort(s.MainWindow->clientViewport);
-  DrawSpectrum(g, spectrum.components, plot, p.PlotColours);
 }
 
 }  // namespace zolk

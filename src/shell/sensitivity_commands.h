@@ -1,6 +1,9 @@
-// The drawing and event procedures of the group selection area of SensitivityForm; the
-// other sensitivity commands (selection files, deviation step, spectrum) are in commands.h.
+// The sensitivity commands: the group selection area of SensitivityForm, its selection
+// file, and the deviation step the frequency sweep runs.
 #pragma once
+#include <memory>
+
+#include "responses/frequency_point.h"
 #include "ui/ui_object.h"
 
 namespace zolk {
@@ -13,5 +16,16 @@ void DrawGroupSelectionArea(Program& program, UiObject& area);
 // Letters choose the group, the pointer selects and deselects; a change makes the
 // frequency-response curve stale.
 void GroupSelectionAreaEvents(Program& program, UiObject& area);
+// The action of "Do sensitivity analysis": "yes" keeps a curve that already carries
+// deviations, otherwise marks the curve for recomputation, and opens FrequencyForm; "no"
+// drops the deviation curves.
+void SensitivityChoiceAction(Program& program);
+// "Read" and "Write" of SensitivityForm: the group selection file.
+void ReadSelection(Program& program);
+void WriteSelection(Program& program);
+// The deviation step of the current curve, built from the sensitivity form and the
+// analysis results; the frequency sweep runs it at every point when deviations are
+// enabled. nullptr while there is nothing to compute.
+std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& program);
 
 }  // namespace zolk

@@ -1,11 +1,12 @@
 // The transient-response plot: "Plot" of TransientForm, and the draw and event
 // procedures of TransientPlotArea, between the form's fields and the transient window.
+
 #include "shell/transient_commands.h"
 
 #include "plots/transient_window.h"
-#include "shell/commands.h"
+#include "shell/analysis_commands.h"
 #include "shell/form_parameters.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 #include "shell/validity.h"
 #include "ui/events.h"
 #include "ui/objects.h"
@@ -18,9 +19,9 @@ namespace {
 TransientPlot CurrentTransientPlot(const Program& p, const NumeratorSelection& numerator) {
   const ScreenObjects& s = p.screen;
   TransientPlot plot;
-  plot.minimumVoltage = static_cast<double>(s.minimumVoltage->realValue);
-  plot.maximumVoltage = static_cast<double>(s.maximumVoltage->realValue);
-  plot.plotInput = s.plotInput->selection == static_cast<int>(YesNo::Yes);
+  plot.minimumVoltage = static_cast<double>(s.minimumVoltage->edit.realValue);
+  plot.maximumVoltage = static_cast<double>(s.maximumVoltage->edit.realValue);
+  plot.plotInput = s.plotInput->list.selection == static_cast<int>(YesNo::Yes);
   plot.title = PlotTitle(p, numerator);
   for (const TransientReference& r : p.references.transient)
     plot.references.push_back({r.lastIndex, r.time.data(), r.output.data()});
@@ -39,14 +40,13 @@ void Refuse(Program& p, const std::string& reason) {
 void TransientCommand(Program& p) {
   if (!CheckAnalysisMade(p)) return;
   ScreenObjects& s = p.screen;
-  CloseWindow(p.ui, *s.TransientForm);
+  (void)CloseWindow(p.ui, *s.TransientForm);
   UiObject& window = *s.TransientWindow;
-  if (!window.isOpen) {
-    OpenWindow(p.ui, window);  // drawing the window runs the simulation
+  if (!window.frame.isOpen) {
+    (void)OpenWindow(p.ui, window);  // drawing the window runs the simulation
     return;
   }
-  OpenWindow(p.ui, window);
-  if (p.ui.lastOperationSucceeded) RedrawObject(p.ui, *s.TransientPlotArea);
+  if (OpenWindow(p.ui, window)) RedrawObject(p.ui, *s.TransientPlotArea);
 }
 
 void RunTransient(Program& p, UiObject& area) {
@@ -59,23 +59,25 @@ void RunTransient(Program& p, UiObject& area) {
     return;
   }
   TransientRun run(asked, p.circuit, p.results);
+  if (!run.Notice().empty()) p.log.WriteMessage(run.Notice());
   if (!run.Refusal().empty()) {
     Refuse(p, run.Refusal());
     return;
   }
-  if (s.TransientForm->isOpen) {
-    CloseWindow(p.ui, *s.TransientForm);
+  if (s.TransientForm->frame.isOpen) {
+    (void)CloseWindow(p.ui, *s.TransientForm);
     // Closing puts the viewport on the window on top; the plot goes into the area.
-    p.graphics.SetViewPort(s.TransientWindow->clientViewport);
+    p.graphics.SetViewPort(s.TransientWindow->frame.clientViewport);
   }
   // The corrected limits are what the form shows next time.
   const TransientParameters& used = run.Parameters();
-  s.firstPhaseStep->intValue = used.firstPhaseStep;
-  s.phaseSteps->intValue = used.phaseSteps;
-  s.segmentsPerPhase->intValue = used.segmentsPerPhase;
+  s.firstPhaseStep->edit.intValue = used.firstPhaseStep;
+  s.phaseSteps->edit.intValue = used.phaseSteps;
+  s.segmentsPerPhase->edit.intValue = used.segmentsPerPhase;
   // A key waiting stops the run after its step; the event loop reads it afterwards.
   const Progress progress{[&p] { return p.ui.pointer.KeyAvailable(); }, {}};
   DrawTransient(p.graphics, area, plot, run, p.curves, p.transient, p.plotGrid, progress);
+  if (!run.Halt().empty()) p.log.WriteMessage(run.Halt());
 }
 
 void TransientEvents(Program& p) {
@@ -91,10 +93,10 @@ void TransientEvents(Program& p) {
     return;
   }
   TransientLimits limits;
-  limits.firstPhaseStep = s.firstPhaseStep->intValue;
-  limits.phaseSteps = s.phaseSteps->intValue;
-  limits.minimumVoltage = s.minimumVoltage->realValue;
-  limits.maximumVoltage = s.maximumVoltage->realValue;
+  limits.firstPhaseStep = s.firstPhaseStep->edit.intValue;
+  limits.phaseSteps = s.phaseSteps->edit.intValue;
+  limits.minimumVoltage = s.minimumVoltage->edit.realValue;
+  limits.maximumVoltage = s.maximumVoltage->edit.realValue;
   limits.grid = p.plotGrid;
   switch (ApplyTransientKey(event, limits, state)) {
     case TransientKeyEffect::None: return;
@@ -103,8 +105,8 @@ void TransientEvents(Program& p) {
                           p.ui.scheme.activeFace, state.view.cursorIndex);
       return;
     case TransientKeyEffect::NewTimeWindow:
-      s.firstPhaseStep->intValue = limits.firstPhaseStep;
-      s.phaseSteps->intValue = limits.phaseSteps;
+      s.firstPhaseStep->edit.intValue = limits.firstPhaseStep;
+      s.phaseSteps->edit.intValue = limits.phaseSteps;
       Invalidate(p, Dependency::Transient);
       break;
     case TransientKeyEffect::Redraw: {
@@ -114,8 +116,8 @@ void TransientEvents(Program& p) {
       changed.minimumVoltage = static_cast<double>(limits.minimumVoltage);
       changed.maximumVoltage = static_cast<double>(limits.maximumVoltage);
       if (!TransientPlotRefusal(changed).empty()) return;
-      s.minimumVoltage->realValue = limits.minimumVoltage;
-      s.maximumVoltage->realValue = limits.maximumVoltage;
+      s.minimumVoltage->edit.realValue = limits.minimumVoltage;
+      s.maximumVoltage->edit.realValue = limits.maximumVoltage;
       p.plotGrid = limits.grid;
       break;
     }

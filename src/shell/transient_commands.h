@@ -1,11 +1,14 @@
-// The transient plot as the screen objects call it: the draw and event procedures of
-// TransientPlotArea ("Plot" of TransientForm is TransientCommand in commands.h).
+// The transient plot as the screen objects call it: "Plot" of TransientForm and the
+// draw and event procedures of TransientPlotArea.
 #pragma once
 #include "ui/ui_object.h"
 
 namespace zolk {
 
 struct Program;
+
+// "Plot" of TransientForm.
+void TransientCommand(Program& program);
 
 // The draw procedure of TransientPlotArea: reads the fields, writes the corrected limits
 // back into the form and runs the whole simulation, drawing it. Silent without an

@@ -4,17 +4,11 @@
 namespace zolk {
 
 struct ColourScheme {
-  int face = 7;
-  int activeFace = 2;
-  int highlight = 15;
-  int shadow = 0;
-  int white = 15;
-  int black = 0;
-  int editorCursorOverwrite = 12;
-  int editorText = 1;
-  int editorCursorInsert = 14;
-  int desktop = 3;
-  int desktopPattern = 8;  // the cross-hatch fill
+  int face = 7, activeFace = 2;    // a raised face; the pressed face and the XOR colour
+  int highlight = 15, shadow = 0;  // the light and the dark edges of a face
+  int white = 15, black = 0;
+  int editorText = 1, editorCursorOverwrite = 12, editorCursorInsert = 14;
+  int desktop = 3, desktopPattern = 8;  // the desktop and its cross-hatch fill
   bool twoColour = false;  // faces use the half-tone pattern
 };
 

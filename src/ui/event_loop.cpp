@@ -12,6 +12,7 @@
 #include "ui/menu.h"
 #include "ui/objects.h"
 #include "ui/text_area.h"
+#include "ui/window_metrics.h"
 #include "ui/window_stack.h"
 
 namespace zolk {
@@ -50,8 +51,8 @@ UiObject* WindowUnderPointer(Ui& ui) {
   if (top == nullptr) return nullptr;
   UiObject* w = top;
   do {
-    if (w->isOpen && Contains(w->x, w->y, w->width, w->height, ui.pointer.x, ui.pointer.y)) return w;
-    w = w->below;
+    if (w->frame.isOpen && Contains(w->x, w->y, w->width, w->height, ui.pointer.x, ui.pointer.y)) return w;
+    w = w->frame.below;
   } while (w != nullptr && w != top);
   return nullptr;
 }
@@ -62,18 +63,18 @@ void EditingCycle(Ui& ui, UiObject& field) {
   Graphics& g = ui.graphics;
   g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
   const int textX = field.x + g.TextWidth(field.title) + 7;
-  int cursor = static_cast<int>(field.text.size()) + 1;
+  int cursor = static_cast<int>(field.edit.text.size()) + 1;
   for (;;) {
-    EditLine(ui, field.text, textX, field.y, cursor, field.visibleChars);
-    if (field.valueType == ValueType::Text) break;
-    int errorPosition = ParseReal(field.text, field.realValue);
-    if (errorPosition == 0 && field.valueType == ValueType::Integer) {
+    EditLine(ui, field.edit.text, textX, field.y, cursor, field.edit.visibleChars);
+    if (field.edit.valueType == ValueType::Text) break;
+    int errorPosition = ParseReal(field.edit.text, field.edit.realValue);
+    if (errorPosition == 0 && field.edit.valueType == ValueType::Integer) {
       // The limits apply to the number as typed: 600.4 is above 600 although it would
       // round to 600.
-      if (field.realValue > field.maxValue || field.realValue < field.minValue)
+      if (field.edit.realValue > field.edit.maxValue || field.edit.realValue < field.edit.minValue)
         errorPosition = 1;
       else
-        field.intValue = static_cast<int>(std::nearbyint(field.realValue));
+        field.edit.intValue = static_cast<int>(std::nearbyint(field.edit.realValue));
     }
     if (errorPosition == 0) break;
     cursor = errorPosition;
@@ -81,17 +82,17 @@ void EditingCycle(Ui& ui, UiObject& field) {
   RedrawObject(ui, field);
 }
 
-void ChoiceListClick(Ui& ui, UiObject& list) {
-  int sum = LabelWidth(list);
-  if (ui.event.x <= sum || list.itemCount() == 0) return;  // the label selects nothing
+void ChoiceListClick(Ui& ui, UiObject& choice) {
+  int sum = LabelWidth(choice);
+  if (ui.event.x <= sum || choice.itemCount() == 0) return;  // the label selects nothing
   int option = 1;
-  sum += ChoiceOptionWidth(list.options[0]);
-  while (sum < ui.event.x && option < list.itemCount()) {
-    sum += ChoiceOptionWidth(list.options[static_cast<std::size_t>(option)]);
+  sum += ChoiceOptionWidth(choice.list.options[0]);
+  while (sum < ui.event.x && option < choice.itemCount()) {
+    sum += ChoiceOptionWidth(choice.list.options[static_cast<std::size_t>(option)]);
     ++option;
   }
-  list.selection = option;
-  RedrawObject(ui, list);
+  choice.list.selection = option;
+  RedrawObject(ui, choice);
 }
 
 void LeftPressOnChild(Ui& ui, UiObject& child) {
@@ -137,32 +138,55 @@ bool DispatchToWindow(Ui& ui, UiObject& window) {
     return false;
   }
   if (ui.topWindow != &window) {
-    OpenWindow(ui, window);
-    return ui.lastOperationSucceeded && ui.topWindow == &window;
+    return OpenWindow(ui, window) && ui.topWindow == &window;
   }
   if (code == kRightPress) {
     if (window.contextMenu != nullptr) PopUpMenu(ui, *window.contextMenu);
   } else if (code > kRightPress) {
     // The release belongs to this press, closable window or not: it is not an event.
     ui.pointer.WaitRelease();
-    if (window.closable) CloseWindow(ui, window);
+    if (window.frame.closable) (void)CloseWindow(ui, window);
   } else if (code == kLeftPress) {
     DragWindow(ui, window);
   }
   return false;
 }
 
+// A key while the message log lies over the plot that had the keyboard: the plot comes
+// back on top and takes the key, wherever the pointer is. Any press hands the keyboard
+// back to the pointer's rules.
+bool KeyToLentPlot(Ui& ui) {
+  const Ui::KeyboardLoan loan = ui.keyboardLoan;
+  const int code = ui.event.eventCode;
+  if (loan.window == nullptr || code >= kMoveEvent) {
+    if (code >= kButtonEvents) ui.keyboardLoan = {};
+    return false;
+  }
+  ui.keyboardLoan = {};
+  // Only while the log alone came over it: another window on top was the user's choice.
+  if (!loan.window->frame.isOpen || ui.topWindow != loan.cover) return false;
+  if (!OpenWindow(ui, *loan.window) || ui.topWindow != loan.window) return false;
+  const WindowMetrics& m = kWindowMetrics;
+  ui.event.x = ui.pointer.x - (loan.window->x + m.border);
+  ui.event.y = ui.pointer.y - (loan.window->y + m.clientTop);
+  DispatchToChild(ui, *loan.window, *loan.area);
+  return true;
+}
+
 // One pass of the dispatch for the current event.
 void DispatchEvent(Ui& ui) {
+  if (KeyToLentPlot(ui)) return;
   for (;;) {
     UiObject* window = WindowUnderPointer(ui);
     if (window == nullptr) return;  // over bare desktop nothing receives the event
-    ui.event.x = ui.pointer.x - (window->x + 5);
-    ui.event.y = ui.pointer.y - (window->y + 22);
+    const WindowMetrics& m = kWindowMetrics;
+    ui.event.x = ui.pointer.x - (window->x + m.border);
+    ui.event.y = ui.pointer.y - (window->y + m.clientTop);
     UiObject* child = nullptr;
-    if (window == ui.topWindow &&
-        Contains(0, 0, window->width - 10, window->height - 27, ui.event.x, ui.event.y)) {
-      for (UiObject* c = window->firstChild; c != nullptr; c = c->next) {
+    if (window == ui.topWindow && Contains(0, 0, m.ClientWidth(window->width),
+                                           m.ClientHeight(window->height), ui.event.x,
+                                           ui.event.y)) {
+      for (UiObject* c = window->frame.firstChild; c != nullptr; c = c->next) {
         if (Contains(c->x, c->y, c->width, c->height, ui.event.x, ui.event.y)) {
           child = c;
           break;
@@ -180,8 +204,7 @@ void DispatchEvent(Ui& ui) {
 }  // namespace
 
 void RunEventLoop(Ui& ui, UiObject& startWindow) {
-  OpenWindow(ui, startWindow);
-  if (!ui.lastOperationSucceeded) return;
+  if (!OpenWindow(ui, startWindow)) return;
   ui.pointer.WaitRelease();
   ui.quitFlag = false;
   for (;;) {

@@ -10,12 +10,14 @@
 namespace zolk {
 
 // Event codes as the loop records them.
-constexpr int kMoveEvent = 256;
-constexpr int kDragMoveEvent = 257;
-constexpr int kButtonEvents = 1000;
-constexpr int kLeftPress = 1001;
-constexpr int kRightPress = 1002;
-constexpr int kMiddlePress = 1004;
+enum EventCode : int {
+  kMoveEvent = 256,
+  kDragMoveEvent = 257,
+  kButtonEvents = 1000,  // + 10 x old buttons + new buttons
+  kLeftPress = 1001,
+  kRightPress = 1002,
+  kMiddlePress = 1004,
+};
 
 // Button bits of the pointer state, those of the mouse.
 constexpr int kLeftButton = LeftButton;

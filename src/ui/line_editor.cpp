@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ui/face_box.h"
 #include "ui/face_text.h"
 #include "ui/graphics_startup.h"
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/graphics_state_saver.h"
+#include "ui/face_box.h"
 #include "ui/face_text.h"
 #include "ui/graphics_startup.h"
 #include "ui/objects.h"
@@ -23,19 +25,19 @@ struct MenuRectangle {
 void DrawItem(Ui& ui, const UiObject& menu, const MenuRectangle& r, int item, int colour) {
   const int y = r.y + 7 + 8 * item;
   TextBacking(ui, r.x + 2, y, r.x + r.w - 2, y + 7, colour);
-  FaceText(ui, r.x + 3, y, menu.options[static_cast<std::size_t>(item - 1)], colour, Pressed::No, 0);
+  FaceText(ui, r.x + 3, y, menu.list.options[static_cast<std::size_t>(item - 1)], colour, Pressed::No, 0);
 }
 
 void DrawMenu(Ui& ui, const UiObject& menu, const MenuRectangle& r) {
   Graphics& g = ui.graphics;
-  Box(ui, r.x, r.y, r.w, r.h, Pressed::No, true);
+  Box(ui, r.x, r.y, r.w, r.h, Pressed::No, BoxFill::Face);
   g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
   g.SetTextJustify(HJustify::Left, VJustify::Top);
   // The heading before the separator: a two-colour backing reaches the separator's row.
   FaceText(ui, r.x + 3, r.y + 3, menu.title, menu.ink);
-  Box(ui, r.x + 3, r.y + 11, r.w - 6, 2, Pressed::No, true);
+  Box(ui, r.x + 3, r.y + 11, r.w - 6, 2, Pressed::No, BoxFill::Face);
   for (int i = 1; i <= menu.itemCount(); ++i)
-    DrawItem(ui, menu, r, i, i == menu.currentItem ? ui.scheme.white : ui.scheme.black);
+    DrawItem(ui, menu, r, i, i == menu.list.currentItem ? ui.scheme.white : ui.scheme.black);
 }
 
 // The item row under the pointer, 0 for none. Rows count from the heading's baseline,
@@ -57,11 +59,11 @@ Outcome Track(Ui& ui, UiObject& menu, const MenuRectangle& r) {
     ui.pointer.Show();
     ui.pointer.Poll();
     const int row = RowUnderPointer(ui, menu, r);
-    if (row != 0 && row != menu.currentItem) {
+    if (row != 0 && row != menu.list.currentItem) {
       ui.pointer.Hide();
-      if (menu.currentItem >= 1 && menu.currentItem <= menu.itemCount())
-        DrawItem(ui, menu, r, menu.currentItem, ui.scheme.black);
-      menu.currentItem = row;
+      if (menu.list.currentItem >= 1 && menu.list.currentItem <= menu.itemCount())
+        DrawItem(ui, menu, r, menu.list.currentItem, ui.scheme.black);
+      menu.list.currentItem = row;
       DrawItem(ui, menu, r, row, ui.scheme.white);
       ui.pointer.Show();
     }
@@ -70,7 +72,7 @@ Outcome Track(Ui& ui, UiObject& menu, const MenuRectangle& r) {
       // Middle, or two buttons together, cancel; left alone chooses only once an item
       // is highlighted; right alone does nothing.
       const bool cancel = buttons > 2;
-      const bool choose = buttons == LeftButton && menu.currentItem != 0;
+      const bool choose = buttons == LeftButton && menu.list.currentItem != 0;
       ui.pointer.WaitRelease();
       if (cancel) return Outcome::Cancelled;
       if (choose) return Outcome::Chosen;
@@ -86,14 +88,14 @@ void PopUpMenu(Ui& ui, UiObject& menu) {
   Graphics& g = ui.graphics;
   ui.pointer.Show();
   ui.pointer.WaitRelease();
-  const ViewPort saved = g.GetViewPort();
-  g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
+  GraphicsStateSaver saved(g);
+  WholeScreen(g);
 
   MenuRectangle r;
   r.x = ui.pointer.x;
   r.y = ui.pointer.y;
   std::size_t longest = menu.title.size();
-  for (const std::string& item : menu.options) longest = std::max(longest, item.size());
+  for (const std::string& item : menu.list.options) longest = std::max(longest, item.size());
   r.h = 8 * menu.itemCount() + 16;
   r.w = 8 * static_cast<int>(longest) + 4;
   ClampRectangle(ui, r.x, r.y, r.w, r.h, 12, 20);
@@ -107,7 +109,6 @@ void PopUpMenu(Ui& ui, UiObject& menu) {
   }
   if (!background) {
     Beep(ui);
-    g.SetViewPort(saved);
     return;
   }
 
@@ -122,7 +123,6 @@ void PopUpMenu(Ui& ui, UiObject& menu) {
     ui.pointer.Hide();
     PutSavedImage(ui, *background, r.x, r.y);
     FreeSavedImage(ui, background);
-    g.SetViewPort(saved);
     throw;
   }
 
@@ -130,7 +130,6 @@ void PopUpMenu(Ui& ui, UiObject& menu) {
   PutSavedImage(ui, *background, r.x, r.y);
   FreeSavedImage(ui, background);
   if (outcome == Outcome::Chosen) CallBack(ui, menu.ActionCallback, menu);
-  g.SetViewPort(saved);
 }
 
 }  // namespace zolk

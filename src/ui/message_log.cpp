@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "platform/whole_file_writer.h"
+#include "ui/objects.h"
 #include "ui/text_area.h"
 
 namespace zolk {
@@ -26,18 +27,37 @@ bool MessageLog::SetTranscript(const std::string& path) {
   if (path.empty()) return true;
   // Appended to whatever the file holds, so several runs can share one transcript;
   // the text keeps its CR LF line ends.
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
+  std::string reason;
+  fd_ = OpenForAppend(path, reason);
   if (fd_ < 0) {
-    failure_ = "cannot write the log file " + path + ": " + std::strerror(errno);
+    failure_ = "cannot write the log file " + path + ": " + reason;
     return false;
   }
   return true;
 }
 
+namespace {
+
+// The drawing area of a window that answers keys: a plot's; none for other windows.
+UiObject* KeyArea(const UiObject& window) {
+  for (UiObject* c = window.frame.firstChild; c != nullptr; c = c->next)
+    if (c->kind == ObjectKind::GraphicsArea && c->EventCallback) return c;
+  return nullptr;
+}
+
+}  // namespace
+
 void MessageLog::AppendText(const std::string& text) {
   // The transcript first: it must hold the text even if drawing never returns.
   WriteTranscript(text);
-  if (area_ != nullptr) zolk::AppendText(ui_, *area_, text);
+  echo_.Feed(text);
+  if (area_ == nullptr) return;
+  // A message shown over the plot that has the keyboard leaves the keyboard with it, so
+  // the plot's next key (X after X) is not lost on the log.
+  UiObject* plot = ui_.topWindow;
+  zolk::AppendText(ui_, *area_, text);
+  if (plot == nullptr || plot == area_->owner || ui_.topWindow != area_->owner) return;
+  if (UiObject* keys = KeyArea(*plot)) ui_.keyboardLoan = {plot, keys, area_->owner};
 }
 
 void MessageLog::WriteTranscript(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/message_sink.h"
+#include "common/warning_echo.h"
 #include "ui/ui_context.h"
 
 namespace zolk {
@@ -26,6 +27,8 @@ public:
   // text has reached the file. A failed write is said once on standard error, and the
   // transcript stops there rather than going on with a hole in it.
   const std::string& TranscriptFailure() const { return failure_; }
+  // Passes the "* " lines on (a headless run writes them to standard error).
+  WarningEcho& Echo() { return echo_; }
 
 private:
   void WriteTranscript(const std::string& text);
@@ -36,6 +39,7 @@ private:
   std::string path_;
   int fd_ = -1;
   std::string failure_;
+  WarningEcho echo_;
 };
 
 }  // namespace zolk

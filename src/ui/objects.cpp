@@ -8,9 +8,11 @@
 #include <string>
 
 #include "common/number_text.h"
+#include "ui/face_box.h"
 #include "ui/face_text.h"
 #include "ui/graphics_startup.h"
 #include "ui/text_area.h"
+#include "ui/window_metrics.h"
 #include "ui/window_stack.h"
 
 namespace zolk {
@@ -31,17 +33,17 @@ void DrawLabel(Ui& ui, const UiObject& object, Pressed face = Pressed::No) {
 }
 
 std::string ValueText(const UiObject& field) {
-  switch (field.valueType) {
-    case ValueType::Integer: return std::to_string(field.intValue);
-    case ValueType::Real: return FormatReal(field.realValue);
+  switch (field.edit.valueType) {
+    case ValueType::Integer: return std::to_string(field.edit.intValue);
+    case ValueType::Real: return FormatReal(field.edit.realValue);
     case ValueType::Text: break;
   }
-  return field.text;
+  return field.edit.text;
 }
 
 void DrawButton(Ui& ui, UiObject& button, Pressed pressed) {
   button.width = LabelWidth(button);
-  Box(ui, button.x, button.y, button.width, button.height, pressed, true);
+  Box(ui, button.x, button.y, button.width, button.height, pressed, BoxFill::Face);
   DrawLabel(ui, button, pressed);
 }
 
@@ -50,52 +52,51 @@ void DrawButton(Ui& ui, UiObject& button, Pressed pressed) {
 void DrawEditField(Ui& ui, UiObject& field, Label label) {
   Graphics& g = ui.graphics;
   if (label == Label::Yes) DrawLabel(ui, field);
-  field.text = ValueText(field);
+  field.edit.text = ValueText(field);
   const int left = field.x + LabelWidth(field);
-  const int valueWidth = 8 * field.visibleChars + 4;
-  Box(ui, left, field.y + 10, valueWidth, 2, Pressed::No, true);
+  const int valueWidth = 8 * field.edit.visibleChars + 4;
+  Box(ui, left, field.y + 10, valueWidth, 2, Pressed::No, BoxFill::Face);
   // The cleared strip is the line editor's whole row of cells (they start at left + 3,
   // 8 pixels each), so no trace of its cursor survives in the last cell.
-  const int right = left + 3 + 8 * field.visibleChars - 1;
+  const int right = left + 3 + 8 * field.edit.visibleChars - 1;
   FaceFill(ui, ui.scheme.face);
   g.Bar(left + 3, field.y, right, field.y + 7);
   // On a two-colour display the value sits in a box one pixel larger all round, as
   // every text there does; the editor's cells lie inside it.
   TextBacking(ui, left + 2, field.y - 1, right + 1, field.y + 8, field.ink);
-  const std::size_t shown = field.visibleChars > 0 ? static_cast<std::size_t>(field.visibleChars) : 0;
-  FaceText(ui, left + 3, field.y, field.text.substr(0, shown), field.ink, Pressed::No, 0);
+  const std::size_t shown = field.edit.visibleChars > 0 ? static_cast<std::size_t>(field.edit.visibleChars) : 0;
+  FaceText(ui, left + 3, field.y, field.edit.text.substr(0, shown), field.ink, Pressed::No, 0);
   field.width = LabelWidth(field) + valueWidth;
 }
 
-void DrawChoiceList(Ui& ui, UiObject& list, Label label) {
-  if (label == Label::Yes) DrawLabel(ui, list);
-  int left = list.x + LabelWidth(list);
-  for (int i = 1; i <= list.itemCount(); ++i) {
-    const std::string& option = list.options[static_cast<std::size_t>(i - 1)];
+void DrawChoiceList(Ui& ui, UiObject& choice, Label label) {
+  if (label == Label::Yes) DrawLabel(ui, choice);
+  int left = choice.x + LabelWidth(choice);
+  for (int i = 1; i <= choice.itemCount(); ++i) {
+    const std::string& option = choice.list.options[static_cast<std::size_t>(i - 1)];
     const int optionWidth = ChoiceOptionWidth(option);
-    const Pressed selected = i == list.selection ? Pressed::Yes : Pressed::No;
-    Box(ui, left, list.y, optionWidth - 1, list.height, selected, true);
-    FaceText(ui, left + 3, list.y + 3, option, list.ink, selected);
+    const Pressed selected = i == choice.list.selection ? Pressed::Yes : Pressed::No;
+    Box(ui, left, choice.y, optionWidth - 1, choice.height, selected, BoxFill::Face);
+    FaceText(ui, left + 3, choice.y + 3, option, choice.ink, selected);
     left += optionWidth;
   }
-  list.width = left - list.x;
+  choice.width = left - choice.x;
 }
 
 void DrawGraphicsArea(Ui& ui, UiObject& area) {
   Graphics& g = ui.graphics;
   UiObject* window = area.owner;
-  if (window != nullptr) {
-    if (area.stretchWidth) area.width = window->width - 10 - area.x;
-    if (area.stretchHeight) area.height = window->height - 27 - area.y;
-  }
+  StretchToClient(area);
   g.SetFillStyle(SolidFill, area.paper);
   g.SetColour(area.ink);
   g.BarWithOutline(area.x, area.y, area.x + area.width, area.y + area.height);
   if (window != nullptr) {
-    // From now on the window's callbacks draw inside the area, in its coordinates.
-    window->clientViewport = {window->x + area.x + 6, window->y + area.y + 23,
-                              window->x + area.x + area.width + 4,
-                              window->y + area.y + area.height + 21, true};
+    // From now on the window's callbacks draw inside the area's outline, in its
+    // coordinates.
+    const int left = window->x + kWindowMetrics.border + area.x;
+    const int top = window->y + kWindowMetrics.clientTop + area.y;
+    window->frame.clientViewport = {left + 1, top + 1, left + area.width - 1, top + area.height - 1,
+                              true};
   }
   CallBack(ui, area.ActionCallback, area);
 }
@@ -110,7 +111,7 @@ void Draw(Ui& ui, UiObject& object, Pressed pressed, Label label) {
   ui.pointer.Hide();
   // Children are placed in their window's client area; the caller's viewport may be
   // a drawing area's interior, so it is put back afterwards.
-  const ViewPort callerView = g.GetViewPort();
+  GraphicsStateSaver callerState(g);
   if (object.owner != nullptr) g.SetViewPort(ClientArea(*object.owner));
   DefaultText(g);
   switch (object.kind) {
@@ -123,12 +124,12 @@ void Draw(Ui& ui, UiObject& object, Pressed pressed, Label label) {
     case ObjectKind::Menu: break;
   }
   DefaultText(g);
-  g.SetViewPort(callerView);
 }
 
 }  // namespace
 
-UiObject& CreateObject(Ui& ui, ObjectKind kind) {
+UiObject& CreateObject(ObjectBuilder& build, ObjectKind kind) {
+  Ui& ui = build.ui;
   ui.objects.push_back(std::make_unique<UiObject>());
   UiObject& object = *ui.objects.back();
   object.kind = kind;
@@ -139,29 +140,30 @@ UiObject& CreateObject(Ui& ui, ObjectKind kind) {
   switch (kind) {
     case ObjectKind::Window:
       object.owner = &object;
-      ui.windowUnderConstruction = &object;
+      build.window = &object;
       break;
     case ObjectKind::Menu: break;
     default:
-      object.owner = ui.windowUnderConstruction;
-      if (UiObject* window = ui.windowUnderConstruction) {
-        UiObject** link = &window->firstChild;
+      object.owner = build.window;
+      if (UiObject* window = build.window) {
+        UiObject** link = &window->frame.firstChild;
         while (*link != nullptr) link = &(*link)->next;
         *link = &object;
       }
       break;
   }
-  if (kind == ObjectKind::EditField) object.visibleChars = ui.defaultFieldWidth;
+  if (kind == ObjectKind::EditField) object.edit.visibleChars = build.fieldWidth;
   if (kind == ObjectKind::TextArea) {
-    object.capacity = ui.defaultTextCapacity;
-    object.buffer.assign(static_cast<std::size_t>(object.capacity) + 1, ' ');
+    object.ring.capacity = build.textCapacity;
+    object.ring.buffer.assign(static_cast<std::size_t>(object.ring.capacity) + 1, ' ');
   }
-  ui.lastCreated = &object;
+  build.last = &object;
   return object;
 }
 
-UiObject& CreateWindow(Ui& ui, const std::string& title, int x, int y, int width, int height) {
-  UiObject& window = CreateObject(ui, ObjectKind::Window);
+UiObject& CreateWindow(ObjectBuilder& build, const std::string& title, int x, int y,
+                       int width, int height) {
+  UiObject& window = CreateObject(build, ObjectKind::Window);
   window.title = title;
   window.x = x;
   window.y = y;
@@ -170,16 +172,23 @@ UiObject& CreateWindow(Ui& ui, const std::string& title, int x, int y, int width
   return window;
 }
 
-void AddItem(Ui& ui, const std::string& text) {
-  UiObject* object = ui.lastCreated;
+void AddItem(ObjectBuilder& build, const std::string& text) {
+  UiObject* object = build.last;
   if (object == nullptr) return;
   if (object->kind != ObjectKind::ChoiceList && object->kind != ObjectKind::Menu) return;
-  if (object->options.size() >= kMaxItems) return;
-  object->options.push_back(text.substr(0, kMaxTitle));
+  if (object->list.options.size() >= kMaxItems) return;
+  object->list.options.push_back(text.substr(0, kMaxTitle));
 }
 
-void SetPointerTarget(Ui& ui) {
-  if (ui.windowUnderConstruction != nullptr) ui.windowUnderConstruction->pointerTarget = ui.lastCreated;
+void StretchToClient(UiObject& area) {
+  const UiObject* window = area.owner;
+  if (window == nullptr) return;
+  if (area.stretchWidth) area.width = kWindowMetrics.ClientWidth(window->width) - area.x;
+  if (area.stretchHeight) area.height = kWindowMetrics.ClientHeight(window->height) - area.y;
+}
+
+void SetPointerTarget(ObjectBuilder& build) {
+  if (build.window != nullptr) build.window->frame.pointerTarget = build.last;
 }
 
 void RedrawObject(Ui& ui, UiObject& object, Pressed pressed) { Draw(ui, object, pressed, Label::No); }
@@ -191,15 +200,13 @@ void SetTitle(Ui& ui, UiObject& object, const std::string& text) {
   if (object.kind == ObjectKind::Menu) return;
   UiObject* window = object.owner;
   if (window == nullptr) return;
-  OpenWindow(ui, *window);
   // Drawing into a window that is not on top would paint over the windows above it.
-  if (ui.topWindow != window) return;
+  if (!OpenWindow(ui, *window) || ui.topWindow != window) return;
   Graphics& g = ui.graphics;
   ui.pointer.Hide();
-  const ViewPort callerView = g.GetViewPort();
+  GraphicsStateSaver callerState(g);
   if (object.kind == ObjectKind::Window) {
     DrawTitleBar(ui, object);
-    g.SetViewPort(callerView);
     return;
   }
   g.SetViewPort(ClientArea(*window));
@@ -207,7 +214,6 @@ void SetTitle(Ui& ui, UiObject& object, const std::string& text) {
   FaceFill(ui, ui.scheme.face);
   g.Bar(object.x, object.y, object.x + object.width, object.y + object.height);
   DrawWithLabel(ui, object);
-  g.SetViewPort(callerView);
 }
 
 void CallBack(Ui& ui, const Callback& procedure, UiObject& object) {
@@ -219,7 +225,7 @@ void CallBack(Ui& ui, const Callback& procedure, UiObject& object) {
     g.SetLineStyle(LineStyle::Solid);
     g.SetWriteMode(WriteMode::Copy);
     GraphicsStateSaver saved(g);
-    if (ui.topWindow != nullptr) g.SetViewPort(ui.topWindow->clientViewport);
+    if (ui.topWindow != nullptr) g.SetViewPort(ui.topWindow->frame.clientViewport);
     ui.pointer.Hide();
     procedure(object);
   }

@@ -12,7 +12,7 @@ namespace zolk {
 namespace {
 
 // The arrow relative to its hot spot, the top-left corner.
-const std::vector<Point> kArrow = {{0, 0}, {9, 0}, {7, 2}, {9, 4}, {4, 9}, {2, 7}, {0, 9}};
+constexpr Point kArrow[] = {{0, 0}, {9, 0}, {7, 2}, {9, 4}, {4, 9}, {2, 7}, {0, 9}};
 constexpr int kArrowFill = 0;      // fixed colour numbers, whatever the scheme
 constexpr int kArrowOutline = 15;
 
@@ -89,7 +89,7 @@ void Pointer::Show() {
   // Near the right and bottom edges only the visible part of the arrow is kept.
   saved_ = graphics_.GetImage(cursorX_, cursorY_, std::min(cursorX_ + 9, graphics_.MaxX()),
                               std::min(cursorY_ + 9, graphics_.MaxY()));
-  std::vector<Point> arrow = kArrow;
+  std::vector<Point> arrow(std::begin(kArrow), std::end(kArrow));
   for (Point& p : arrow) {
     p.x += cursorX_;
     p.y += cursorY_;

@@ -4,27 +4,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/graphics_state_saver.h"
 #include "ui/window_stack.h"
 
 namespace zolk {
 namespace {
 
 constexpr int kStripRows = 60;
-
-// Strips are captured and put in screen coordinates, whatever the caller's viewport.
-class WholeScreen {
-public:
-  explicit WholeScreen(Graphics& g) : g_(g), saved_(g.GetViewPort()) {
-    g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
-  }
-  ~WholeScreen() { g_.SetViewPort(saved_); }
-  WholeScreen(const WholeScreen&) = delete;
-  WholeScreen& operator=(const WholeScreen&) = delete;
-
-private:
-  Graphics& g_;
-  ViewPort saved_;
-};
 
 int StripHeight(const SavedImage& image, int strip, int lastRows) {
   return strip < image.fullStrips ? kStripRows : lastRows;
@@ -48,7 +34,9 @@ std::unique_ptr<SavedImage> SaveRectangle(Ui& ui, int x, int y, int w, int h) {
   image->lastStripSize = ui.graphics.ImageSize(0, 0, w, h % kStripRows);
   image->budgetBytes = static_cast<std::size_t>(size);
   image->strips.resize(static_cast<std::size_t>(image->fullStrips) + 1);
-  WholeScreen whole(ui.graphics);
+  // Strips are captured and put in screen coordinates, whatever the caller's viewport.
+  GraphicsStateSaver saved(ui.graphics);
+  WholeScreen(ui.graphics);
   const int lastRows = h % kStripRows + 1;
   for (int i = 0; i <= image->fullStrips; ++i) {
     const int top = y + i * kStripRows;
@@ -59,7 +47,9 @@ std::unique_ptr<SavedImage> SaveRectangle(Ui& ui, int x, int y, int w, int h) {
 }
 
 void RecaptureRectangle(Ui& ui, SavedImage& image, int x, int y) {
-  WholeScreen whole(ui.graphics);
+  // Strips are captured and put in screen coordinates, whatever the caller's viewport.
+  GraphicsStateSaver saved(ui.graphics);
+  WholeScreen(ui.graphics);
   for (int i = 0; i <= image.fullStrips && i < static_cast<int>(image.strips.size()); ++i) {
     Image& strip = image.strips[static_cast<std::size_t>(i)];
     const int top = y + i * kStripRows;
@@ -68,7 +58,9 @@ void RecaptureRectangle(Ui& ui, SavedImage& image, int x, int y) {
 }
 
 void PutSavedImage(Ui& ui, const SavedImage& image, int x, int y) {
-  WholeScreen whole(ui.graphics);
+  // Strips are captured and put in screen coordinates, whatever the caller's viewport.
+  GraphicsStateSaver saved(ui.graphics);
+  WholeScreen(ui.graphics);
   for (std::size_t i = 0; i < image.strips.size(); ++i)
     ui.graphics.PutImage(x, y + static_cast<int>(i) * kStripRows, image.strips[i], WriteMode::Copy);
 }

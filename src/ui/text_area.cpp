@@ -6,7 +6,9 @@
 
 #include <cmath>
 
+#include "ui/face_box.h"
 #include "ui/graphics_startup.h"
+#include "ui/objects.h"
 #include "ui/window_stack.h"
 
 namespace zolk {
@@ -18,9 +20,9 @@ constexpr char kTab = '\t';
 constexpr int kUnlimitedPages = -1;
 
 // The buffer has N + 1 positions; positions wrap in both directions.
-int Positions(const UiObject& area) { return area.capacity + 1; }
-int Next(const UiObject& area, int p) { return p == area.capacity ? 0 : p + 1; }
-int Previous(const UiObject& area, int p) { return p == 0 ? area.capacity : p - 1; }
+int Positions(const UiObject& area) { return area.ring.capacity + 1; }
+int Next(const UiObject& area, int p) { return p == area.ring.capacity ? 0 : p + 1; }
+int Previous(const UiObject& area, int p) { return p == 0 ? area.ring.capacity : p - 1; }
 // Characters from position b up to, not including, position a.
 int Count(const UiObject& area, int a, int b) {
   return (a - b + Positions(area)) % Positions(area);
@@ -31,17 +33,17 @@ int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 // An area whose capacity was set after it was created gets a buffer of that size, and
 // starts empty so that no position points outside it.
 void EnsureBuffer(UiObject& area) {
-  if (static_cast<int>(area.buffer.size()) == Positions(area)) return;
-  area.buffer.assign(static_cast<std::size_t>(Positions(area)), ' ');
-  area.tail = area.head = area.viewTop = area.drawPos = 0;
+  if (static_cast<int>(area.ring.buffer.size()) == Positions(area)) return;
+  area.ring.buffer.assign(static_cast<std::size_t>(Positions(area)), ' ');
+  area.ring.tail = area.ring.head = area.ring.viewTop = area.ring.drawPos = 0;
 }
 
 // A clean page: the text rectangle left of the scroll bar, writing from its top.
 void FreshPage(Ui& ui, UiObject& area, int& pagesStarted) {
-  ui.graphics.BarWithOutline(area.x, area.y, area.x + area.scrollBarX, area.y + area.height);
-  area.viewTop = area.drawPos;
-  area.penX = 3;
-  area.penY = 0;
+  ui.graphics.BarWithOutline(area.x, area.y, area.x + area.ring.scrollBarX, area.y + area.height);
+  area.ring.viewTop = area.ring.drawPos;
+  area.ring.penX = 3;
+  area.ring.penY = 0;
   ++pagesStarted;
 }
 
@@ -49,36 +51,36 @@ void FreshPage(Ui& ui, UiObject& area, int& pagesStarted) {
 void DrawStoredText(Ui& ui, UiObject& area, int pageLimit) {
   Graphics& g = ui.graphics;
   int pagesStarted = 0;
-  if (area.drawPos == area.head) {
+  if (area.ring.drawPos == area.ring.head) {
     FreshPage(ui, area, pagesStarted);
     return;
   }
   g.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
   g.SetTextJustify(HJustify::Left, VJustify::Top);
-  while (area.drawPos != area.head) {
-    const char ch = area.buffer[static_cast<std::size_t>(area.drawPos)];
+  while (area.ring.drawPos != area.ring.head) {
+    const char ch = area.ring.buffer[static_cast<std::size_t>(area.ring.drawPos)];
     // Wrap before a character could run into the scroll bar; a carriage return goes
     // back to the margin anyway, so it never wraps.
-    if (area.penX + 7 > area.scrollBarX && ch != kCarriageReturn) {
-      area.penX = 3;
-      area.penY += 8;
+    if (area.ring.penX + 7 > area.ring.scrollBarX && ch != kCarriageReturn) {
+      area.ring.penX = 3;
+      area.ring.penY += 8;
     }
-    if (area.penY + 12 > area.height) {
+    if (area.ring.penY + 12 > area.height) {
       if (pagesStarted == pageLimit) return;
       FreshPage(ui, area, pagesStarted);
     }
     if (ch == kCarriageReturn) {
-      area.penX = 3;
+      area.ring.penX = 3;
     } else if (ch == kLineFeed) {
-      area.penY += 8;
+      area.ring.penY += 8;
     } else if (ch == kTab) {
-      area.penX = (area.penX / 40 + 1) * 40;
+      area.ring.penX = (area.ring.penX / 40 + 1) * 40;
     } else {
-      g.MoveTo(area.x + area.penX, area.y + area.penY);
+      g.MoveTo(area.x + area.ring.penX, area.y + area.ring.penY);
       g.OutText(std::string(1, ch));
-      area.penX = g.GetX() - area.x;
+      area.ring.penX = g.GetX() - area.x;
     }
-    area.drawPos = Next(area, area.drawPos);
+    area.ring.drawPos = Next(area, area.ring.drawPos);
   }
 }
 
@@ -89,19 +91,19 @@ void DrawThumb(Ui& ui, UiObject& area) {
   g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
   FaceFill(ui, ui.scheme.activeFace);
   const int trackLength = area.height - 20;
-  const int total = Count(area, area.head, area.tail);
+  const int total = Count(area, area.ring.head, area.ring.tail);
   int thumbLength = trackLength;
   int thumbTop = area.y + 10;
   if (total != 0) {
-    thumbLength = RoundHalfEven(double(Count(area, area.drawPos, area.viewTop)) * trackLength / total);
+    thumbLength = RoundHalfEven(double(Count(area, area.ring.drawPos, area.ring.viewTop)) * trackLength / total);
     thumbTop = area.y + 10 +
-               RoundHalfEven(double(Count(area, area.viewTop, area.tail)) * trackLength / total);
+               RoundHalfEven(double(Count(area, area.ring.viewTop, area.ring.tail)) * trackLength / total);
   }
-  const int left = area.x + area.scrollBarX + 5;
-  const int right = area.x + area.scrollBarX + 11;
+  const int left = area.x + area.ring.scrollBarX + 5;
+  const int right = area.x + area.ring.scrollBarX + 11;
   g.Bar(left, area.y + 10, right, thumbTop);
   g.Bar(left, thumbTop + thumbLength, right, area.y + area.height - 10);
-  if (thumbLength > 0) Box(ui, left, thumbTop, 6, thumbLength, Pressed::No, true);
+  if (thumbLength > 0) Box(ui, left, thumbTop, 6, thumbLength, Pressed::No, BoxFill::Face);
 }
 
 // Stores text and draws what is undrawn, in the area's window, which is on top. A page
@@ -116,34 +118,33 @@ void StoreAndDraw(Ui& ui, UiObject& area, const std::string& text, int pageLimit
 
   // Text that an earlier one-page redraw left undrawn is skipped: new text always
   // shows the newest page.
-  if (pageLimit == kUnlimitedPages && area.drawPos != area.head) area.drawPos = area.head;
+  if (pageLimit == kUnlimitedPages && area.ring.drawPos != area.ring.head) area.ring.drawPos = area.ring.head;
 
   for (char ch : text) {
-    area.buffer[static_cast<std::size_t>(area.head)] = ch;
-    area.head = Next(area, area.head);
-    if (area.head == area.tail) {  // full: the oldest character goes
-      if (area.viewTop == area.tail) area.viewTop = Next(area, area.viewTop);
-      if (area.drawPos == area.tail) area.drawPos = Next(area, area.drawPos);
-      area.tail = Next(area, area.tail);
+    area.ring.buffer[static_cast<std::size_t>(area.ring.head)] = ch;
+    area.ring.head = Next(area, area.ring.head);
+    if (area.ring.head == area.ring.tail) {  // full: the oldest character goes
+      if (area.ring.viewTop == area.ring.tail) area.ring.viewTop = Next(area, area.ring.viewTop);
+      if (area.ring.drawPos == area.ring.tail) area.ring.drawPos = Next(area, area.ring.drawPos);
+      area.ring.tail = Next(area, area.ring.tail);
     }
   }
 
   DrawStoredText(ui, area, pageLimit);
   DrawThumb(ui, area);
-  if (const UiObject* top = ui.topWindow ? ui.topWindow : area.owner) g.SetViewPort(top->clientViewport);
+  if (const UiObject* top = ui.topWindow ? ui.topWindow : area.owner) g.SetViewPort(top->frame.clientViewport);
 }
 
 // Writing to an area brings its window to the top; false when memory did not allow it.
 bool BringToTop(Ui& ui, UiObject& area) {
   UiObject* window = area.owner;
   if (window == nullptr) return false;
-  if (ui.topWindow != window) OpenWindow(ui, *window);
-  return ui.topWindow == window;
+  return ui.topWindow == window || OpenWindow(ui, *window);
 }
 
 void RedrawOnePage(Ui& ui, UiObject& area) {
-  area.drawPos = area.viewTop;
-  area.penY = area.height;  // the first character then opens a fresh page at viewTop
+  area.ring.drawPos = area.ring.viewTop;
+  area.ring.penY = area.height;  // the first character then opens a fresh page at viewTop
   StoreAndDraw(ui, area, std::string(), 1);
 }
 
@@ -156,18 +157,15 @@ void AppendText(Ui& ui, UiObject& area, const std::string& text) {
 
 void RedrawTextArea(Ui& ui, UiObject& area) {
   Graphics& g = ui.graphics;
-  if (const UiObject* window = area.owner) {
-    if (area.stretchWidth) area.width = window->width - 10 - area.x;
-    if (area.stretchHeight) area.height = window->height - 27 - area.y;
-    g.SetViewPort(ClientArea(*window));
-  }
+  StretchToClient(area);
+  if (const UiObject* window = area.owner) g.SetViewPort(ClientArea(*window));
   ui.pointer.Hide();
-  area.scrollBarX = area.width - 13;
+  area.ring.scrollBarX = area.width - 13;
 
-  const int bar = area.x + area.scrollBarX;
+  const int bar = area.x + area.ring.scrollBarX;
   const int top = area.y;
   const int bottom = area.y + area.height;
-  Box(ui, bar + 3, top, 10, area.height, Pressed::Yes, true);
+  Box(ui, bar + 3, top, 10, area.height, Pressed::Yes, BoxFill::Face);
 
   // Arrow heads: an outline in the edge colour, filled with the face, and the side that
   // faces the light drawn again so the arrows look raised.
@@ -192,53 +190,53 @@ void TextAreaClick(Ui& ui, UiObject& area) {
   if (ex <= area.width - 11) return;  // a press on the text itself does nothing
   if (!BringToTop(ui, area)) return;
   EnsureBuffer(area);
-  auto at = [&](int p) { return area.buffer[static_cast<std::size_t>(p)]; };
+  auto at = [&](int p) { return area.ring.buffer[static_cast<std::size_t>(p)]; };
 
   if (ey > area.height - 10) {
     // One line down, but never past what the page has drawn.
-    while (area.viewTop != area.drawPos) {
-      const char ch = at(area.viewTop);
-      area.viewTop = Next(area, area.viewTop);
+    while (area.ring.viewTop != area.ring.drawPos) {
+      const char ch = at(area.ring.viewTop);
+      area.ring.viewTop = Next(area, area.ring.viewTop);
       if (ch == kLineFeed) break;
     }
   } else if (ey < 10) {
     // One line up: back over the line feed that ends the previous line and the one
     // before it, then forward to the first character after that.
     int lineFeeds = 0;
-    while (area.viewTop != area.tail && lineFeeds < 2) {
-      area.viewTop = Previous(area, area.viewTop);
-      if (at(area.viewTop) == kLineFeed) ++lineFeeds;
+    while (area.ring.viewTop != area.ring.tail && lineFeeds < 2) {
+      area.ring.viewTop = Previous(area, area.ring.viewTop);
+      if (at(area.ring.viewTop) == kLineFeed) ++lineFeeds;
     }
-    if (area.viewTop != area.tail) area.viewTop = Next(area, area.viewTop);
+    if (area.ring.viewTop != area.ring.tail) area.ring.viewTop = Next(area, area.ring.viewTop);
   } else {
     // The track maps linearly onto the stored text; the page starts at the beginning of
     // the line that holds the chosen character.
-    const int total = Count(area, area.head, area.tail);
+    const int total = Count(area, area.ring.head, area.ring.tail);
     const int trackLength = area.height - 20;
     const int offset = trackLength > 0 ? RoundHalfEven(double(ey - 10) * total / trackLength) : 0;
-    area.viewTop = (area.tail + offset) % Positions(area);
+    area.ring.viewTop = (area.ring.tail + offset) % Positions(area);
     bool passedLineFeed = false;
-    while (area.viewTop != area.tail && !passedLineFeed) {
-      area.viewTop = Previous(area, area.viewTop);
-      passedLineFeed = at(area.viewTop) == kLineFeed;
+    while (area.ring.viewTop != area.ring.tail && !passedLineFeed) {
+      area.ring.viewTop = Previous(area, area.ring.viewTop);
+      passedLineFeed = at(area.ring.viewTop) == kLineFeed;
     }
-    if (area.viewTop != area.tail) area.viewTop = Next(area, area.viewTop);
+    if (area.ring.viewTop != area.ring.tail) area.ring.viewTop = Next(area, area.ring.viewTop);
   }
   RedrawOnePage(ui, area);
 }
 
 void ClearTextArea(Ui& ui, UiObject& area) {
-  area.tail = 0;
-  area.viewTop = 0;
-  area.head = 0;
+  area.ring.tail = 0;
+  area.ring.viewTop = 0;
+  area.ring.head = 0;
   AppendText(ui, area, std::string());
 }
 
 std::string StoredText(const UiObject& area) {
   std::string text;
-  if (area.buffer.empty()) return text;
-  for (int p = area.tail; p != area.head; p = Next(area, p))
-    text += area.buffer[static_cast<std::size_t>(p)];
+  if (area.ring.buffer.empty()) return text;
+  for (int p = area.ring.tail; p != area.ring.head; p = Next(area, p))
+    text += area.ring.buffer[static_cast<std::size_t>(p)];
   return text;
 }
 

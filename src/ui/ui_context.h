@@ -1,6 +1,5 @@
 // The state of the user interface: the platform it draws on, the colour scheme, the
-// pointer, the window stack, the shared event state and the settings for objects
-// created next. One instance lives in the program; every UI operation receives it.
+// pointer, the objects, the window stack and the shared event state. One instance lives in the program; every UI operation receives it.
 #pragma once
 #include <memory>
 #include <string>
@@ -32,15 +31,17 @@ struct Ui {
   ColourScheme scheme;
   Pointer pointer;
 
-  std::vector<std::unique_ptr<UiObject>> objects;  // everything ever created
-  UiObject* windowUnderConstruction = nullptr;
-  UiObject* lastCreated = nullptr;
-  int defaultFieldWidth = 16;
-  int defaultTextCapacity = 1000;
+  std::vector<std::unique_ptr<UiObject>> objects;  // everything ever created (ObjectBuilder)
 
   UiObject* topWindow = nullptr;
+  // A plot window keeps the keyboard while only the message log has come over it: the
+  // log was raised to show a message, not chosen by the user.
+  struct KeyboardLoan {
+    UiObject* window = nullptr;  // the plot window
+    UiObject* area = nullptr;    // its drawing area, which takes the keys
+    UiObject* cover = nullptr;   // the log's window that lies over it
+  } keyboardLoan;
   EventState event;
-  bool lastOperationSucceeded = true;
   bool quitFlag = false;
 
   // Field editor.

@@ -1,5 +1,6 @@
-// The one record type of every screen element, told apart by its kind. Objects are
-// created once at start-up and never destroyed; windows, menus and children share it.
+// The one record type of every screen element, told apart by its kind: common fields and
+// one part for each kind's own (frame, edit, list, ring). Objects are created once at
+// start-up and never destroyed; windows, menus and children share it.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -29,6 +30,50 @@ struct SavedImage {
 
 enum class ValueType { Text = 0, Real = 1, Integer = 2 };
 
+// The value of an EditField: its text as edited, and the number it stands for.
+struct FieldValue {
+  std::string text;
+  Extended realValue = 0;
+  int intValue = 0;  // signed 16-bit range
+  int minValue = -32767, maxValue = 32767;
+  int visibleChars = 16;
+  ValueType valueType = ValueType::Text;
+};
+
+// The options of a ChoiceList or the items of a Menu, and which one is chosen.
+struct OptionList {
+  std::vector<std::string> options;  // option or item texts, 1-based as options[i - 1]
+  int selection = 0;                 // ChoiceList: 1-based selected option
+  int currentItem = 0;               // Menu: 0 = none
+};
+
+// The text of a TextArea: a ring buffer of capacity + 1 characters, the part on view and
+// where the next character is drawn.
+struct TextRing {
+  int capacity = 1000;
+  std::string buffer;
+  int tail = 0, head = 0, viewTop = 0, drawPos = 0;
+  int penX = 0, penY = 0;
+  int scrollBarX = 0;
+};
+
+// What only a window has: its place in the stack, the picture under it, its size limits,
+// its children and the viewport its callbacks draw in.
+struct WindowFrame {
+  UiObject* firstChild = nullptr;
+  UiObject* above = nullptr;
+  UiObject* below = nullptr;
+  std::unique_ptr<SavedImage> savedImage;
+  long backgroundSize = 0;
+  int minWidth = 99, minHeight = 99;
+  bool mark = false;
+  bool isOpen = false;
+  bool closable = true;
+  bool resizable = true;
+  UiObject* pointerTarget = nullptr;
+  ViewPort clientViewport;
+};
+
 struct UiObject {
   // Common fields.
   ObjectKind kind = ObjectKind::Window;
@@ -44,43 +89,21 @@ struct UiObject {
   Callback EventCallback;
 
   // Window.
-  UiObject* firstChild = nullptr;
-  UiObject* above = nullptr;
-  UiObject* below = nullptr;
-  std::unique_ptr<SavedImage> savedImage;
-  long backgroundSize = 0;
-  int minWidth = 99, minHeight = 99;
-  bool mark = false;
-  bool isOpen = false;
-  bool closable = true;
-  bool resizable = true;
-  UiObject* pointerTarget = nullptr;
-  ViewPort clientViewport;
+  WindowFrame frame;
 
   // EditField.
-  std::string text;
-  Extended realValue = 0;
-  int intValue = 0;  // signed 16-bit range
-  int minValue = -32767, maxValue = 32767;
-  int visibleChars = 16;
-  ValueType valueType = ValueType::Text;
+  FieldValue edit;
 
   // ChoiceList and Menu.
-  std::vector<std::string> options;  // option or item texts, 1-based as options[i - 1]
-  int selection = 0;                 // ChoiceList: 1-based selected option
-  int currentItem = 0;               // Menu: 0 = none
+  OptionList list;
 
   // GraphicsArea and TextArea.
   bool stretchWidth = true, stretchHeight = true;
 
-  // TextArea: ring buffer of capacity + 1 characters.
-  int capacity = 1000;
-  std::string buffer;
-  int tail = 0, head = 0, viewTop = 0, drawPos = 0;
-  int penX = 0, penY = 0;
-  int scrollBarX = 0;
+  // TextArea.
+  TextRing ring;
 
-  int itemCount() const { return static_cast<int>(options.size()); }
+  int itemCount() const { return static_cast<int>(list.options.size()); }
 };
 
 }  // namespace zolk

@@ -8,6 +8,7 @@
 #include "platform/graphics_state_saver.h"
 #include "ui/graphics_startup.h"
 #include "ui/rubber_band.h"
+#include "ui/window_metrics.h"
 
 namespace zolk {
 namespace {
@@ -89,33 +90,33 @@ void MoveTo(Ui& ui, UiObject& w, const Frame& to, bool needsSaving) {
     Beep(ui);
     return;
   }
-  const bool hadBackground = static_cast<bool>(w.savedImage);
-  RestoreUnder(ui, w, !needsSaving);
+  const bool hadBackground = static_cast<bool>(w.frame.savedImage);
+  RestoreUnder(ui, w, needsSaving ? SavedPicture::Keep : SavedPicture::Free);
   w.x = to.x;
   w.y = to.y;
   if (needsSaving) {
     // The kept buffer has the window's size, which a move does not change.
     if (hadBackground)
-      RecaptureRectangle(ui, *w.savedImage, w.x, w.y);
+      RecaptureRectangle(ui, *w.frame.savedImage, w.x, w.y);
     else
-      w.savedImage = SaveRectangle(ui, w.x, w.y, w.width, w.height);
+      w.frame.savedImage = SaveRectangle(ui, w.x, w.y, w.width, w.height);
   }
   PutSavedImage(ui, *picture, w.x, w.y);
-  w.clientViewport.x1 += dx;
-  w.clientViewport.x2 += dx;
-  w.clientViewport.y1 += dy;
-  w.clientViewport.y2 += dy;
+  w.frame.clientViewport.x1 += dx;
+  w.frame.clientViewport.x2 += dx;
+  w.frame.clientViewport.y1 += dy;
+  w.frame.clientViewport.y2 += dy;
   FreeSavedImage(ui, picture);
 }
 
 void ResizeTo(Ui& ui, UiObject& w, const Frame& to, bool needsSaving, long newSize) {
-  RestoreUnder(ui, w, true);
+  RestoreUnder(ui, w, SavedPicture::Free);
   w.x = to.x;
   w.y = to.y;
   w.width = to.w;
   w.height = to.h;
-  w.backgroundSize = newSize;
-  if (needsSaving) w.savedImage = SaveRectangle(ui, w.x, w.y, w.width, w.height);
+  w.frame.backgroundSize = newSize;
+  if (needsSaving) w.frame.savedImage = SaveRectangle(ui, w.x, w.y, w.width, w.height);
   DrawWindow(ui, w);
 }
 
@@ -127,20 +128,21 @@ void DragWindow(Ui& ui, UiObject& w) {
   const int py = ui.pointer.y;
   const int right = w.x + w.width;
   const int bottom = w.y + w.height;
-  const bool resize =
-      w.resizable && (px < w.x + 5 || py < w.y + 5 || px > right - 5 || py > bottom - 5);
+  const WindowMetrics& m = kWindowMetrics;
+  const bool resize = w.frame.resizable && (px < w.x + m.border || py < w.y + m.border ||
+                                      px > right - m.border || py > bottom - m.border);
   Edges edges;
   if (resize) {
-    edges.right = right - px < 10;
-    edges.bottom = bottom - py < 10;
-    edges.left = px - w.x < 10;
-    edges.top = py - w.y < 10;
+    edges.right = right - px < m.resizeCorner;
+    edges.bottom = bottom - py < m.resizeCorner;
+    edges.left = px - w.x < m.resizeCorner;
+    edges.top = py - w.y < m.resizeCorner;
   }
 
   const Frame before{w.x, w.y, w.width, w.height};
   Frame after = TrackOutline(ui, before, resize, edges);
   if (after == before) return;
-  ClampRectangle(ui, after.x, after.y, after.w, after.h, w.minWidth, w.minHeight);
+  ClampRectangle(ui, after.x, after.y, after.w, after.h, w.frame.minWidth, w.frame.minHeight);
 
   const bool needsSaving = NeedsSaving(ui, w, after.x, after.y, after.w, after.h);
   const long newSize = BackgroundSize(ui, after.w, after.h);
@@ -150,12 +152,12 @@ void DragWindow(Ui& ui, UiObject& w) {
   if (resize) {
     // Giving up the old background first pays for a new one no larger than it; that
     // holds only when there is an old background to give up.
-    const bool oldPays = w.savedImage && newSize <= w.backgroundSize;
+    const bool oldPays = w.frame.savedImage && newSize <= w.frame.backgroundSize;
     allowed = !needsSaving || enough || oldPays;
   } else {
     // A move holds the window's picture and, over other windows, a new background at
     // the same time.
-    allowed = enough && (w.savedImage || !needsSaving || newSize + kImageMemoryReserve <= largest / 2);
+    allowed = enough && (w.frame.savedImage || !needsSaving || newSize + kImageMemoryReserve <= largest / 2);
   }
   if (!allowed) {
     Beep(ui);
@@ -165,7 +167,7 @@ void DragWindow(Ui& ui, UiObject& w) {
     ResizeTo(ui, w, after, needsSaving, newSize);
   else
     MoveTo(ui, w, after, needsSaving);
-  g.SetViewPort(w.clientViewport);
+  g.SetViewPort(w.frame.clientViewport);
 }
 
 }  // namespace zolk

@@ -2,9 +2,11 @@
 // corners, and the children inside the client area.
 #include <string>
 
+#include "ui/face_box.h"
 #include "ui/face_text.h"
 #include "ui/graphics_startup.h"
 #include "ui/objects.h"
+#include "ui/window_metrics.h"
 #include "ui/window_stack.h"
 
 namespace zolk {
@@ -49,8 +51,9 @@ void DrawNotches(Ui& ui, const UiObject& w) {
 void DrawTitleBar(Ui& ui, const UiObject& w) {
   Graphics& g = ui.graphics;
   g.SetViewPort(w.x, w.y, w.x + w.width, w.y + w.height, true);
-  Box(ui, 5, 5, w.width - 10, 12, Pressed::Yes, true);
-  const int fit = (w.width - 10) / 8;
+  const WindowMetrics& m = kWindowMetrics;
+  Box(ui, m.border, m.border, m.ClientWidth(w.width), m.titleBarHeight, Pressed::Yes, BoxFill::Face);
+  const int fit = m.ClientWidth(w.width) / 8;
   const std::string title = w.title.substr(0, fit > 0 ? static_cast<std::size_t>(fit) : 0);
   g.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
   g.SetTextJustify(HJustify::Left, VJustify::Top);
@@ -64,12 +67,12 @@ void DrawWindow(Ui& ui, UiObject& w) {
   g.SetWriteMode(WriteMode::Copy);
   g.SetLineStyle(LineStyle::Solid);
   g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
-  Box(ui, w.x, w.y, w.width, w.height, Pressed::No, true);
+  Box(ui, w.x, w.y, w.width, w.height, Pressed::No, BoxFill::Face);
   DrawTitleBar(ui, w);
-  if (w.resizable) DrawNotches(ui, w);
-  w.clientViewport = ClientArea(w);
-  g.SetViewPort(w.clientViewport);
-  for (UiObject* child = w.firstChild; child != nullptr; child = child->next) DrawWithLabel(ui, *child);
+  if (w.frame.resizable) DrawNotches(ui, w);
+  w.frame.clientViewport = ClientArea(w);
+  g.SetViewPort(w.frame.clientViewport);
+  for (UiObject* child = w.frame.firstChild; child != nullptr; child = child->next) DrawWithLabel(ui, *child);
 }
 
 }  // namespace zolk

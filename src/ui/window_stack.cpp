@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/graphics_state_saver.h"
 #include "ui/graphics_startup.h"
 #include "ui/objects.h"
+#include "ui/window_metrics.h"
 
 namespace zolk {
 namespace {
-
-void WholeScreen(Graphics& g) { g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true); }
 
 long long LargestFree(const Ui& ui) { return static_cast<long long>(ui.memory.LargestFreeBlock()); }
 
@@ -26,28 +26,28 @@ bool Overlap(const UiObject& a, int x, int y, int w, int h) {
 void LinkOnTop(Ui& ui, UiObject& w) {
   UiObject* top = ui.topWindow;
   if (top == &w) return;
-  UiObject* lowest = top->above;
-  w.below = top;
-  w.above = lowest;
-  lowest->below = &w;
-  top->above = &w;
+  UiObject* lowest = top->frame.above;
+  w.frame.below = top;
+  w.frame.above = lowest;
+  lowest->frame.below = &w;
+  top->frame.above = &w;
   ui.topWindow = &w;
 }
 
 void Unlink(UiObject& w) {
-  w.above->below = w.below;
-  w.below->above = w.above;
-  w.above = w.below = nullptr;
+  w.frame.above->frame.below = w.frame.below;
+  w.frame.below->frame.above = w.frame.above;
+  w.frame.above = w.frame.below = nullptr;
 }
 
 // The window's picture goes into its own buffers, which already have the right size.
 void KeepPicture(Ui& ui, UiObject& p, std::unique_ptr<SavedImage>& picture) {
   if (!picture) return;
-  if (p.savedImage) {
-    p.savedImage->strips.swap(picture->strips);
+  if (p.frame.savedImage) {
+    p.frame.savedImage->strips.swap(picture->strips);
     FreeSavedImage(ui, picture);
   } else {
-    p.savedImage = std::move(picture);
+    p.frame.savedImage = std::move(picture);
   }
 }
 
@@ -57,19 +57,18 @@ enum class Restack { Raise, Back };
 // is peeled off the screen into its own buffers from the top down, leaving what lay
 // under all of them; then they are put back from the bottom up in the new order, each
 // one saving what now lies under it when another window is there.
-void RestackWindows(Ui& ui, UiObject& w, Restack mode) {
+bool RestackWindows(Ui& ui, UiObject& w, Restack mode) {
   Graphics& g = ui.graphics;
-  ui.lastOperationSucceeded = true;
   WholeScreen(g);
   ui.pointer.Hide();
-  w.mark = false;
+  w.frame.mark = false;
 
   std::vector<UiObject*> range;  // the affected windows, top first
   UiObject* p = ui.topWindow;
   do {
     range.push_back(p);
     if (mode == Restack::Raise && p == &w) break;
-    p = p->below;
+    p = p->frame.below;
   } while (p != ui.topWindow);
 
   // Marking, and the memory the operation will hold at most: every marked window
@@ -77,24 +76,23 @@ void RestackWindows(Ui& ui, UiObject& w, Restack mode) {
   long long reserve = kImageMemoryReserve;
   for (UiObject* q : range) {
     if (q != &w) {
-      q->mark = Overlap(*q, w.x, w.y, w.width, w.height);
-      if (q->mark) w.mark = true;
+      q->frame.mark = Overlap(*q, w.x, w.y, w.width, w.height);
+      if (q->frame.mark) w.frame.mark = true;
     }
-    if (q->mark && !q->savedImage) reserve += q->backgroundSize;
+    if (q->frame.mark && !q->frame.savedImage) reserve += q->frame.backgroundSize;
   }
   for (UiObject* q : range) {
-    if (q->mark && LargestFree(ui) - reserve <= q->backgroundSize) {
+    if (q->frame.mark && LargestFree(ui) - reserve <= q->frame.backgroundSize) {
       Beep(ui);
-      ui.lastOperationSucceeded = false;
-      for (UiObject* r : range) r->mark = false;
-      return;
+      for (UiObject* r : range) r->frame.mark = false;
+      return false;
     }
   }
 
   for (UiObject* q : range) {
-    if (!q->mark) continue;
+    if (!q->frame.mark) continue;
     std::unique_ptr<SavedImage> picture = SaveRectangle(ui, q->x, q->y, q->width, q->height);
-    RestoreUnder(ui, *q, false);
+    RestoreUnder(ui, *q, SavedPicture::Keep);
     KeepPicture(ui, *q, picture);
   }
 
@@ -106,32 +104,43 @@ void RestackWindows(Ui& ui, UiObject& w, Restack mode) {
     for (UiObject* q : range)
       if (q != &w) newOrder.push_back(q);
   } else {
-    ui.topWindow = w.below;
+    ui.topWindow = w.frame.below;
     newOrder.assign(range.begin() + 1, range.end());
     newOrder.push_back(&w);
   }
 
   for (auto it = newOrder.rbegin(); it != newOrder.rend(); ++it) {
     UiObject& q = **it;
-    if (!q.mark) continue;
-    q.mark = false;
+    if (!q.frame.mark) continue;
+    q.frame.mark = false;
     const bool keepBackground = NeedsSaving(ui, q, q.x, q.y, q.width, q.height);
     std::unique_ptr<SavedImage> background;
     if (keepBackground) background = SaveRectangle(ui, q.x, q.y, q.width, q.height);
-    if (q.savedImage) PutSavedImage(ui, *q.savedImage, q.x, q.y);
+    if (q.frame.savedImage) PutSavedImage(ui, *q.frame.savedImage, q.x, q.y);
     if (background) {
-      q.savedImage->strips.swap(background->strips);
+      q.frame.savedImage->strips.swap(background->strips);
       FreeSavedImage(ui, background);
     } else {
-      FreeSavedImage(ui, q.savedImage);
+      FreeSavedImage(ui, q.frame.savedImage);
     }
   }
+  return true;
+}
+
+// A window that comes up again shows its picture from when it went under; its fields and
+// choices are drawn again from their values, which the program may have changed since.
+void RedrawValues(Ui& ui, UiObject& w) {
+  for (UiObject* child = w.frame.firstChild; child != nullptr; child = child->next)
+    if (child->kind == ObjectKind::EditField || child->kind == ObjectKind::ChoiceList)
+      RedrawObject(ui, *child);
 }
 
 }  // namespace
 
 ViewPort ClientArea(const UiObject& window) {
-  return {window.x + 5, window.y + 22, window.x + window.width - 5, window.y + window.height - 5, true};
+  const WindowMetrics& m = kWindowMetrics;
+  return {window.x + m.border, window.y + m.clientTop, window.x + window.width - m.border,
+          window.y + window.height - m.border, true};
 }
 
 void ClampRectangle(const Ui& ui, int& x, int& y, int& w, int& h, int minW, int minH) {
@@ -159,87 +168,89 @@ bool NeedsSaving(const Ui& ui, const UiObject& window, int x, int y, int w, int 
   if (ui.topWindow == nullptr) return false;
   // An open window looks from the one below it down to the lowest; a window about to be
   // opened goes above the current top, so every open window lies below it.
-  const UiObject* p = window.isOpen ? window.below : ui.topWindow;
+  const UiObject* p = window.frame.isOpen ? window.frame.below : ui.topWindow;
   if (p == nullptr) return false;
-  if (window.isOpen && p == ui.topWindow) return false;  // it is the lowest
+  if (window.frame.isOpen && p == ui.topWindow) return false;  // it is the lowest
   do {
-    if (p != &window && p->isOpen && Overlap(*p, x, y, w, h)) return true;
-    p = p->below;
+    if (p != &window && p->frame.isOpen && Overlap(*p, x, y, w, h)) return true;
+    p = p->frame.below;
   } while (p != nullptr && p != ui.topWindow);
   return false;
 }
 
-void RestoreUnder(Ui& ui, UiObject& window, bool freeImage) {
-  if (window.savedImage) {
-    PutSavedImage(ui, *window.savedImage, window.x, window.y);
-    if (freeImage) FreeSavedImage(ui, window.savedImage);
+void RestoreUnder(Ui& ui, UiObject& window, SavedPicture picture) {
+  if (window.frame.savedImage) {
+    PutSavedImage(ui, *window.frame.savedImage, window.x, window.y);
+    if (picture == SavedPicture::Free) FreeSavedImage(ui, window.frame.savedImage);
     return;
   }
   Graphics& g = ui.graphics;
-  const ViewPort saved = g.GetViewPort();
+  GraphicsStateSaver saved(g);
   WholeScreen(g);
   DesktopFill(ui);
   g.Bar(window.x, window.y, window.x + window.width, window.y + window.height);
-  g.SetViewPort(saved);
 }
 
-void OpenWindow(Ui& ui, UiObject& w) {
+bool OpenWindow(Ui& ui, UiObject& w) {
   Graphics& g = ui.graphics;
-  ui.lastOperationSucceeded = true;
   if (ui.topWindow == nullptr) {
     ui.topWindow = &w;
-    w.above = w.below = &w;
+    w.frame.above = w.frame.below = &w;
   }
-  if (!w.isOpen) {
-    ClampRectangle(ui, w.x, w.y, w.width, w.height, w.minWidth, w.minHeight);
-    w.backgroundSize = BackgroundSize(ui, w.width, w.height);
+  if (!w.frame.isOpen) {
+    ClampRectangle(ui, w.x, w.y, w.width, w.height, w.frame.minWidth, w.frame.minHeight);
+    w.frame.backgroundSize = BackgroundSize(ui, w.width, w.height);
     const bool save = NeedsSaving(ui, w, w.x, w.y, w.width, w.height);
-    if (save && LargestFree(ui) - kImageMemoryReserve < w.backgroundSize) {
+    if (save && LargestFree(ui) - kImageMemoryReserve < w.frame.backgroundSize) {
       Beep(ui);
-      ui.lastOperationSucceeded = false;
-      return;
+      return false;
     }
     LinkOnTop(ui, w);
     ui.pointer.Hide();
-    if (save) w.savedImage = SaveRectangle(ui, w.x, w.y, w.width, w.height);
-    w.isOpen = true;
+    if (save) w.frame.savedImage = SaveRectangle(ui, w.x, w.y, w.width, w.height);
+    w.frame.isOpen = true;
     DrawWindow(ui, w);
-    g.SetViewPort(w.clientViewport);
-    if (const UiObject* target = w.pointerTarget)
-      ui.pointer.Move(w.x + 5 + target->x + target->width / 2, w.y + 22 + target->y + 6);
-    return;
+    g.SetViewPort(w.frame.clientViewport);
+    if (const UiObject* target = w.frame.pointerTarget)
+      ui.pointer.Move(w.x + kWindowMetrics.border + target->x + target->width / 2,
+                      w.y + kWindowMetrics.clientTop + target->y + 6);
+    return true;
   }
   if (ui.topWindow != &w) {
-    RestackWindows(ui, w, Restack::Raise);
-    if (ui.lastOperationSucceeded) g.SetViewPort(ui.topWindow->clientViewport);
+    if (!RestackWindows(ui, w, Restack::Raise)) return false;
+    RedrawValues(ui, w);
+    g.SetViewPort(ui.topWindow->frame.clientViewport);
   }
+  return true;
 }
 
-void CloseWindow(Ui& ui, UiObject& w) {
-  if (!w.isOpen) return;
-  OpenWindow(ui, w);
-  if (!ui.lastOperationSucceeded) return;
+bool CloseWindow(Ui& ui, UiObject& w) {
+  if (!w.frame.isOpen) return true;
+  if (!OpenWindow(ui, w)) return false;
   Graphics& g = ui.graphics;
   WholeScreen(g);
   ui.pointer.Hide();
-  RestoreUnder(ui, w, true);
-  w.isOpen = false;
-  if (w.below == &w) {
+  RestoreUnder(ui, w, SavedPicture::Free);
+  w.frame.isOpen = false;
+  if (w.frame.below == &w) {
     ui.topWindow = nullptr;
-    w.above = w.below = nullptr;
+    w.frame.above = w.frame.below = nullptr;
     ui.quitFlag = true;
   } else {
-    ui.topWindow = w.below;
-    g.SetViewPort(ui.topWindow->clientViewport);
+    ui.topWindow = w.frame.below;
+    g.SetViewPort(ui.topWindow->frame.clientViewport);
     Unlink(w);
   }
   CallBack(ui, w.ActionCallback, w);
+  return true;
 }
 
-void SendWindowBack(Ui& ui) {
-  if (ui.topWindow == nullptr) return;
-  RestackWindows(ui, *ui.topWindow, Restack::Back);
-  if (ui.lastOperationSucceeded) ui.graphics.SetViewPort(ui.topWindow->clientViewport);
+bool SendWindowBack(Ui& ui) {
+  if (ui.topWindow == nullptr) return true;
+  if (!RestackWindows(ui, *ui.topWindow, Restack::Back)) return false;
+  RedrawValues(ui, *ui.topWindow);
+  ui.graphics.SetViewPort(ui.topWindow->frame.clientViewport);
+  return true;
 }
 
 }  // namespace zolk

@@ -5,9 +5,14 @@
 
 namespace zolk {
 
-void OpenWindow(Ui& ui, UiObject& window);
-void CloseWindow(Ui& ui, UiObject& window);
-void SendWindowBack(Ui& ui);
+// Each returns whether it was done; false when the memory for the saved backgrounds was
+// refused: the console bell has sounded and the screen and the stack are as they were.
+// Opens the window on top, or raises an open one.
+[[nodiscard]] bool OpenWindow(Ui& ui, UiObject& window);
+// Raises the window, puts back what lies under it and runs its close action.
+[[nodiscard]] bool CloseWindow(Ui& ui, UiObject& window);
+// Sends the top window to the bottom of the stack.
+[[nodiscard]] bool SendWindowBack(Ui& ui);
 void DrawWindow(Ui& ui, UiObject& window);
 // The pressed bar with the centred title; drawn the same on top or not.
 void DrawTitleBar(Ui& ui, const UiObject& window);
@@ -20,7 +25,8 @@ void ClampRectangle(const Ui& ui, int& x, int& y, int& w, int& h, int minW, int 
 long BackgroundSize(const Ui& ui, int w, int h);
 bool NeedsSaving(const Ui& ui, const UiObject& window, int x, int y, int w, int h);
 // Puts back what lies under an open window: its saved image, or the bare desktop.
-void RestoreUnder(Ui& ui, UiObject& window, bool freeImage);
+enum class SavedPicture { Keep, Free };
+void RestoreUnder(Ui& ui, UiObject& window, SavedPicture picture);
 
 // Saved images of screen rectangles (x, y) to (x + w, y + h), in screen coordinates,
 // allocated through the memory budget: nullptr when the budget refuses.

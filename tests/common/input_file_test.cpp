@@ -10,6 +10,8 @@
 #include <fstream>
 #include <future>
 #include <sstream>
+#include <vector>
+#include <cerrno>
 
 #include "common/input_file.h"
 #include "test_paths.h"
@@ -72,6 +74,26 @@ TEST(InputFile, OnlyRegularFilesOpen) {
       EXPECT_EQ(file.Reason(), c.contentsOrReason) << c.path;
     }
   }
+}
+
+// A file that is there but cannot be opened for want of descriptors is not "missing": the
+// user must not be told the file is not found.
+TEST(InputFile, RunningOutOfDescriptorsIsNoMissingFile) {
+  const fs::path path = test::TempPath("input_file_descriptors.txt");
+  std::ofstream(path, std::ios::binary) << "text";
+  InputFile missing;
+  EXPECT_FALSE(missing.Open((path.string() + ".none")));
+  EXPECT_TRUE(missing.Missing());
+
+  std::vector<int> taken;
+  for (int fd = ::dup(0); fd >= 0; fd = ::dup(0)) taken.push_back(fd);
+  ASSERT_EQ(errno, EMFILE);
+  InputFile file;
+  const bool opened = file.Open(path.string());
+  for (int fd : taken) ::close(fd);
+  EXPECT_FALSE(opened);
+  EXPECT_FALSE(file.Missing());
+  EXPECT_EQ(file.Reason(), "Too many open files");
 }
 
 TEST(InputFile, ReadInputFileKeepsToItsBound) {

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 const std::map<std::string, std::set<std::string>> kAllowed = {
     {"common", {}},
-    {"platform", {}},
+    {"platform", {"common"}},
     {"ui", {"platform", "common"}},
     {"circuit", {"common"}},
     {"analysis", {"circuit", "common"}},

@@ -128,14 +128,15 @@ TEST(BatchE2e, LineTwentyTwoGoesOnWithTheScriptOrEnds) {
   }
 }
 
-TEST(BatchE2e, AMissingBatchFileIsFatal) {
+TEST(BatchE2e, AMissingBatchFileIsFatalAndEndsWithItsCode) {
   const fs::path dir = CaseDirectory("missing");
   fs::create_directories(dir / "folder.bat");
   for (const char* name : {"nothere.bat", "folder.bat"}) {
     const std::string log = (dir / "missing.log").string();
     fs::remove(log);
     const RunResult r = RunZolk({"--video", "headless", "--log", log, name}, dir.string());
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 5) << name;
+    EXPECT_EQ(r.err, std::string("zolk: File ") + name + " not found.\n");
     EXPECT_EQ(r.out, "") << "no report, no screen: nothing to name";
     EXPECT_EQ(ReadFile(log), std::string("\r\n* Error: File ") + name +
                                  " not found.\r\n\nTouch any key to interrupt...\r\n");
@@ -146,12 +147,14 @@ TEST(BatchE2e, MalformedNumbersEndTheRunBeforeAnythingIsWritten) {
   const struct {
     const char* what;
     std::vector<std::pair<int, std::string>> changes;
+    const char* where;  // after "Invalid numerical format: "
   } cases[] = {
-      {"a comment before the value", {{5, "fs: 1"}}},
-      {"a real for an integer", {{12, "150.5"}}},
-      {"a decimal comma", {{14, "0,05"}}},
-      // Line 2 empty: every value moves up one line, and the text line reaches a number.
-      {"an empty line 2", {{2, ""}}},
+      {"a comment before the value", {{5, "fs: 1"}}, "case.bat line 5: \"fs:\""},
+      {"a real for an integer", {{12, "150.5"}}, "case.bat line 12: \"150.5\""},
+      {"a decimal comma", {{14, "0,05"}}, "case.bat line 14: \"0,05\""},
+      // Line 2 empty: every value moves up one line, so the integer of line 6 (the
+      // sampling mode) is read from line 7's "0.01 3".
+      {"an empty line 2", {{2, ""}}, "case.bat line 7: \"0.01\""},
   };
   for (const auto& c : cases) {
     const fs::path dir = CaseDirectory("malformed");
@@ -162,7 +165,9 @@ TEST(BatchE2e, MalformedNumbersEndTheRunBeforeAnythingIsWritten) {
         RunZolk({"--video", "headless", "--log", (dir / "case.log").string(), "case.bat"},
                 dir.string());
     EXPECT_EQ(r.exitCode, 106) << c.what;
-    EXPECT_EQ(r.out, "\nInvalid numerical format\n\n") << c.what;
+    const std::string message = std::string("Invalid numerical format: ") + c.where;
+    EXPECT_EQ(r.out, "\n" + message + "\n\n") << c.what;
+    EXPECT_EQ(r.err, "zolk: " + message + "\n") << c.what;
     EXPECT_EQ(ReadFile((dir / "case.olk").string()), "earlier report\r\n") << c.what;
     EXPECT_FALSE(fs::exists(dir / "case.png")) << c.what;
     EXPECT_EQ(ReadFile((dir / "case.log").string()), "") << "nothing was read: " << c.what;

@@ -9,18 +9,13 @@
 #include <fstream>
 
 #include "run_zolk.h"
+#include "test_paths.h"
 
 namespace zolk::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Names(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 std::vector<std::string> SessionArgs(const std::string& script) {
   return {"--video", "headless", "--script", SourcePath("tests/e2e/scripts/" + script)};
@@ -30,9 +25,12 @@ TEST(OutputLossE2e, AFullDiskForTheTranscriptIsSaidOnceAndTheSessionGoesOn) {
   struct Case {
     const char* name;
     const char* netlist;
+    int exitCode;
+    const char* fatal;  // the fatal error's line on standard error, after the log's
   } cases[] = {
-      {"log_full_read", "2\nR1 1 2 100\nR2 2 0 100\n"},
-      {"log_full_fatal", "2\nR1 1 2 100\nX1 1 0 5\n"},  // a fatal error ends with 0 otherwise
+      {"log_full_read", "2\nR1 1 2 100\nR2 2 0 100\n", 3, ""},
+      // The fatal error's own code comes first: it says more than the lost transcript.
+      {"log_full_fatal", "2\nR1 1 2 100\nX1 1 0 5\n", 5, "zolk: X1:  Unknown element\n"},
   };
   for (const Case& c : cases) {
     const fs::path dir = FreshOutputDir(c.name);
@@ -40,8 +38,9 @@ TEST(OutputLossE2e, AFullDiskForTheTranscriptIsSaidOnceAndTheSessionGoesOn) {
     std::vector<std::string> args = SessionArgs("read_case.txt");
     args.insert(args.end(), {"--log", "/dev/full", "--screenshot", (dir / "end.png").string()});
     const RunResult r = RunZolk(args, dir.string());
-    EXPECT_EQ(r.exitCode, 3) << c.name;
-    EXPECT_EQ(r.err, "zolk: cannot write the log file /dev/full: No space left on device\n")
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.name;
+    EXPECT_EQ(r.err, "zolk: cannot write the log file /dev/full: No space left on device\n" +
+                         std::string(c.fatal))
         << c.name;
     EXPECT_EQ(r.out, "") << c.name;
     // The screenshot is taken at the end of the session, so the session got there.
@@ -97,7 +96,7 @@ TEST(OutputLossE2e, AScreenImageNotWrittenLeavesNoFileAndEndsWithCodeFour) {
     EXPECT_EQ(r.err, "zolk: cannot write the screenshot " + c.screenshot + ": " + c.reason + "\n");
   }
   EXPECT_EQ(ReadFile((dir / "old.png").string()), "an older screenshot");
-  EXPECT_EQ(Names(dir), (std::vector<std::string>{"folder", "old.png"}));
+  EXPECT_EQ(test::DirectoryNames(dir), (std::vector<std::string>{"folder", "old.png"}));
   EXPECT_TRUE(fs::is_empty(dir / "folder"));
 
   // The same writer serves the script's snapshot action; a good screenshot replaces the
@@ -111,7 +110,7 @@ TEST(OutputLossE2e, AScreenImageNotWrittenLeavesNoFileAndEndsWithCodeFour) {
                           ": No such file or directory\n");
   int width = 0, height = 0;
   EXPECT_TRUE(PngSize((dir / "old.png").string(), width, height));
-  EXPECT_EQ(Names(dir), (std::vector<std::string>{"folder", "old.png", "snap.txt"}));
+  EXPECT_EQ(test::DirectoryNames(dir), (std::vector<std::string>{"folder", "old.png", "snap.txt"}));
 }
 
 TEST(OutputLossE2e, AClosedStandardOutputKeepsTheExitCode) {
@@ -120,17 +119,20 @@ TEST(OutputLossE2e, AClosedStandardOutputKeepsTheExitCode) {
   struct Case {
     std::vector<std::string> args;
     int exitCode;
+    const char* err;
   } cases[] = {
-      {SessionArgs("read_case.txt"), 106},            // "Invalid numerical format"
-      {{"--video", "headless", "x.net", "42", "0"}, 1},  // "Graphics driver not found"
-      {{"--help"}, 0},
+      {SessionArgs("read_case.txt"), 106,
+       "zolk: Invalid numerical format: case.net line 2: \"1O0\"\n"},
+      {{"--video", "headless", "x.net", "42", "0"}, 1, "zolk: Graphics driver not found\n"},
+      // The text is all --help does: lost, it is a failure.
+      {{"--help"}, 3, "zolk: cannot write to standard output\n"},
   };
   for (const Case& c : cases) {
     RunConditions closed;
     closed.stdoutClosedPipe = true;
     const RunResult r = RunZolkUnder(closed, c.args, dir.string());
     EXPECT_EQ(r.exitCode, c.exitCode) << c.args.back();
-    EXPECT_EQ(r.err, "") << c.args.back();
+    EXPECT_EQ(r.err, c.err) << c.args.back();
   }
 }
 

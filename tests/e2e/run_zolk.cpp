@@ -187,9 +187,16 @@ RunResult RunZolkUnder(const RunConditions& conditions, const std::vector<std::s
     if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
         ::dup2(err, 2) < 0 || ::chdir(workDir.c_str()) != 0)
       ::_exit(126);
+    for (const auto& [name, value] : conditions.environment) {
+      if (value.empty()) {
+        ::unsetenv(name.c_str());
+      } else {
+        ::setenv(name.c_str(), value.c_str(), 1);
+      }
+    }
     if (conditions.fileSizeLimit >= 0) {
-      // Past the limit a write fails with EFBIG instead of ending the process.
-      ::signal(SIGXFSZ, SIG_IGN);
+      // SIGXFSZ keeps its default action: the program itself must make the write fail
+      // with EFBIG instead of being ended by the signal.
       const rlimit limit{static_cast<rlim_t>(conditions.fileSizeLimit),
                          static_cast<rlim_t>(conditions.fileSizeLimit)};
       ::setrlimit(RLIMIT_FSIZE, &limit);

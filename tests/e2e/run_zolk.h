@@ -3,6 +3,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zolk::e2e {
@@ -20,11 +21,14 @@ std::string SourcePath(const std::string& relative);
 std::string ReadFile(const std::string& path);
 
 // How a run's surroundings are spoiled, to see what the program does with a failing
-// output: a file-size limit makes writes past it fail as on a full disk (EFBIG), and a
-// standard output whose reading end is closed fails every write (EPIPE).
+// output: a file-size limit makes writes past it fail as on a full disk (EFBIG, the
+// program ignoring SIGXFSZ), a standard output whose reading end is closed fails every
+// write (EPIPE), and the environment can name a display server that is not there.
 struct RunConditions {
   long long fileSizeLimit = -1;  // bytes; -1 for none
   bool stdoutClosedPipe = false;
+  // Variables set in the program's environment; an empty value removes the variable.
+  std::vector<std::pair<std::string, std::string>> environment;
 };
 
 // RunZolk under those conditions. A run ended by a signal reports 128 + the signal.

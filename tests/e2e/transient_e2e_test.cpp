@@ -41,5 +41,38 @@ TEST(TransientE2e, PlotCursorKeysAndARefusedFileInput) {
   }
 }
 
+// The damped integrator made unstable (C3 = −4/3: pole 1 − C3/C2 = 4/3) over a window
+// from phase step 5000: 4/3 per clock period outgrows the 8-byte reals near step 4937
+// (2·ln(1.8e308)/ln(4/3)). The batch run stops there with one line, writes its report
+// (the table holds what was computed: no row) and the session goes on: G in the
+// transient window runs it again.
+TEST(TransientE2e, AnUnstableLateWindowStopsAndTheSessionGoesOn) {
+  const std::filesystem::path dir = FreshOutputDir("transient_unstable");
+  std::string net = ReadFile(SourcePath("examples/sc_lowpass.net"));
+  const std::size_t c3 = net.find("C3 5 0 1");
+  ASSERT_NE(c3, std::string::npos);
+  net.replace(c3, 8, "C3 5 0 -1.3333333333");
+  std::ofstream(dir / "unstable.net") << net;
+  std::ofstream(dir / "unstable.bat")
+      << "unstable\n2\n4\n4\n1000\n1\n1 500\n-25 5\n-0.001 0.005\n1\n2\n100\n2\n0.01\n"
+         "-1 3\n5000 79 3\n1\n1\nsignal.dat\n1 0.1 0\n2\n1\n";
+  // The middle button raises the transient window (at 320, 240) over the forms.
+  std::ofstream(dir / "keys.txt") << "click 480 360 middle\nkey g\n";
+  const std::string log = (dir / "unstable.log").string();
+  RunResult r = RunZolk({"--video", "headless", "--script", "keys.txt", "--log", log, "unstable.bat"},
+                        dir.string());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const std::string text = ReadFile(log);
+  const std::string halt = "* Transient stopped at phase step 4937: the output overflows\r\n";
+  const std::size_t first = text.find(halt);
+  ASSERT_NE(first, std::string::npos) << text;
+  EXPECT_NE(text.find(halt, first + 1), std::string::npos) << "G did not run the transient again";
+  EXPECT_NE(text.find("Transient response table written"), std::string::npos);
+  const std::string report = ReadFile((dir / "unstable.olk").string());
+  const std::string header = "Vo (V)\r\n\r\n";
+  ASSERT_NE(report.find(header), std::string::npos) << report;
+  EXPECT_EQ(report.substr(report.find(header) + header.size()), "") << "rows of steps never computed";
+}
+
 }  // namespace
 }  // namespace zolk::e2e

@@ -8,11 +8,15 @@
 #include <string>
 
 #include "reports/batch_parameters.h"
+#include "shell/batch_mode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zolk;
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  const BatchReadResult result = ReadBatchParameters(in);
-  if (result.values.inputFile.size() > 60) std::abort();
+  static const BatchLayout layout = BatchFileLayout();
+  const BatchReadResult result = ReadBatchParameters(in, layout);
+  for (const auto& line : result.values.lines)
+    for (const BatchValue& value : line)
+      if (value.text.size() > 60) std::abort();
   return 0;
 }

@@ -138,5 +138,55 @@ TEST_F(Translation, ClosingTheWindowAsksToQuitAndWindowEventsRepaint) {
   EXPECT_TRUE(events.QuitAsked());
 }
 
+SDL_Event KeyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = scancode;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+// The keypad with NumLock off is the second cursor block of a PC keyboard: each key
+// must reach the program as the same extended stroke as its grey twin, and with NumLock
+// on it must add no stroke (its digit comes as text).
+TEST_F(Translation, KeypadWithoutNumLockActsAsTheGreyCursorKeys) {
+  struct Case {
+    SDL_Keycode keypad;
+    SDL_Scancode scancode;
+    SDL_Keycode grey;
+  };
+  const Case cases[] = {
+      {SDLK_KP_4, SDL_SCANCODE_KP_4, SDLK_LEFT},     {SDLK_KP_6, SDL_SCANCODE_KP_6, SDLK_RIGHT},
+      {SDLK_KP_8, SDL_SCANCODE_KP_8, SDLK_UP},       {SDLK_KP_2, SDL_SCANCODE_KP_2, SDLK_DOWN},
+      {SDLK_KP_7, SDL_SCANCODE_KP_7, SDLK_HOME},     {SDLK_KP_1, SDL_SCANCODE_KP_1, SDLK_END},
+      {SDLK_KP_9, SDL_SCANCODE_KP_9, SDLK_PAGEUP},   {SDLK_KP_3, SDL_SCANCODE_KP_3, SDLK_PAGEDOWN},
+      {SDLK_KP_0, SDL_SCANCODE_KP_0, SDLK_INSERT},
+      {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, SDLK_DELETE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.keypad));
+    events.Translate(KeyDown(c.grey, SDL_GetScancodeFromKey(c.grey), KMOD_NONE), input);
+    KeyStroke grey;
+    ASSERT_TRUE(input.PeekKey(grey)) << "the grey key itself gives no stroke";
+    input.DropKey();
+    ASSERT_EQ(grey.ch, 0);
+    ASSERT_NE(grey.scan, 0);
+
+    for (Uint16 mod : {Uint16(KMOD_NONE), Uint16(KMOD_LSHIFT), Uint16(KMOD_CAPS)}) {
+      events.Translate(KeyDown(c.keypad, c.scancode, mod), input);
+      KeyStroke keypad;
+      ASSERT_TRUE(input.PeekKey(keypad)) << "modifiers " << mod;
+      input.DropKey();
+      EXPECT_EQ(keypad.ch, grey.ch);
+      EXPECT_EQ(keypad.scan, grey.scan);
+    }
+    events.Translate(KeyDown(c.keypad, c.scancode, KMOD_NUM), input);
+    KeyStroke none;
+    EXPECT_FALSE(input.PeekKey(none)) << "with NumLock on the keypad types its digit as text";
+  }
+}
+
 }  // namespace
 }  // namespace zolk

@@ -29,12 +29,6 @@ FileContentWriter Writer(const std::string& text, bool fail) {
   };
 }
 
-std::vector<std::string> Names(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(WholeFileWriter, AFileAppearsOnlyWhenComplete) {
   const fs::path dir = test::TempDirectory("whole");
@@ -47,7 +41,7 @@ TEST(WholeFileWriter, AFileAppearsOnlyWhenComplete) {
   EXPECT_EQ(reason, "the writer failed");
   EXPECT_EQ(test::FileText(dir / "a.png"), "first");
   EXPECT_FALSE(WriteWholeFile((dir / "b.png").string(), Writer("never", true), reason));
-  EXPECT_EQ(Names(dir), std::vector<std::string>{"a.png"});
+  EXPECT_EQ(test::DirectoryNames(dir), std::vector<std::string>{"a.png"});
 
   // A successful rewrite replaces the contents whole.
   ASSERT_TRUE(WriteWholeFile((dir / "a.png").string(), Writer("2nd", false), reason)) << reason;
@@ -58,7 +52,7 @@ TEST(WholeFileWriter, AFileAppearsOnlyWhenComplete) {
   ASSERT_TRUE(WriteWholeFile((dir / "link.png").string(), Writer("third", false), reason));
   EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
   EXPECT_EQ(test::FileText(dir / "a.png"), "third");
-  EXPECT_EQ(Names(dir), (std::vector<std::string>{"a.png", "link.png"}));
+  EXPECT_EQ(test::DirectoryNames(dir), (std::vector<std::string>{"a.png", "link.png"}));
 }
 
 TEST(WholeFileWriter, UnwritableTargetsGiveTheSystemsReason) {
@@ -76,7 +70,7 @@ TEST(WholeFileWriter, UnwritableTargetsGiveTheSystemsReason) {
     EXPECT_FALSE(WriteWholeFile(c.path, Writer(std::string(4096, 'x'), false), reason)) << c.path;
     EXPECT_EQ(reason, c.reason) << c.path;
   }
-  EXPECT_EQ(Names(dir), std::vector<std::string>{"sub"});
+  EXPECT_EQ(test::DirectoryNames(dir), std::vector<std::string>{"sub"});
   EXPECT_TRUE(fs::is_empty(dir / "sub"));
   std::string reason;
   EXPECT_TRUE(WriteWholeFile("/dev/null", Writer("gone", false), reason)) << reason;

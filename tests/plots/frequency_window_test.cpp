@@ -98,6 +98,24 @@ TEST_F(FrequencyFixture, SegmentsOfGainPhaseAndDelay) {
   EXPECT_GT(Count(kGain), 0);
 }
 
+// An unbounded gain (a pole on the unit circle) is drawn at the top of the gain range,
+// and the read-out says it in words.
+TEST_F(FrequencyFixture, AnUnboundedGainIsShownAtTheTop) {
+  state.showPhaseCurve = state.showDelayCurve = false;
+  curves.GainCurve[0] = kUnboundedGain;
+  curves.GainCurve[1] = 0;  // row 65
+  Segments(1);
+  EXPECT_EQ(g.GetPixel(40, 18), kGain);
+  EXPECT_EQ(g.GetPixel(44, 65), kGain);
+  EXPECT_EQ(Count(kGain, 0, 17), 0);
+  curves.FrequencyPoints[0] = 0;
+  EXPECT_EQ(FrequencyReadoutText(curves, 0),
+            "Fr:    0.0000 Ga: unbounded Ph:   0.0000 Tg: 0.0E+0000");
+  state.cursor = 0;
+  DrawGainValueBox(g, style, state, kUnboundedGain);
+  EXPECT_EQ(g.GetPixel(41, 18), kBox);
+}
+
 TEST_F(FrequencyFixture, DeviationBandsAreDottedAndClipped) {
   for (int i = 0; i <= 2; ++i) {
     curves.PhaseCurve[i] = 170;  // + 0.05 · 400 = 190 degrees: above row 18, clipped
@@ -148,6 +166,13 @@ TEST_F(FrequencyFixture, GainValueBoxOnlyAboveTheBottomRow) {
   EXPECT_EQ(g.GetPixel(335, 159), kBox);
   EXPECT_EQ(g.GetPixel(392, 167), kBox);
   EXPECT_EQ(g.GetPixel(393, 167), 0);
+  // At the last point (column W = 627) the box lies left of the cursor, inside the plot.
+  g.ClearViewPort();
+  state.cursor = 150;
+  DrawGainValueBox(g, style, state, -20);
+  EXPECT_EQ(g.GetPixel(627 - 58, 159), kBox);
+  EXPECT_EQ(g.GetPixel(626, 159), kBox);
+  EXPECT_EQ(g.GetPixel(627, 159), 0);
 }
 
 TEST_F(FrequencyFixture, FrequencyAndGainKeysChangeTheRanges) {

@@ -3,6 +3,7 @@
 // rounding and clipping rules. Positions are worked out by hand from the mappings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "plots/plot_area.h"
@@ -138,6 +139,52 @@ TEST_F(FrameFixture, AxesLabelsAndTitleAreInTheFirstColour) {
   EXPECT_TRUE(lit(0, 181, 39, 188));    // "-80.0"
   EXPECT_TRUE(lit(42, 191, 90, 198));   // "0.010"
   EXPECT_TRUE(lit(234, 191, 298, 198)); // "   3.000"
+}
+
+// The numbers of labels and read-outs: the asked form while it shows two significant
+// digits (or the value exactly) in its room, otherwise fewer decimals for a large value,
+// more for a small one, then the short exponent form; the shortest that keeps the value
+// when none fits. Texts counted by hand.
+TEST(PlotNumberTextTest, KeepsTwoSignificantDigitsInItsRoom) {
+  struct Case {
+    double value;
+    int width, decimals, room;
+    const char* text;
+  };
+  const Case cases[] = {
+      {10, 5, 1, 5, " 10.0"},          {-80, 5, 1, 5, "-80.0"},
+      {0.01, 8, 3, 8, "   0.010"},     {3, 8, 3, 8, "   3.000"},
+      {0.5, 5, 1, 5, "  0.5"},         {0, 5, 1, 5, "  0.0"},
+      {0.001, 8, 3, 8, "   0.001"},    // the value itself
+      {1e6, 8, 3, 8, " 1000000"},      // "1000000.000" would run past the room
+      {1e-4, 8, 3, 24, "  0.0001"},    // not "0.000"
+      {0.06, 5, 1, 5, " 0.06"},        {-0.06, 5, 1, 5, "-0.06"},  // not "0.1"
+      {0.0612, 5, 1, 5, "0.061"},      {-0.0612, 5, 1, 5, "-0.061"},  // one too wide: shortest
+      {1e9, 8, 3, 8, "   1.0E9"},         {2.5e-7, 5, 1, 5, "2.5E-7"},
+      {-1234.56789, 8, 5, 8, "-1234.57"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PlotNumberText(c.value, c.width, c.decimals, c.room), c.text)
+        << c.value << " in " << c.room;
+}
+
+// A 1 MHz maximum and a range from 1e-4: both labels whole, inside the area's last
+// column W = 298, the left one not "0.000" (its pixels differ from the text of 0).
+TEST_F(FrameFixture, RangeLabelsStayInsideTheArea) {
+  g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);  // nothing cut by the viewport
+  grid = false;
+  DrawPlotFrame(g, Frame(1e-4, 1e6, -80, 10, true), kColours, grid);
+  int rightmost = -1;
+  for (int y = 191; y <= 198; ++y)
+    for (int x = 0; x <= g.MaxX(); ++x)
+      if (g.GetPixel(x, y) == 15) rightmost = std::max(rightmost, x);
+  EXPECT_GT(rightmost, 290);
+  EXPECT_LE(rightmost, 298);
+  // "0.0001" is six characters from column 42; "0.000" would leave the sixth empty.
+  bool sixth = false;
+  for (int y = 191; y <= 198; ++y)
+    for (int x = 42 + 40; x < 42 + 48; ++x) sixth = sixth || g.GetPixel(x, y) == 15;
+  EXPECT_TRUE(sixth);
 }
 
 }  // namespace

@@ -52,6 +52,25 @@ struct PoleZeroFixture : ::testing::Test {
   }
 };
 
+// A view zoomed to ±0.06: the vertical labels read " 0.06" and "-0.06" (the five
+// characters left of the axis), not the "0.1" one decimal would make of them. The label
+// rows are compared with the texts drawn on their own.
+TEST_F(PoleZeroFixture, AZoomedViewKeepsItsLabels) {
+  view = {-0.06L, -0.06L, 0.12L};
+  Draw();
+  Graphics expected;
+  ASSERT_EQ(expected.Start(0, 0), GraphicsOk);
+  expected.SetViewPort(0, 0, kWidth - 2, kHeight - 2, true);
+  expected.SetColour(kInk);
+  expected.OutTextXY(0, 18, " 0.06");
+  expected.OutTextXY(0, 201 - 8, "-0.06");
+  for (int y : {18, 201 - 8})
+    for (int dy = 0; dy < 8; ++dy)
+      for (int x = 0; x < 40; ++x)
+        ASSERT_EQ(g.GetPixel(x, y + dy) == kInk, expected.GetPixel(x, y + dy) == kInk)
+            << x << "," << y + dy;
+}
+
 TEST_F(PoleZeroFixture, RootsLieWhereTheMappingsPutThem) {
   Draw();
   EXPECT_TRUE(Cross(132, 64));   // +j, on top of the unit circle
@@ -185,11 +204,13 @@ TEST_F(PoleZeroFixture, SquareZoomBoxBecomesTheView) {
   EXPECT_EQ(view.height, before.height);
 }
 
-TEST(PoleZeroViewRefusalTest, AZeroHeightIsRefused) {
+TEST(PoleZeroViewRefusalTest, AHeightOfZeroOrBelowIsRefused) {
   EXPECT_EQ(PoleZeroViewRefusal({}), "");
   EXPECT_EQ(PoleZeroViewRefusal({-2, -2, 0}), "* Plot height must not be 0");
   EXPECT_EQ(PoleZeroViewRefusal({-2, -2, 1e400L}), "* Plot height out of range");
-  EXPECT_EQ(PoleZeroViewRefusal({-2, -2, -4}), "");  // upside down, but drawable
+  // Upside down, every root would land in one corner.
+  EXPECT_EQ(PoleZeroViewRefusal({-2, -2, -4}), "* Plot height must be positive");
+  EXPECT_EQ(PoleZeroViewRefusal({-2, -2, -1e-4000L}), "* Plot height must be positive");
 }
 
 }  // namespace

@@ -46,5 +46,28 @@ TEST(SpectrumArea, LinesAndLabels) {
   EXPECT_EQ(g.GetPixel(column + 10, 285), 0);
 }
 
+// A line near the plot's right column W: its box goes to the left of the line, whole
+// inside the plot, instead of being cut by the area's edge.
+TEST(SpectrumArea, ABoxAtTheRightEdgeGoesLeftOfItsLine) {
+  Graphics g;
+  ASSERT_EQ(g.Start(0, 0), GraphicsOk);
+  g.SetViewPort(0, 0, 500, 300, true);  // wider than the area: nothing is cut for us
+  SpectrumPlot plot;
+  plot.bottomRow = 289;
+  plot.rightColumn = 398;
+  plot.frequency = HorizontalMapping(0, 10, 398, false);
+  plot.gain = VerticalMapping(-80, 0, 289);
+  DrawSpectrum(g, {{1, 1, 9.9, -40, 30}}, plot, kColours);  // column 394.42 -> 394
+  EXPECT_EQ(g.GetPixel(394, 200), kColours[6]);
+  int inside = 0, beyond = 0;
+  for (int y = 154; y <= 174; ++y)
+    for (int x = 0; x <= 500; ++x) {
+      const bool box = g.GetPixel(x, y) == kColours[3];
+      (x >= 394 - 55 && x < 394 ? inside : beyond) += box;
+    }
+  EXPECT_GT(inside, 55 * 21 / 2);
+  EXPECT_EQ(beyond, 0);
+}
+
 }  // namespace
 }  // namespace zolk

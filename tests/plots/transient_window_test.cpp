@@ -109,15 +109,39 @@ TEST_F(TransientWindowFixture, CursorLineIsXoredAndTheReadOutReplacesTheTitle) {
   EXPECT_EQ(g.GetPixel(117, 150), kCursorColour);
   EXPECT_EQ(state.view.cursorIndex, 6);
 
-  // Rows 0..17 hold exactly the read-out of point 6: t = 3, phase 1, y = 1.75, x = 1.
+  // Rows 0..17 hold exactly the read-out of point 6: t = 3, phase 1, y = 1.75, x = 1;
+  // with its padding it would be 39 characters, past the area's 37.
   Graphics expected;
   ASSERT_EQ(expected.Start(0, 0), GraphicsOk);
   expected.SetViewPort(0, 0, kWidth, kHeight, true);
   expected.SetColour(15);
-  expected.OutTextXY(1, 1, "t:  3.00000 p:1 Vo: 1.75000 Vi: 1.00000");
+  expected.OutTextXY(1, 1, "t:3.00000 p:1 Vo:1.75000 Vi:1.00000");
   for (int y = 0; y <= 17; ++y)
     for (int x = 0; x <= kWidth; ++x)
       ASSERT_EQ(g.GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
+}
+
+// The read-out in the 309-pixel area of the transient window (W = 307: 38 characters
+// from column 1): padded while that fits, then unpadded, then a decimal less a number,
+// never cut; small values keep two significant digits.
+TEST(TransientReadout, FitsItsAreaAndKeepsEveryNumber) {
+  struct Case {
+    double time;
+    int phase;
+    double output, input;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.5, 1, 1.75, 1, "t:0.50000 p:1 Vo:1.75000 Vi:1.00000"},  // padded it would be 39
+      {1.5, 2, -0.25, 1, "t:1.50000 p:2 Vo:-0.25000 Vi:1.00000"},
+      {1234.5, 16, -123.456, -98.765, "t:1234.500 p:16 Vo:-123.46 Vi:-98.765"},
+      {0.015, 1, 2.5e-7, -1, "t:0.01500 p:1 Vo:2.5E-7 Vi:-1.00000"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = TransientReadoutText(c.time, c.phase, c.output, c.input, 38);
+    EXPECT_EQ(text, c.text);
+    EXPECT_LE(text.size(), 38u) << text;
+  }
 }
 
 TEST_F(TransientWindowFixture, PointerColumnPicksTheNearestPoint) {

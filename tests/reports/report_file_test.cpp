@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -41,7 +42,7 @@ TEST(ReportFile, AFullDiskFailsTheHeader) {
   ReportFile report;
   EXPECT_FALSE(CreateReport(report, "/dev/full", "Header\r\n"));
   EXPECT_FALSE(report.reportFileOpen);
-  EXPECT_FALSE(report.stream.is_open());
+  EXPECT_FALSE(report.file.IsOpen());
 }
 
 TEST(ReportFile, AFileThatCannotBeCreated) {
@@ -84,15 +85,38 @@ TEST(ReportFile, AFailedBlockIsReportedAndTheFileStaysOpen) {
     EXPECT_FALSE(WriteReportBlock(report, std::string(200, 'x')));
     EXPECT_FALSE(report.lastBlockComplete);
     EXPECT_TRUE(report.reportFileOpen);
-    EXPECT_TRUE(report.stream.is_open());
+    EXPECT_TRUE(report.file.IsOpen());
   }
   // The error was seen once, at the end of its block; the next block is checked afresh.
   EXPECT_TRUE(WriteReportBlock(report, "\r\nlater\r\n"));
   EXPECT_TRUE(report.lastBlockComplete);
   CloseReportStream(report);
-  const std::string content = Content(path);
-  EXPECT_EQ(content.substr(0, 8), "Header\r\n");
-  EXPECT_EQ(content.substr(content.size() - 9), "\r\nlater\r\n");
+  // The failed block was taken back whole: no part of it is left between the others.
+  EXPECT_EQ(Content(path), "Header\r\n\r\nlater\r\n");
+}
+
+// An older report is replaced only by a header with a whole block after it: a header
+// alone (a table that could not be made), or a header whose block failed, leaves it as it
+// was and no temporary file beside it.
+TEST(ReportFile, AnOlderReportStaysUntilABlockIsWhole) {
+  const std::string older = "an older run's report\r\n";
+  for (bool blockFails : {false, true}) {
+    const std::filesystem::path dir = test::TempDirectory("older_report");
+    const std::string path = (dir / "r.olk").string();
+    std::ofstream(path, std::ios::binary) << older;
+    ReportFile report;
+    {
+      FileSizeLimit limit(64);
+      ASSERT_TRUE(CreateReport(report, path, "Header\r\n"));
+      if (blockFails) {
+        EXPECT_FALSE(WriteReportBlock(report, std::string(200, 'x')));
+      }
+    }
+    EXPECT_EQ(Content(path), older) << blockFails;
+    CloseReportStream(report);
+    EXPECT_EQ(Content(path), older) << blockFails;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << blockFails;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "common/errors.h"
 #include "reports/report_text.h"
+#include "responses/frequency_response.h"
 
 namespace zolk {
 namespace {
@@ -118,6 +119,48 @@ TEST(FrequencyTable, DeviationColumnsUseTheVariabilityGiven) {
     EXPECT_EQ(lines[2], std::string("Numerator: N(4); Sw. frequency=1 Hz; Output: sample/hold") +
                             k.tail);
   }
+}
+
+// Values as wide as a column or wider keep a blank before them, so every reader can
+// split a row at its blanks; values that fit keep their columns exactly.
+TEST(FrequencyTable, ColumnsNeverFuse) {
+  struct Case {
+    double frequency, gain, phase;
+    const char* row;  // the three fixed columns, blanks counted
+  };
+  const Case cases[] = {
+      {1, -8175.5, 0,
+       "    1.000000000000000 -8175.500000000000000    0.000000000000000"},
+      {1, -999.5, 0, "    1.000000000000000 -999.500000000000000    0.000000000000000"},
+      {1e6, 1e36, -180,
+       " 1000000.000000000000000 1.00000000000000004E+0036 -180.000000000000000"},
+  };
+  for (const Case& k : cases) {
+    CurveArrays c = Curves();
+    c.FrequencyPoints[0] = k.frequency;
+    c.GainCurve[0] = k.gain;
+    c.PhaseCurve[0] = k.phase;
+    const std::vector<std::string> lines = Lines(FrequencyTableText({}, c, 0));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[6], std::string(k.row) + "  0.00000000000E+0000");
+  }
+}
+
+// A pole on the unit circle leaves the gain unbounded at its point: the gain columns say
+// so in words, the other columns keep their numbers.
+TEST(FrequencyTable, AnUnboundedGainIsSaidInWords) {
+  CurveArrays c = FirstPoint();
+  c.GainCurve[0] = kUnboundedGain;
+  c.DevG[0] = 2;
+  c.DevP[0] = -3;
+  FrequencyTableParameters p;
+  p.deviations = true;
+  p.variability = 0.1L;
+  const std::vector<std::string> lines = Lines(FrequencyTableText(p, c, 0));
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[6],
+            "    0.010000000000000            unbounded   45.125000000000000  1.23456789012E-0004"
+            "    0.200000000000000   -0.300000000000000            unbounded            unbounded");
 }
 
 TEST(FrequencyTable, ANumberThatCannotBeWrittenStopsBeforeAnyText) {

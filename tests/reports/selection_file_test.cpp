@@ -2,9 +2,13 @@
 // netlist; a file that does not correspond changes nothing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "reports/selection_file.h"
+#include "test_paths.h"
 
 namespace zolk {
 namespace {
@@ -37,8 +41,11 @@ TEST(SelectionFile, WhatCorrespondsToTheNetlist) {
       {"no line end at the end", "a-G1\r\n*+R3\r\nq+CGSMLONG", SelectionStatus::Matches, "a*q", "-++"},
       {"extra lines are ignored", "a-G1\r\n*+R3\r\nq+CGSMLONG\r\n\x01garbage\r\n",
        SelectionStatus::Matches, "a*q", "-++"},
-      {"a mark other than + is not selected", "a G1\r\n*xR3\r\nq+CGSMLONG\r\n",
-       SelectionStatus::Matches, "a*q", "--+"},
+      // A mark other than + and - is refused, not read as one of them.
+      {"a mark x", "a-G1\r\n*xR3\r\nq+CGSMLONG\r\n", SelectionStatus::DoesNotMatch, "*bz", "+-+"},
+      {"a blank for a mark", "a G1\r\n*+R3\r\nq+CGSMLONG\r\n", SelectionStatus::DoesNotMatch, "*bz", "+-+"},
+      {"the end-of-file character ends the file", "a-G1\r\n*+R3\r\n\x1aq+CGSMLONG\r\n",
+       SelectionStatus::DoesNotMatch, "*bz", "+-+"},
       {"a shorter file", "a-G1\r\n*+R3\r\n", SelectionStatus::DoesNotMatch, "*bz", "+-+"},
       {"an empty file", "", SelectionStatus::DoesNotMatch, "*bz", "+-+"},
       {"another order", "a-R3\r\n*+G1\r\nq+CGSMLONG\r\n", SelectionStatus::DoesNotMatch, "*bz", "+-+"},
@@ -77,6 +84,21 @@ TEST(SelectionFile, WrittenTextReadsBack) {
   }
   ApplySelection(other, selection);
   EXPECT_EQ(SelectionText(other), SelectionText(c));
+}
+
+// Written whole or not at all: an older file survives a write that fails, and a FIFO is
+// refused at once instead of waiting for a reader.
+TEST(SelectionFile, WritingNeverLeavesACutFile) {
+  const std::filesystem::path dir = test::TempDirectory("selection_write");
+  const std::string path = (dir / "f.sgr").string();
+  std::string reason;
+  ASSERT_TRUE(WriteSelectionFile(path, ThreeElements(), reason)) << reason;
+  EXPECT_EQ(test::FileText(path), "*+G1\r\nb-R3\r\nz+CGSMLONG\r\n");
+  ASSERT_EQ(::mkfifo((dir / "pipe.sgr").c_str(), 0600), 0);
+  EXPECT_FALSE(WriteSelectionFile((dir / "pipe.sgr").string(), ThreeElements(), reason));
+  EXPECT_EQ(reason, "Not a regular file");
+  EXPECT_FALSE(WriteSelectionFile("/dev/full", ThreeElements(), reason));
+  EXPECT_EQ(reason, "No space left on device");
 }
 
 }  // namespace

@@ -173,6 +173,40 @@ TEST(SamplingModes, ZeroResponseIsGuarded) {
   EXPECT_NEAR(static_cast<double>(g.phase), 90, 1e-6);
 }
 
+// 1/(z − 1), the integrator, swept from f = 0 where its pole lies on the unit circle:
+// the denominator vanishes exactly there and the gain is unbounded, not the −220 dB the
+// quotient guard would leave; beside it |H| = 1/(2 sin(θ/2)). A zero on the unit circle
+// (z − 1)/z keeps its guarded −220 dB: the response there is truly 0.
+TEST(UnitCircle, APoleOnItGivesAnUnboundedGainAZeroTheGuardedOne) {
+  SweepParameters s;
+  s.minimumFrequency = 0;
+  s.maximumFrequency = 1;
+  s.segments = 4;
+  std::vector<double> freq(kCurvePoints), gain(kCurvePoints), phase(kCurvePoints), delay(kCurvePoints);
+  for (const SamplingMode mode : {SamplingMode::Impulse, SamplingMode::SampleHold, SamplingMode::None}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    const NetworkFunction pole = Function({1}, {-1, 1}, 1, mode);
+    FrequencyResponseState state;
+    SweepContext c = MakeSweepContext(s, freq.data());
+    RunFrequencySweep(c, {}, {&pole, gain.data(), phase.data(), delay.data(), {}}, false, state, {});
+    EXPECT_TRUE(IsUnboundedGain(gain[0]));
+    for (int i = 1; i <= 4; ++i) {
+      const long double theta = freq[i];
+      const C t = Sampled(1.0L / (std::polar(1.0L, theta) - 1.0L), mode, theta, 1, 0);
+      EXPECT_FALSE(IsUnboundedGain(gain[i])) << i;
+      EXPECT_NEAR(gain[i], static_cast<double>(20 * std::log10(std::abs(t))), 1e-9) << i;
+      EXPECT_TRUE(std::isfinite(delay[i])) << i;
+    }
+  }
+  const NetworkFunction zero = Function({-1, 1}, {0, 1}, 1, SamplingMode::Impulse);
+  FrequencyResponseState state;
+  SweepContext c = MakeSweepContext(s, freq.data());
+  RunFrequencySweep(c, {}, {&zero, gain.data(), phase.data(), delay.data(), {}}, false, state, {});
+  EXPECT_NEAR(gain[0], -220, 1e-3);
+  EXPECT_EQ(GainText(kUnboundedGain, 10, 4), " unbounded");
+  EXPECT_EQ(GainText(-2.5, 10, 4), "   -2.5000");
+}
+
 // Records the sweep's drawing calls: which curve, which index.
 struct RecordingDrawing : SweepDrawing {
   std::vector<std::pair<const double*, int>> segments;

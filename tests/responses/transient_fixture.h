@@ -19,6 +19,7 @@ struct TransientOutcome {
   bool ran = false;
   bool completed = false;
   std::string log;
+  std::string halt;  // the run's line when it overflowed
   TransientState state;
   std::vector<TransientPoint> points;
   std::vector<std::pair<int, int>> drawnSteps;  // (first, last) of every drawing call
@@ -41,6 +42,7 @@ inline TransientOutcome RunTransientCase(const TransientParameters& parameters,
   out.completed = run.Simulate(curves, out.state, progress, [&](int first, int last) {
     out.drawnSteps.emplace_back(first, last);
   });
+  out.halt = run.Halt();
   for (int i = 0; i <= out.state.lastStored; ++i)
     out.points.push_back({curves.TimePoints[i], curves.InputCurve[i], curves.OutputCurve[i]});
   return out;

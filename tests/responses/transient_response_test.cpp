@@ -230,6 +230,58 @@ TEST(TransientRun, ShownStepsContinueTheSameRecursion) {
   }
 }
 
+// D = z − 2, numerator 1: y[k] = x[k−1] + 2·y[k−1], for a step y[k] = 2^k − 1. Kept as
+// 8-byte reals the outputs grow to 2^1023 at step 1023; step 1024 would be 2^1024, past
+// the largest 8-byte real. The run stops there: the earlier steps stay stored and drawn,
+// a window that starts later holds nothing, and an input beyond the range stops it at
+// once. Each says so in its one line.
+TEST(TransientRun, AnUnstableRunStopsAtTheFirstSampleThatWouldNotBeFinite) {
+  NetworkFixture f(1, 1);
+  f.results.denominator = MakePolynomial({-2, 1});
+  f.Normal(1, 1) = MakePolynomial({1});
+  struct Case {
+    int firstPhaseStep;
+    long double amplitude;
+    int storedSteps;
+    const char* halt;
+  };
+  const Case cases[] = {
+      {1000, 1, 24, "* Transient stopped at phase step 1024: the output overflows"},
+      {5000, 1, 0, "* Transient stopped at phase step 1024: the output overflows"},
+      {0, 1e4000L, 0, "* Transient stopped at phase step 0: the input overflows"},
+      {900, 1, 79, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstPhaseStep);
+    TransientParameters p = Parameters(SamplingMode::SampleHold, TransientInput::Step, 79);
+    p.firstPhaseStep = c.firstPhaseStep;
+    p.amplitude = c.amplitude;
+    const TransientOutcome out = RunTransientCase(p, f.circuit, f.results);
+    ASSERT_TRUE(out.ran) << out.log;
+    EXPECT_EQ(out.halt, c.halt);
+    EXPECT_TRUE(out.state.transientValid);
+    ASSERT_EQ(out.state.lastStored, 2 * c.storedSteps - 1);
+    EXPECT_EQ(out.drawnSteps.size(), static_cast<std::size_t>(c.storedSteps));
+    for (const TransientPoint& point : out.points) EXPECT_TRUE(std::isfinite(point.output));
+    if (c.storedSteps > 0) {
+      const int k = c.firstPhaseStep + c.storedSteps - 1;
+      EXPECT_EQ(out.points.back().output, std::ldexp(1.0, k)) << "2^k − 1 as an 8-byte real";
+    }
+  }
+  // The batch route writes the line to the log.
+  CurveArrays curves;
+  curves.TimePoints.assign(kCurvePoints, 0);
+  curves.InputCurve.assign(kCurvePoints, 0);
+  curves.OutputCurve.assign(kCurvePoints, 0);
+  TransientState state;
+  StringSink log;
+  TransientParameters p = Parameters(SamplingMode::Impulse, TransientInput::Step, 79);
+  p.firstPhaseStep = 1000;
+  EXPECT_TRUE(SimulateTransient(p, f.circuit, f.results, curves, state, log));
+  EXPECT_EQ(log.text(), "* Transient stopped at phase step 1024: the output overflows\r\n");
+  EXPECT_EQ(state.lastStored, 3 * 24 - 1);
+}
+
 TEST(TransientRun, UnsampledModeStoresSegmentsPlusOnePointsPerStep) {
   NetworkFixture f = OnePoleLowpass();
   TransientParameters p = Parameters(SamplingMode::None, TransientInput::Step, 2);

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "common/errors.h"
 #include "shell/batch_mode.h"
+#include "shell/form_table.h"
 #include "shell_session.h"
 #include "test_paths.h"
 
@@ -41,6 +46,47 @@ const char* const kBatch =
     "2      transient\n"
     "1      go on\n";
 
+// What a field shows after a batch run, by its label: a number as read, a text whole.
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+std::string RealText(Extended v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.18Lg", v);
+  return text;
+}
+
+Values FieldValues(const ScreenObjects& s) {
+  Values values;
+  for (const FormItem* field : BatchFields()) {
+    const UiObject& o = *(s.*field->slot);
+    const std::string value = field->kind == ItemKind::RealField      ? RealText(o.edit.realValue)
+                              : field->kind == ItemKind::IntegerField ? std::to_string(o.edit.intValue)
+                              : field->kind == ItemKind::Choice       ? std::to_string(o.list.selection)
+                                                                      : o.edit.text;
+    values.emplace_back(field->label, value);
+  }
+  return values;
+}
+
+// The same, split from the batch text by hand: line L's blank-separated tokens in order.
+Values ValuesOfTheText(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  Values values;
+  for (const FormItem* field : BatchFields()) {
+    const std::string& line = lines.at(static_cast<std::size_t>(field->batch.line - 1));
+    std::istringstream tokens(line);
+    std::string token;
+    for (int k = 0; k <= field->batch.position; ++k) tokens >> token;
+    const std::string value = field->kind == ItemKind::RealField ? RealText(std::stold(token))
+                              : field->kind == ItemKind::TextField ? line
+                                                                   : std::to_string(std::stoi(token));
+    values.emplace_back(field->label, value);
+  }
+  return values;
+}
+
 class BatchSession {
 public:
   explicit BatchSession(const std::string& batchName, const std::string& text = kBatch)
@@ -67,36 +113,10 @@ TEST(BatchMode, ValuesGoStraightIntoTheFieldsAndTheRunFollows) {
   const bool goOn = RunBatchMode(b.p());
   EXPECT_TRUE(goOn);
   ScreenObjects& s = b.s();
-  EXPECT_EQ(s.numberOfPhases->intValue, 2);
-  EXPECT_EQ(s.sensitivityNode->intValue, 4);
-  EXPECT_EQ(s.outputNode->intValue, 4);
-  EXPECT_EQ(s.samplingFrequency->realValue, 8000);
-  EXPECT_EQ(s.samplingMode->selection, 2);
-  EXPECT_EQ(s.minimumFrequency->realValue, 0.5L);
-  EXPECT_EQ(s.maximumFrequency->realValue, 40);
-  EXPECT_EQ(s.minimumGain->realValue, -30);
-  EXPECT_EQ(s.maximumGain->realValue, 6);
-  EXPECT_EQ(s.minimumDelay->realValue, -0.5L);
-  EXPECT_EQ(s.maximumDelay->realValue, 2.5L);
-  EXPECT_EQ(s.scale->selection, 1);
-  EXPECT_EQ(s.frequencyUnit->selection, 2);
-  EXPECT_EQ(s.segments->intValue, 700);
-  EXPECT_EQ(s.doSensitivity->selection, 2);
-  EXPECT_EQ(s.variability->realValue, 0.02L);
-  EXPECT_EQ(s.minimumVoltage->realValue, -6);
-  EXPECT_EQ(s.maximumVoltage->realValue, 1);
-  EXPECT_EQ(s.firstPhaseStep->intValue, 31000);
-  EXPECT_EQ(s.phaseSteps->intValue, 3);
-  EXPECT_EQ(s.segmentsPerPhase->intValue, 9);
-  EXPECT_EQ(s.input->selection, 4);
-  EXPECT_EQ(s.plotInput->selection, 2);
-  EXPECT_EQ(s.inputFile->text, "  input.dat");
-  EXPECT_EQ(s.amplitude->realValue, 0.5L);
-  EXPECT_EQ(s.sinFrequency->realValue, 12);
-  EXPECT_EQ(s.sinPhase->realValue, 45);
+  EXPECT_EQ(FieldValues(s), ValuesOfTheText(kBatch));
 
   // The circuit is the batch file's name without ".bat"; the reader adds ".net".
-  EXPECT_EQ(s.filename->text, b.dir + "/filter.net");
+  EXPECT_EQ(s.filename->edit.text, b.dir + "/filter.net");
   EXPECT_TRUE(b.p().netlistRead);
   EXPECT_TRUE(b.p().analysisMade) << "no menu popped up: there is no input to close it";
   const std::string log = b.session->LogText();
@@ -105,7 +125,7 @@ TEST(BatchMode, ValuesGoStraightIntoTheFieldsAndTheRunFollows) {
   EXPECT_EQ(log.substr(log.size() - 34), "Transient response table written\r\n");
 
   // The transient table in the report named after the circuit.
-  EXPECT_EQ(s.reportFilename->text, b.dir + "/filter.olk");
+  EXPECT_EQ(s.reportFilename->edit.text, b.dir + "/filter.olk");
   EXPECT_EQ(b.p().report.pendingReportContent, 1);
   EXPECT_TRUE(b.p().report.reportFileOpen) << "open until the program ends or the user closes it";
   EXPECT_EQ(b.p().batch.reportName, b.dir + "/filter.olk");
@@ -127,7 +147,7 @@ TEST(BatchMode, TheLastFourCharactersGoWhereverTheBatIs) {
   BatchSession b("a.bat.x");
   ASSERT_TRUE(b.p().batchMode);
   RunBatchMode(b.p());
-  EXPECT_EQ(b.s().filename->text, b.dir + "/a.b");
+  EXPECT_EQ(b.s().filename->edit.text, b.dir + "/a.b");
   const std::string log = b.session->LogText();
   EXPECT_EQ(log.rfind("* File " + b.dir + "/a.b not found\r\n", 0), 0u) << log;
   EXPECT_FALSE(b.p().netlistRead);
@@ -166,8 +186,8 @@ TEST(BatchMode, RefusalsChangeNothing) {
     } catch (const RunTimeErrorException& e) {
       EXPECT_EQ(e.code(), InvalidNumericalFormat);
     }
-    EXPECT_EQ(b.s().segments->intValue, 150) << "no field was written";
-    EXPECT_EQ(b.s().filename->text, b.path);
+    EXPECT_EQ(b.s().segments->edit.intValue, 150) << "no field was written";
+    EXPECT_EQ(b.s().filename->edit.text, b.path);
     EXPECT_EQ(b.session->LogText(), "");
     EXPECT_FALSE(fs::exists(b.dir + "/filter.olk"));
   }
@@ -224,10 +244,22 @@ TEST(BatchMode, AnOptionNumberOutsideItsListIsFatal) {
     } catch (const FatalErrorException& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
-    EXPECT_EQ(b.s().segments->intValue, 150) << "no field was written";
+    EXPECT_EQ(b.s().segments->edit.intValue, 150) << "no field was written";
     EXPECT_FALSE(b.p().netlistRead);
     EXPECT_FALSE(fs::exists(b.dir + "/filter.olk"));
   }
+}
+
+// The file's shape as the README documents it: I an integer or an option number, R a
+// real, T the whole line; lines 2 to 22.
+TEST(BatchMode, TheFileHasItsDocumentedLines) {
+  std::string shape;
+  for (const auto& line : BatchFileLayout()) {
+    if (!shape.empty()) shape += ' ';
+    for (BatchValueType t : line)
+      shape += t == BatchValueType::Integer ? 'I' : t == BatchValueType::Real ? 'R' : 'T';
+  }
+  EXPECT_EQ(shape, "I I I R I RR RR RR I I I I R RR III I I T RRR I I");
 }
 
 TEST(BatchSummary, NamesWhatWasWritten) {

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"upper-case BAT is no batch file", {"FILTER.BAT"}, "FILTER.BAT", 0, 0, false},
         RunCase{"lower-case bat is", {"filter.bat"}, "filter.bat", 0, 0, true},
         RunCase{".bat in the middle", {"a.bat.x"}, "a.bat.x", 0, 0, true},
-        RunCase{"name cut to 60", {k70}, std::string(60, 'n'), 0, 0, false},
+        RunCase{"a name of 60 characters", {std::string(60, 'n')}, std::string(60, 'n'), 0, 0, false},
         RunCase{"options not counted",
                 {"--log", "t.log", "a.net", "--no-mouse", "1", "--video", "headless", "2"},
                 "a.net", 1, 2, false},
@@ -98,7 +98,13 @@ TEST(CommandLine, HelpVersionAndErrorsStopBeforeTheRun) {
       {{"--help"}, CommandLineStatus::Help},
       {{"a.net", "--version"}, CommandLineStatus::Version},
       {{"--version", "--help"}, CommandLineStatus::Help},
-      {{"--colour"}, CommandLineStatus::Error},
+      {{"-h"}, CommandLineStatus::Help},
+      {{"--colour"}, CommandLineStatus::UnknownOption},
+      {{"a.net", "-x"}, CommandLineStatus::UnknownOption},
+      {{"-help"}, CommandLineStatus::UnknownOption},
+      // Cut to the field, the name would be another file's.
+      {{k70}, CommandLineStatus::Error},
+      {{k70 + ".bat"}, CommandLineStatus::Error},
       {{"a.net", "--log"}, CommandLineStatus::Error},
       {{"--script="}, CommandLineStatus::Error},
       {{"--video", "vga"}, CommandLineStatus::Error},
@@ -114,7 +120,7 @@ TEST(CommandLine, HelpVersionAndErrorsStopBeforeTheRun) {
     std::string shown;
     for (const std::string& a : c.args) shown += a + " ";
     EXPECT_EQ(ParseCommandLine(c.args, line, error), c.status) << shown;
-    if (c.status == CommandLineStatus::Error) {
+    if (c.status == CommandLineStatus::Error || c.status == CommandLineStatus::UnknownOption) {
       EXPECT_FALSE(error.empty()) << shown;
     }
   }

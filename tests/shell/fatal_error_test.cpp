@@ -1,6 +1,8 @@
 // The end through a fatal error raised inside a command: the message in the log under
-// its prompt, one key (the end of the script counts as the key), the report file
-// closed with its contents, exit code 0; and the exit report of a run-time error.
+// its prompt, the report file closed with its contents; in a window one key (the end of
+// the script counts as the key) and exit code 0, where nobody watches no key, the
+// message on standard error and its own exit code; and the exit report of a run-time
+// error.
 #include <gtest/gtest.h>
 #include "test_paths.h"
 
@@ -10,6 +12,7 @@
 #include "common/errors.h"
 #include "shell/exit_report.h"
 #include "shell_session.h"
+#include "platform/headless_display.h"
 #include "ui/window_stack.h"
 
 namespace zolk::test {
@@ -18,22 +21,32 @@ namespace {
 // The "Read" button of NetlistForm, whose client area starts at (11, 45).
 const char* const kClickRead = "click 222 66\n";
 
+// A window someone looks at, as far as the program can tell; no window opens.
+class WatchedDisplay : public HeadlessDisplay {
+public:
+  bool Headless() const override { return false; }
+};
+
 TEST(FatalError, ShowsTheMessageWaitsForAKeyAndClosesTheReport) {
   struct Case {
     const char* what;
     std::string script;
+    bool watched;
+    int exitCode;
+    const char* stdErr;
   } cases[] = {
-      {"a key", std::string(kClickRead) + "key x\n"},
-      {"the end of the script", kClickRead},
+      {"a key", std::string(kClickRead) + "key x\n", true, 0, ""},
+      {"the end of the script", kClickRead, true, 0, ""},
+      {"nobody watches", kClickRead, false, FatalErrorEnd, "zolk: Forbidden circuit\n"},
   };
   for (const Case& c : cases) {
-    ShellSession session({}, c.script);
+    ShellSession session({}, c.script,
+                         c.watched ? std::make_unique<WatchedDisplay>() : nullptr);
     Program& p = session.p();
     const std::string path = zolk::test::TempPath("zolk_fatal_report.olk");
-    p.report.stream.open(path, std::ios::binary);
-    p.report.stream << "Header\r\n";
-    p.report.reportFileOpen = true;
-    CloseWindow(session.ui(), *session.s().MessagesWindow);
+    ASSERT_TRUE(CreateReport(p.report, path, ""));
+    ASSERT_TRUE(WriteReportBlock(p.report, "Header\r\n"));
+    EXPECT_TRUE(CloseWindow(session.ui(), *session.s().MessagesWindow));
     bool commandRan = false;
     session.s().readButton->ActionCallback = [&](UiObject&) {
       commandRan = true;
@@ -41,7 +54,9 @@ TEST(FatalError, ShowsTheMessageWaitsForAKeyAndClosesTheReport) {
       FatalError("Forbidden circuit");
     };
 
-    EXPECT_EQ(p.RunInteractive(), 0) << c.what;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(p.RunInteractive(), c.exitCode) << c.what;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.stdErr) << c.what;
     EXPECT_TRUE(commandRan) << c.what;
     EXPECT_EQ(session.LogText(),
               "Reading file broken.net\r\n"
@@ -50,7 +65,7 @@ TEST(FatalError, ShowsTheMessageWaitsForAKeyAndClosesTheReport) {
     // The message opened the messages window on top.
     EXPECT_EQ(session.ui().topWindow, session.s().MessagesWindow) << c.what;
     EXPECT_FALSE(p.report.reportFileOpen) << c.what;
-    EXPECT_FALSE(p.report.stream.is_open()) << c.what;
+    EXPECT_FALSE(p.report.file.IsOpen()) << c.what;
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Header\r\n") << c.what;
     EXPECT_FALSE(p.graphics.Started()) << "back in text mode: " << c.what;

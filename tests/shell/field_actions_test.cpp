@@ -2,126 +2,99 @@
 // callbacks the forms really carry.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "shell/form_table.h"
+#include "shell/validity.h"
 #include "shell_session.h"
 #include "ui/window_stack.h"
 
 namespace zolk::test {
 namespace {
 
-constexpr unsigned NetlistRead = 1, AnalysisMade = 2, PolesComputed = 4, ZerosComputed = 8,
-                   FrequencyValid = 16, TransientValid = 32, SensitivitiesStored = 64;
-constexpr unsigned kAll = 127;
-constexpr unsigned kNumerator = ZerosComputed | FrequencyValid | TransientValid;
-constexpr unsigned kAnalysis = AnalysisMade | PolesComputed | ZerosComputed | FrequencyValid |
-                               TransientValid | SensitivitiesStored;
-constexpr unsigned kNetlist = NetlistRead | kAnalysis;
+using D = Dependency;
+const StageSet kAll = StageSet::All();
+const StageSet kNumerator{D::Zeros, D::FrequencyResponse, D::Transient};
+const StageSet kAnalysis{D::Analysis,          D::Poles,     D::Zeros,
+                         D::FrequencyResponse, D::Transient, D::Sensitivities};
+const StageSet kNetlist = kAnalysis | StageSet{D::Netlist};
+const StageSet kRoots{D::Poles, D::Zeros};
+const StageSet kFrequency{D::FrequencyResponse};
+const StageSet kBothResponses{D::FrequencyResponse, D::Transient};
 
-void SetFlags(Program& p, unsigned flags) {
-  p.netlistRead = flags & NetlistRead;
-  p.analysisMade = flags & AnalysisMade;
-  p.roots.polesComputed = flags & PolesComputed;
-  p.roots.zerosComputed = flags & ZerosComputed;
-  p.frequency.frequencyResponseValid = flags & FrequencyValid;
-  p.transient.transientValid = flags & TransientValid;
-  p.sensitivity.sensitivitiesStored = flags & SensitivitiesStored;
+// What a change of each group clears, written out stage by stage.
+StageSet Clears(const std::optional<Dependency>& changed) {
+  if (!changed) return {};
+  switch (*changed) {
+    case Dependency::Netlist: return kNetlist;
+    case Dependency::Analysis: return kAnalysis;
+    case Dependency::NumeratorChoice: return kNumerator;
+    case Dependency::RootParameters: return kRoots;
+    case Dependency::FrequencyParameters: return kFrequency;
+    case Dependency::TransientParameters: return StageSet{D::Transient};
+    case Dependency::Sampling: return kBothResponses;
+    default: ADD_FAILURE() << "no field changes a stage of its own"; return {};
+  }
 }
-
-unsigned Flags(const Program& p) {
-  return (p.netlistRead ? NetlistRead : 0) | (p.analysisMade ? AnalysisMade : 0) |
-         (p.roots.polesComputed ? PolesComputed : 0) |
-         (p.roots.zerosComputed ? ZerosComputed : 0) |
-         (p.frequency.frequencyResponseValid ? FrequencyValid : 0) |
-         (p.transient.transientValid ? TransientValid : 0) |
-         (p.sensitivity.sensitivitiesStored ? SensitivitiesStored : 0);
-}
-
-struct FieldCase {
-  UiObject* ScreenObjects::*field;
-  const char* label;
-  unsigned clears;
-};
-
-const FieldCase kFields[] = {
-    {&ScreenObjects::minimumFrequency, "Minimum frequency", FrequencyValid},
-    {&ScreenObjects::maximumFrequency, "Maximum frequency", FrequencyValid},
-    {&ScreenObjects::minimumGain, "Minimum gain", 0},
-    {&ScreenObjects::maximumGain, "Maximum gain", 0},
-    {&ScreenObjects::minimumDelay, "Minimum g. delay", 0},
-    {&ScreenObjects::maximumDelay, "Maximum g. delay", 0},
-    {&ScreenObjects::scale, "Scale", FrequencyValid},
-    {&ScreenObjects::frequencyUnit, "Frequency unit", FrequencyValid},
-    {&ScreenObjects::segments, "Segments", FrequencyValid},
-    {&ScreenObjects::inputFrequency, "Input frequency", 0},
-    {&ScreenObjects::minimumVoltage, "Minimum voltage", 0},
-    {&ScreenObjects::maximumVoltage, "Maximum voltage", 0},
-    {&ScreenObjects::firstPhaseStep, "First phase step", TransientValid},
-    {&ScreenObjects::phaseSteps, "Phase steps", TransientValid},
-    {&ScreenObjects::segmentsPerPhase, "Segments/phase", TransientValid},
-    {&ScreenObjects::input, "Input", TransientValid},
-    {&ScreenObjects::plotInput, "Plot", 0},
-    {&ScreenObjects::inputFile, "Input file", TransientValid},
-    {&ScreenObjects::amplitude, "Amplitude (A)", TransientValid},
-    {&ScreenObjects::sinFrequency, "Sin freq. (Hz)", TransientValid},
-    {&ScreenObjects::sinPhase, "Sin phase", TransientValid},
-    {&ScreenObjects::errorTolerance, "Error tolerance", PolesComputed | ZerosComputed},
-    {&ScreenObjects::magnitudeTolerance, "Magnitude tol. ", PolesComputed | ZerosComputed},
-    {&ScreenObjects::realApprox, "Real approx.", PolesComputed | ZerosComputed},
-    {&ScreenObjects::imagApprox, "Imag approx.", PolesComputed | ZerosComputed},
-    {&ScreenObjects::plotRealMinimum, "Plot real minimum", 0},
-    {&ScreenObjects::plotImagMinimum, "Plot imag minimum", 0},
-    {&ScreenObjects::plotHeight, "Plot height", 0},
-    {&ScreenObjects::filename, "Filename", 0},
-    {&ScreenObjects::numberOfPhases, "Number of phases", 0},
-    {&ScreenObjects::sensitivityNode, "Output node for sensitivity", kAnalysis},
-    {&ScreenObjects::circleRadius, "Interpolation circle radius", kAnalysis},
-    {&ScreenObjects::dispersionFactor, "Polynomial dispersion factor", kAnalysis},
-    {&ScreenObjects::minimumNonZero, "Minimum non zero value", kAnalysis},
-    {&ScreenObjects::estimatedOrder, "Estimated complexity order", kAnalysis},
-    {&ScreenObjects::samplingFrequency, "Sampling frequency (Hz)", FrequencyValid | TransientValid},
-    {&ScreenObjects::samplingMode, "Sampling mode", FrequencyValid | TransientValid},
-    {&ScreenObjects::outputNode, "Output node", kNumerator},
-    {&ScreenObjects::numeratorType, "Type", kNumerator},
-    {&ScreenObjects::inputPhase, "Partial numerator input phase ", kNumerator},
-    {&ScreenObjects::outputPhase, "Partial numerator output phase", kNumerator},
-    {&ScreenObjects::network, "Network", kNumerator},
-    {&ScreenObjects::deviation, "Deviation", FrequencyValid},
-    {&ScreenObjects::variability, "Variability", 0},
-    {&ScreenObjects::gainDiscount, "Gain discount", 0},
-    {&ScreenObjects::reportFilename, "Filename", 0},
-    {&ScreenObjects::mask, "Mask", 0},
-    {&ScreenObjects::cgsCgd, "Cgs,Cgd", kNetlist},
-    {&ScreenObjects::cgsPerGm, "Cgs for Gm=1", kNetlist},
-    {&ScreenObjects::cgdPerGm, "Cgd for Gm=1", kNetlist},
-    {&ScreenObjects::gds, "Gds", kNetlist},
-    {&ScreenObjects::gdsPerGm, "Gds for Gm=1", kNetlist},
-};
 
 TEST(FieldActions, EachFieldClearsExactlyItsFlags) {
   ShellSession session;
-  for (const FieldCase& c : kFields) {
+  int fields = 0;
+  for (const FormSpec& form : Forms()) {
+    for (const FormItem& item : form.items) {
+      // "Do sensitivity analysis" has its own rule (below).
+      if (!item.IsField() || item.slot == &ScreenObjects::doSensitivity) continue;
+      ++fields;
+      UiObject& field = *(session.s().*item.slot);
+      SetValidStages(session.p(), kAll);
+      session.Finish(field);
+      EXPECT_EQ(ValidStages(session.p()), kAll - Clears(item.invalidates)) << item.label;
+      // Only the flags go: an action on a cleared state sets nothing.
+      SetValidStages(session.p(), {});
+      session.Finish(field);
+      EXPECT_EQ(ValidStages(session.p()), StageSet{}) << item.label;
+    }
+  }
+  EXPECT_EQ(fields, 52);
+}
+
+// The groups of a few fields, as the user sees their effect: the table's rows for them.
+TEST(FieldActions, FieldsChangeTheirGroup) {
+  const struct {
+    UiObject* ScreenObjects::*field;
+    StageSet clears;
+  } cases[] = {
+      {&ScreenObjects::samplingFrequency, kBothResponses},
+      {&ScreenObjects::segments, kFrequency},
+      {&ScreenObjects::deviation, kFrequency},
+      {&ScreenObjects::minimumGain, {}},
+      {&ScreenObjects::inputFile, StageSet{D::Transient}},
+      {&ScreenObjects::imagApprox, kRoots},
+      {&ScreenObjects::network, kNumerator},
+      {&ScreenObjects::estimatedOrder, kAnalysis},
+      {&ScreenObjects::gdsPerGm, kNetlist},
+      {&ScreenObjects::plotHeight, {}},
+  };
+  ShellSession session;
+  for (const auto& c : cases) {
     UiObject& field = *(session.s().*c.field);
-    EXPECT_EQ(field.title, c.label);
-    SetFlags(session.p(), kAll);
+    SetValidStages(session.p(), kAll);
     session.Finish(field);
-    EXPECT_EQ(Flags(session.p()), kAll & ~c.clears) << c.label;
-    // Only the flags go: an action on a cleared state sets nothing.
-    SetFlags(session.p(), 0);
-    session.Finish(field);
-    EXPECT_EQ(Flags(session.p()), 0u) << c.label;
+    EXPECT_EQ(ValidStages(session.p()), kAll - c.clears) << field.title;
   }
 }
 
 TEST(FieldActions, SensitivityNodeIsCopiedIntoTheNumeratorOutputNode) {
   ShellSession session;
-  session.s().sensitivityNode->intValue = 3;
-  session.s().outputNode->intValue = 1;
-  SetFlags(session.p(), kAll);
+  session.s().sensitivityNode->edit.intValue = 3;
+  session.s().outputNode->edit.intValue = 1;
+  SetValidStages(session.p(), kAll);
   session.Finish(*session.s().sensitivityNode);
-  EXPECT_EQ(session.s().outputNode->intValue, 3);
-  EXPECT_EQ(Flags(session.p()), NetlistRead);
+  EXPECT_EQ(session.s().outputNode->edit.intValue, 3);
+  EXPECT_EQ(ValidStages(session.p()), StageSet{D::Netlist});
   // The numerator form shows the copy when it is next drawn.
-  OpenWindow(session.ui(), *session.s().NumeratorForm);
-  EXPECT_EQ(session.s().outputNode->text, "3");
+  EXPECT_TRUE(OpenWindow(session.ui(), *session.s().NumeratorForm));
+  EXPECT_EQ(session.s().outputNode->edit.text, "3");
 }
 
 TEST(FieldActions, DoSensitivityAnalysis) {
@@ -144,7 +117,7 @@ TEST(FieldActions, DoSensitivityAnalysis) {
     p.frequency.frequencyResponseValid = c.valid;
     p.frequency.deviationCurvesPresent = c.withDeviations;
     p.transient.transientValid = true;
-    session.s().doSensitivity->selection = c.selection;
+    session.s().doSensitivity->list.selection = c.selection;
     session.Finish(*session.s().doSensitivity);
     EXPECT_EQ(p.frequency.frequencyResponseValid, c.validAfter) << c.what;
     EXPECT_EQ(p.frequency.deviationCurvesPresent, c.deviationsAfter) << c.what;
@@ -168,12 +141,12 @@ TEST(FieldActions, EditingThroughTheEventLoop) {
       "click 110 215\n";  // the label of "Scale": no option changes
   ShellSession session({}, script);
   Program& p = session.p();
-  OpenWindow(session.ui(), *session.s().FrequencyForm);
-  SetFlags(p, kAll);
+  EXPECT_TRUE(OpenWindow(session.ui(), *session.s().FrequencyForm));
+  SetValidStages(p, kAll);
   p.Interact();
-  EXPECT_EQ(session.s().segments->intValue, 150);
-  EXPECT_EQ(session.s().scale->selection, 2);
-  EXPECT_EQ(Flags(p), kAll & ~FrequencyValid);
+  EXPECT_EQ(session.s().segments->edit.intValue, 150);
+  EXPECT_EQ(session.s().scale->list.selection, 2);
+  EXPECT_EQ(ValidStages(p), kAll - kFrequency);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(FormScreenshots, EachFormOpenedOnTop) {
   for (const FormShot& f : forms) {
     SCOPED_TRACE(f.golden);
     const UiObject& form = *(session.s().*f.form);
-    OpenWindow(session.ui(), *(session.s().*f.form));
+    EXPECT_TRUE(OpenWindow(session.ui(), *(session.s().*f.form)));
     ASSERT_EQ(session.ui().topWindow, &form);
     session.ui().pointer.Hide();
     ExpectGolden(ScreenImage(session.p().graphics, form.x, form.y, form.x + form.width,
@@ -81,7 +81,7 @@ TEST(FormScreenshots, MenusWhereTheRightButtonPopsThemUp) {
     // In the message log after a read: the message menu.
     ShellSession session({"sc_integrator.net"}, PressRight(450, 150));
     session.Finish(*session.s().readButton);
-    ASSERT_TRUE(session.s().MessagesWindow->isOpen);
+    ASSERT_TRUE(session.s().MessagesWindow->frame.isOpen);
     ExpectGolden(MenuShot(session, 450, 150), "message_menu");
   }
   {

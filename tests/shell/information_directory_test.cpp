@@ -16,7 +16,7 @@ namespace {
 
 TEST(Information, WritesTheIdentificationAndTheFreeMemory) {
   ShellSession session;
-  session.Choose(*session.s().MainMenu, 9);
+  session.Choose(MainMenuItem::Informations);
   const std::string expected =
       "ZOLK - version 1.7 of 04/07/2004\r\n"
       "Z-domain analysis of switched-current filters\r\n"
@@ -44,8 +44,8 @@ protected:
 
   // Draws the listing as the "Mask" field's action does after an edit.
   void List(ShellSession& session, const std::string& mask) {
-    OpenWindow(session.ui(), *session.s().DirectoryWindow);
-    session.s().mask->text = mask;
+    EXPECT_TRUE(OpenWindow(session.ui(), *session.s().DirectoryWindow));
+    session.s().mask->edit.text = mask;
     session.Finish(*session.s().mask);
   }
   // A left press at (x, y) of the directory area.
@@ -81,26 +81,26 @@ TEST_F(DirectoryWindowTest, ListsInThreeColumnsAndPicksByPlace) {
       {10, 3 + 16, -1},         // below the last row
   };
   for (const Case& c : cases) {
-    session.s().filename->text = "untouched";
+    session.s().filename->edit.text = "untouched";
     PressAt(session, c.x, c.y);
     const std::string expected =
         c.index < 0 ? "untouched" : entries[c.index];
-    EXPECT_EQ(session.s().filename->text, expected) << c.x << ", " << c.y;
+    EXPECT_EQ(session.s().filename->edit.text, expected) << c.x << ", " << c.y;
   }
   // Only a left press picks.
-  session.s().filename->text = "untouched";
+  session.s().filename->edit.text = "untouched";
   PressAt(session, 5, 4, 1002);
   PressAt(session, 5, 4, 256);
-  EXPECT_EQ(session.s().filename->text, "untouched");
+  EXPECT_EQ(session.s().filename->edit.text, "untouched");
 }
 
 TEST_F(DirectoryWindowTest, AMaskThatMatchesNothingIgnoresEveryClick) {
   ShellSession session;
   List(session, "*.xyz");
   EXPECT_EQ(session.p().directory.lastIndex, -1);
-  session.s().filename->text = "untouched";
+  session.s().filename->edit.text = "untouched";
   PressAt(session, 5, 4);
-  EXPECT_EQ(session.s().filename->text, "untouched");
+  EXPECT_EQ(session.s().filename->edit.text, "untouched");
 }
 
 TEST_F(DirectoryWindowTest, TheListingIsDrawnInTheArea) {
@@ -110,8 +110,9 @@ TEST_F(DirectoryWindowTest, TheListingIsDrawnInTheArea) {
   auto inkPixels = [&] {
     // The first column of the area's interior on the screen (the window's client area
     // from row 15 down), two rows of names.
-    const UiObject& w = *session.s().DirectoryWindow;
-    return CountColour(g, w.x + 6, w.y + 22 + 16, w.x + 6 + 77, w.y + 22 + 15 + 15, area.ink);
+    const ViewPort client = ClientArea(*session.s().DirectoryWindow);
+    return CountColour(g, client.x1 + 1, client.y1 + 16, client.x1 + 1 + 77, client.y1 + 15 + 15,
+                       area.ink);
   };
   List(session, "*.net");
   EXPECT_GT(inkPixels(), 10) << "the first names are drawn";
@@ -125,8 +126,8 @@ TEST_F(DirectoryWindowTest, ALongNameStaysInItsColumn) {
   List(session, "a_rather*");
   ASSERT_EQ(session.p().directory.lastIndex, 0);
   Graphics& g = session.p().graphics;
-  const UiObject& w = *session.s().DirectoryWindow;
-  const int interiorX = w.x + 6, interiorY = w.y + 22 + 16;
+  const ViewPort client = ClientArea(*session.s().DirectoryWindow);
+  const int interiorX = client.x1 + 1, interiorY = client.y1 + 16;
   const int ink = session.s().DirectoryArea->ink;
   const int bottom = interiorY + 7;
   const int inFirstColumn = CountColour(g, interiorX, interiorY, interiorX + 77, bottom, ink);
@@ -152,8 +153,8 @@ TEST_F(DirectoryWindowTest, PickedNameIsReadByTheNetlistForm) {
                              "click 222 66\n";
   ShellSession session({}, script);
   session.p().Interact();
-  EXPECT_EQ(session.s().mask->text, mask);
-  EXPECT_EQ(session.s().filename->text, "ex/sc_integrator.net");
+  EXPECT_EQ(session.s().mask->edit.text, mask);
+  EXPECT_EQ(session.s().filename->edit.text, "ex/sc_integrator.net");
   EXPECT_TRUE(session.p().netlistRead);
   EXPECT_EQ(session.p().circuit.equationCount, 4);
 }
@@ -167,18 +168,18 @@ TEST_F(DirectoryWindowTest, APickedNameBringsTheOpenNetlistFormToTheTop) {
   const std::vector<std::string> entries = FindEntries(mask);
   ASSERT_GE(entries.size(), 2u);
   UiObject& form = *session.s().NetlistForm;
-  OpenWindow(session.ui(), form);  // as the event loop opens it at the start
+  EXPECT_TRUE(OpenWindow(session.ui(), form));  // as the event loop opens it at the start
   List(session, mask);  // the directory window is raised over the form
   ASSERT_EQ(session.ui().topWindow, session.s().DirectoryWindow);
   PressAt(session, 5, 4);
   EXPECT_EQ(session.ui().topWindow, &form);
-  EXPECT_EQ(session.s().filename->text, entries[0]);
+  EXPECT_EQ(session.s().filename->edit.text, entries[0]);
 
-  CloseWindow(session.ui(), form);
-  OpenWindow(session.ui(), *session.s().DirectoryWindow);
+  EXPECT_TRUE(CloseWindow(session.ui(), form));
+  EXPECT_TRUE(OpenWindow(session.ui(), *session.s().DirectoryWindow));
   PressAt(session, 3 + 78 + 1, 3);
-  EXPECT_FALSE(form.isOpen);
-  EXPECT_EQ(session.s().filename->text, entries[1]);
+  EXPECT_FALSE(form.frame.isOpen);
+  EXPECT_EQ(session.s().filename->edit.text, entries[1]);
 }
 
 }  // namespace

@@ -29,44 +29,43 @@ TEST(ReadCommand, CarriesTheCircuitIntoTheForms) {
   Program& p = session.p();
   ScreenObjects& s = session.s();
   // Values left from an earlier, larger netlist.
-  s.outputNode->intValue = 7;
-  s.sensitivityNode->intValue = 9;
-  s.inputPhase->intValue = 3;
-  s.outputPhase->intValue = 2;
-  s.estimatedOrder->intValue = 12;
+  s.outputNode->edit.intValue = 7;
+  s.sensitivityNode->edit.intValue = 9;
+  s.inputPhase->edit.intValue = 3;
+  s.outputPhase->edit.intValue = 2;
+  s.estimatedOrder->edit.intValue = 12;
   p.analysisMade = p.roots.polesComputed = p.frequency.frequencyResponseValid = true;
-  p.report.stream.open("read_report.olk");
-  p.report.reportFileOpen = true;
+  ASSERT_TRUE(CreateReport(p.report, "read_report.olk", ""));
 
   // The name without an extension gets ".net".
-  s.filename->text = "sc_integrator";
+  s.filename->edit.text = "sc_integrator";
   const std::size_t mark = session.LogText().size();
   session.Finish(*s.readButton);
 
-  EXPECT_EQ(s.filename->text, "sc_integrator.net");
+  EXPECT_EQ(s.filename->edit.text, "sc_integrator.net");
   EXPECT_EQ(p.baseName, "sc_integrator");
   // Four nodes and the pseudo node of V1; two charge rows in two phases: order 1.
-  EXPECT_EQ(s.estimatedOrder->intValue, 1);
-  EXPECT_EQ(s.outputNode->maxValue, 5);
-  EXPECT_EQ(s.sensitivityNode->maxValue, 5);
-  EXPECT_EQ(s.outputNode->intValue, 1);
-  EXPECT_EQ(s.sensitivityNode->intValue, 1);
-  EXPECT_EQ(s.inputPhase->maxValue, 2);
-  EXPECT_EQ(s.outputPhase->maxValue, 2);
-  EXPECT_EQ(s.inputPhase->intValue, 1);
-  EXPECT_EQ(s.outputPhase->intValue, 2);
+  EXPECT_EQ(s.estimatedOrder->edit.intValue, 1);
+  EXPECT_EQ(s.outputNode->edit.maxValue, 5);
+  EXPECT_EQ(s.sensitivityNode->edit.maxValue, 5);
+  EXPECT_EQ(s.outputNode->edit.intValue, 1);
+  EXPECT_EQ(s.sensitivityNode->edit.intValue, 1);
+  EXPECT_EQ(s.inputPhase->edit.maxValue, 2);
+  EXPECT_EQ(s.outputPhase->edit.maxValue, 2);
+  EXPECT_EQ(s.inputPhase->edit.intValue, 1);
+  EXPECT_EQ(s.outputPhase->edit.intValue, 2);
   EXPECT_TRUE(p.netlistRead);
   EXPECT_FALSE(p.analysisMade);
   EXPECT_FALSE(p.roots.polesComputed);
   EXPECT_FALSE(p.frequency.frequencyResponseValid);
   // The report file is closed without a word; the log holds the reader's lines only.
   EXPECT_FALSE(p.report.reportFileOpen);
-  EXPECT_FALSE(p.report.stream.is_open());
+  EXPECT_FALSE(p.report.file.IsOpen());
   const std::string log = session.LogSince(mark);
   EXPECT_EQ(log.find("Report"), std::string::npos) << log;
-  EXPECT_EQ(log.rfind("Reading file " + s.filename->text + "\r\n", 0), 0u) << log;
-  EXPECT_FALSE(s.NetlistForm->isOpen);
-  EXPECT_FALSE(s.DirectoryWindow->isOpen);
+  EXPECT_EQ(log.rfind("Reading file " + s.filename->edit.text + "\r\n", 0), 0u) << log;
+  EXPECT_FALSE(s.NetlistForm->frame.isOpen);
+  EXPECT_FALSE(s.DirectoryWindow->frame.isOpen);
   EXPECT_EQ(session.ui().topWindow, s.AnalysisForm);
 }
 
@@ -76,21 +75,21 @@ TEST(ReadCommand, AMissingFileChangesNothingButTheName) {
   ShellSession session;
   Program& p = session.p();
   ScreenObjects& s = session.s();
-  s.filename->text = "sc_integrator";
+  s.filename->edit.text = "sc_integrator";
   session.Finish(*s.readButton);
   const short equations = p.circuit.equationCount;
   p.analysisMade = true;
 
   const std::string missing = "no_such_netlist";
-  s.filename->text = missing;
+  s.filename->edit.text = missing;
   const std::size_t mark = session.LogText().size();
   session.Finish(*s.readButton);
   EXPECT_EQ(session.LogSince(mark), "* File " + missing + ".net not found\r\n");
-  EXPECT_EQ(s.filename->text, missing + ".net");
+  EXPECT_EQ(s.filename->edit.text, missing + ".net");
   EXPECT_TRUE(p.netlistRead);
   EXPECT_TRUE(p.analysisMade);
   EXPECT_EQ(p.circuit.equationCount, equations);
-  EXPECT_EQ(s.estimatedOrder->intValue, 1);
+  EXPECT_EQ(s.estimatedOrder->edit.intValue, 1);
 }
 
 // A netlist without variables leaves no node 1..0 to name; the "Output node" editor must
@@ -107,15 +106,15 @@ TEST(ReadCommand, ANetlistWithoutNodesLeavesTheOutputNodeEditable) {
   ShellSession session({}, script);
   Program& p = session.p();
   ScreenObjects& s = session.s();
-  s.filename->text = work.Write("zero_nodes.net", "0\n");
+  s.filename->edit.text = work.Write("zero_nodes.net", "0\n");
   session.Finish(*s.readButton);
   ASSERT_TRUE(p.netlistRead);
   ASSERT_EQ(p.circuit.variableCount, 0);
-  EXPECT_LE(s.outputNode->minValue, s.outputNode->maxValue);
+  EXPECT_LE(s.outputNode->edit.minValue, s.outputNode->edit.maxValue);
 
   p.roots.zerosComputed = true;
   p.Interact();
-  EXPECT_EQ(s.outputNode->intValue, 1);
+  EXPECT_EQ(s.outputNode->edit.intValue, 1);
   // The field's action runs only once the editor has taken the value.
   EXPECT_FALSE(p.roots.zerosComputed) << "the editor refused every value";
 }
@@ -129,14 +128,14 @@ TEST(AnalyzeCommand, NeedsANetlistAndAnalysesOnce) {
   session.Finish(*s.analyzeButton);
   EXPECT_EQ(session.LogSince(mark), "* No netlist read\r\n");
 
-  s.filename->text = work.Example("sc_integrator.net");
+  s.filename->edit.text = work.Example("sc_integrator.net");
   session.Finish(*s.readButton);
   // Any change on the MOSFET form asks for the netlist again.
   session.Finish(*s.gdsPerGm);
   mark = session.LogText().size();
   session.Finish(*s.analyzeButton);
   EXPECT_EQ(session.LogSince(mark), "* No netlist read\r\n");
-  EXPECT_TRUE(s.AnalysisForm->isOpen);
+  EXPECT_TRUE(s.AnalysisForm->frame.isOpen);
 
   session.Finish(*s.readButton);
   mark = session.LogText().size();
@@ -145,7 +144,7 @@ TEST(AnalyzeCommand, NeedsANetlistAndAnalysesOnce) {
   EXPECT_TRUE(p.analysisMade);
   EXPECT_EQ(Count(log, "Analyzing..."), 1u) << log;
   EXPECT_EQ(Count(log, "Denominator:\r\n"), 1u) << log;
-  EXPECT_FALSE(s.AnalysisForm->isOpen);
+  EXPECT_FALSE(s.AnalysisForm->frame.isOpen);
   EXPECT_EQ(session.ui().topWindow, s.NumeratorForm);
 
   // While the analysis is current, "Analyze" lists the denominator again.
@@ -161,7 +160,7 @@ TEST(AnalyzeCommand, ARefusedAnalysisBringsTheFormBack) {
   ShellSession session;
   Program& p = session.p();
   ScreenObjects& s = session.s();
-  s.filename->text = work.Write("no_nodes.net", "0\n");
+  s.filename->edit.text = work.Write("no_nodes.net", "0\n");
   session.Finish(*s.readButton);
   ASSERT_TRUE(p.netlistRead);
   const std::size_t mark = session.LogText().size();
@@ -170,8 +169,8 @@ TEST(AnalyzeCommand, ARefusedAnalysisBringsTheFormBack) {
   EXPECT_EQ(log.rfind("* ", 0), 0u) << log;
   EXPECT_EQ(Count(log, "\r\n"), 1u) << log;
   EXPECT_FALSE(p.analysisMade);
-  EXPECT_TRUE(s.AnalysisForm->isOpen);
-  EXPECT_FALSE(s.NumeratorForm->isOpen);
+  EXPECT_TRUE(s.AnalysisForm->frame.isOpen);
+  EXPECT_FALSE(s.NumeratorForm->frame.isOpen);
 }
 
 TEST(RootsList, AWaitingKeyStopsTheSearch) {
@@ -179,7 +178,7 @@ TEST(RootsList, AWaitingKeyStopsTheSearch) {
   ShellSession session({}, kCancelMenu);
   Program& p = session.p();
   ScreenObjects& s = session.s();
-  s.filename->text = work.Example("sc_integrator.net");
+  s.filename->edit.text = work.Example("sc_integrator.net");
   session.Finish(*s.readButton);
   session.Finish(*s.analyzeButton);
   ASSERT_TRUE(p.analysisMade);

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <complex>
 
-#include "shell/plot_commands.h"
-#include "shell/commands.h"
+#include "shell/frequency_commands.h"
+#include "shell/pole_zero_commands.h"
 #include "shell_session.h"
 #include "test_paths.h"
 #include "ui/events.h"
@@ -28,15 +28,15 @@ struct PlotSession : ::testing::Test {
   ScreenObjects& s = session.s();
 
   void SetUp() override {
-    s.filename->text = work.Example("sc_lowpass.net");
+    s.filename->edit.text = work.Example("sc_lowpass.net");
     session.Finish(*s.readButton);
     session.Finish(*s.analyzeButton);
     ASSERT_TRUE(p.analysisMade);
-    s.outputNode->intValue = 4;
+    s.outputNode->edit.intValue = 4;
   }
   // The screen pixel at a point of the frequency plot area's interior.
   int FrequencyPixel(int x, int y) const {
-    const ViewPort v = s.MainWindow->clientViewport;
+    const ViewPort v = s.MainWindow->frame.clientViewport;
     return p.graphics.Pixels()[static_cast<std::size_t>((v.y1 + y) * p.graphics.Width() + v.x1 + x)];
   }
   std::vector<std::uint8_t> Screen() const { return p.graphics.Pixels(); }
@@ -90,8 +90,8 @@ TEST_F(PlotSession, RefusedParametersChangeNothing) {
                         Case{s.maximumFrequency, 0.01L, "* Minimum frequency must differ from Maximum frequency"},
                         Case{s.maximumGain, -80, "* Minimum gain must differ from Maximum gain"},
                         Case{s.maximumDelay, -10, "* Minimum g. delay must differ from Maximum g. delay"}}) {
-    const Extended old = c.field->realValue;
-    c.field->realValue = c.value;
+    const Extended old = c.field->edit.realValue;
+    c.field->edit.realValue = c.value;
     const std::size_t mark = session.LogText().size();
     FrequencyResponseCommand(p, nullptr);
     EXPECT_EQ(session.LogSince(mark), std::string(c.message) + "\r\n");
@@ -101,10 +101,10 @@ TEST_F(PlotSession, RefusedParametersChangeNothing) {
     EXPECT_EQ(session.LogText().size(), quiet);
     EXPECT_TRUE(p.frequency.frequencyResponseValid);
     EXPECT_EQ(p.frequency.lastComputed, 150);
-    c.field->realValue = old;
+    c.field->edit.realValue = old;
   }
   // The log window came up; below it the plot is as it was.
-  CloseWindow(p.ui, *s.MessagesWindow);
+  EXPECT_TRUE(CloseWindow(p.ui, *s.MessagesWindow));
   EXPECT_EQ(Screen(), screen);
 }
 
@@ -120,15 +120,15 @@ TEST_F(PlotSession, NoAnalysisNoPlot) {
 }
 
 TEST_F(PlotSession, LogScaleFromZeroIsSwitchedToLinear) {
-  s.minimumFrequency->realValue = 0;
-  s.scale->selection = static_cast<int>(FrequencyScale::Log);
+  s.minimumFrequency->edit.realValue = 0;
+  s.scale->list.selection = static_cast<int>(FrequencyScale::Log);
   session.Finish(*s.frequencyPlotButton);
-  EXPECT_EQ(s.scale->selection, static_cast<int>(FrequencyScale::Linear));
+  EXPECT_EQ(s.scale->list.selection, static_cast<int>(FrequencyScale::Linear));
   EXPECT_TRUE(p.frequency.frequencyResponseValid);
   EXPECT_NEAR(p.curves.FrequencyPoints[150], 3, 1e-12);
   // L asks for "log", and the plot switches it back.
   Key(*s.FrequencyPlotArea, 'L');
-  EXPECT_EQ(s.scale->selection, static_cast<int>(FrequencyScale::Linear));
+  EXPECT_EQ(s.scale->list.selection, static_cast<int>(FrequencyScale::Linear));
 }
 
 TEST_F(PlotSession, AWaitingKeyStopsTheSweepAndTheNextPlotResumes) {
@@ -147,27 +147,27 @@ TEST_F(PlotSession, AWaitingKeyStopsTheSweepAndTheNextPlotResumes) {
   ExtendedKey(*s.FrequencyPlotArea, ScanRight);
   EXPECT_EQ(p.frequencyWindow.cursor, 1);
   // The output spectrum is taken at the cursor.
-  EXPECT_EQ(s.inputFrequency->realValue, p.curves.FrequencyPoints[1]);
+  EXPECT_EQ(s.inputFrequency->edit.realValue, p.curves.FrequencyPoints[1]);
 }
 
 TEST_F(PlotSession, PlotKeysChangeTheFormAndRedraw) {
   session.Finish(*s.frequencyPlotButton);
   Key(*s.FrequencyPlotArea, 'a');
-  EXPECT_NEAR(static_cast<double>(s.maximumFrequency->realValue), 1.505, 1e-15);
+  EXPECT_NEAR(static_cast<double>(s.maximumFrequency->edit.realValue), 1.505, 1e-15);
   EXPECT_TRUE(p.frequency.frequencyResponseValid);
   EXPECT_NEAR(p.curves.FrequencyPoints[150], 1.505, 1e-12);
   Key(*s.FrequencyPlotArea, '-');
-  EXPECT_EQ(s.maximumGain->realValue, 100);
+  EXPECT_EQ(s.maximumGain->edit.realValue, 100);
 
   std::size_t mark = session.LogText().size();
   Key(*s.FrequencyPlotArea, 'x');
   EXPECT_EQ(session.LogSince(mark), "New plot retains old plot\r\n");
   EXPECT_EQ(p.ui.topWindow, s.MessagesWindow);
-  CloseWindow(p.ui, *s.MessagesWindow);
+  EXPECT_TRUE(CloseWindow(p.ui, *s.MessagesWindow));
   mark = session.LogText().size();
   Key(*s.FrequencyPlotArea, 'X');
   EXPECT_EQ(session.LogSince(mark), "New plot erases old plot\r\n");
-  CloseWindow(p.ui, *s.MessagesWindow);
+  EXPECT_TRUE(CloseWindow(p.ui, *s.MessagesWindow));
 
   // I: the plot areas swap ink and paper, every plot colour e becomes 15 − e.
   Key(*s.FrequencyPlotArea, 'i');
@@ -191,6 +191,42 @@ TEST_F(PlotSession, PlotKeysChangeTheFormAndRedraw) {
   EXPECT_EQ(session.LogSince(mark), "");
 }
 
+// X writes its message into the log, which comes over the full-screen plot; the plot
+// must keep the keyboard, so the second X reaches it wherever the pointer is, until a
+// press hands the keys back to the window under the pointer.
+TEST(PlotKeyboard, AMessageLeavesTheKeyboardWithThePlot) {
+  struct Case {
+    const char* name;
+    const char* between;  // script lines between the two X
+    bool secondReachesPlot;
+  };
+  const Case cases[] = {
+      {"pointer over the plot", "", true},
+      {"pointer over the log", "move 480 120\n", true},
+      {"a press on the log takes the keyboard back", "click 480 120\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkDirectory work;
+    // The middle button over the plot raises it over the netlist form and moves the cursor.
+    const std::string script =
+        std::string(kCancelMenu) + "click 100 300 middle\nkey x\n" + c.between + "key x\n";
+    ShellSession session({}, script);
+    Program& p = session.p();
+    ScreenObjects& s = session.s();
+    s.filename->edit.text = work.Example("sc_lowpass.net");
+    session.Finish(*s.readButton);
+    session.Finish(*s.analyzeButton);
+    session.Finish(*s.frequencyPlotButton);
+    const std::size_t mark = session.LogText().size();
+    p.Interact();
+    EXPECT_EQ(session.LogSince(mark), c.secondReachesPlot
+                                          ? "New plot retains old plot\r\nNew plot erases old plot\r\n"
+                                          : "New plot retains old plot\r\n");
+    EXPECT_EQ(p.frequencyWindow.retain, !c.secondReachesPlot);
+  }
+}
+
 TEST_F(PlotSession, DeviationsNeedANormalSampledNetworkAtTheSensitivityNode) {
   struct Case {
     YesNo doSensitivity;
@@ -205,10 +241,10 @@ TEST_F(PlotSession, DeviationsNeedANormalSampledNetworkAtTheSensitivityNode) {
                         Case{YesNo::Yes, Network::Adjoint, SamplingMode::SampleHold, 4, false},
                         Case{YesNo::Yes, Network::Normal, SamplingMode::None, 4, false},
                         Case{YesNo::Yes, Network::Normal, SamplingMode::SampleHold, 3, false}}) {
-    s.doSensitivity->selection = static_cast<int>(c.doSensitivity);
-    s.network->selection = static_cast<int>(c.network);
-    s.samplingMode->selection = static_cast<int>(c.mode);
-    s.sensitivityNode->intValue = c.sensitivityNode;
+    s.doSensitivity->list.selection = static_cast<int>(c.doSensitivity);
+    s.network->list.selection = static_cast<int>(c.network);
+    s.samplingMode->list.selection = static_cast<int>(c.mode);
+    s.sensitivityNode->edit.intValue = c.sensitivityNode;
     FrequencyResponseCommand(p, nullptr);
     EXPECT_EQ(p.frequency.deviationsEnabled, c.enabled) << static_cast<int>(c.mode);
     if (c.enabled) {
@@ -225,7 +261,7 @@ TEST_F(PlotSession, PoleZeroPlotShowsTheRootsWhereTheMappingsPutThem) {
   EXPECT_EQ(p.ui.topWindow, s.PoleZeroWindow);
   // Area 309 x 212, defaults: the pole √0.75 at column Round(131.5 + 45.75 · 0.8660)
   // = 171 on the real axis, row 110, drawn as a cross in colour 15.
-  const ViewPort v = s.PoleZeroWindow->clientViewport;
+  const ViewPort v = s.PoleZeroWindow->frame.clientViewport;
   auto pixel = [&](int x, int y) {
     return p.graphics.Pixels()[static_cast<std::size_t>((v.y1 + y) * p.graphics.Width() + v.x1 + x)];
   };
@@ -236,9 +272,9 @@ TEST_F(PlotSession, PoleZeroPlotShowsTheRootsWhereTheMappingsPutThem) {
   }
   // "-" zooms out in the form's fields and redraws.
   Key(*s.PoleZeroPlotArea, '-');
-  EXPECT_EQ(s.plotRealMinimum->realValue, -4);
-  EXPECT_EQ(s.plotImagMinimum->realValue, -4);
-  EXPECT_EQ(s.plotHeight->realValue, 8);
+  EXPECT_EQ(s.plotRealMinimum->edit.realValue, -4);
+  EXPECT_EQ(s.plotImagMinimum->edit.realValue, -4);
+  EXPECT_EQ(s.plotHeight->edit.realValue, 8);
   EXPECT_EQ(pixel(Round(40 + 22.875 * (4 + std::sqrt(0.75))) + 2, 110 + 2), 15);
 }
 
@@ -249,13 +285,18 @@ TEST_F(PlotSession, PoleZeroRefusals) {
   mark = session.LogText().size();
   DrawPoleZeroArea(p, s.PoleZeroPlotArea);
   EXPECT_EQ(session.LogSince(mark), "");
-  // A height of 0: refused before anything is computed or drawn.
-  s.plotHeight->realValue = 0;
-  mark = session.LogText().size();
-  session.Finish(*s.rootsPlotButton);
-  EXPECT_EQ(session.LogSince(mark), "* Plot height must not be 0\r\n");
-  EXPECT_FALSE(p.roots.polesComputed);
-  EXPECT_FALSE(s.PoleZeroWindow->isOpen);
+  // A height of 0 or below: refused before anything is computed or drawn.
+  for (const auto& [height, message] :
+       {std::pair{0.0L, "* Plot height must not be 0\r\n"},
+        std::pair{-4.0L, "* Plot height must be positive\r\n"},
+        std::pair{-1e-30L, "* Plot height must be positive\r\n"}}) {
+    s.plotHeight->edit.realValue = height;
+    mark = session.LogText().size();
+    session.Finish(*s.rootsPlotButton);
+    EXPECT_EQ(session.LogSince(mark), message);
+    EXPECT_FALSE(p.roots.polesComputed);
+    EXPECT_FALSE(s.PoleZeroWindow->frame.isOpen);
+  }
 }
 
 }  // namespace

@@ -1,36 +1,41 @@
 // Every text of every window stands out from the face behind it: titles, labels,
 // button captions, field values and choice options, on the displays with 16, 4 and 2
-// colours. Where each text lies is worked out from the layout rules of the controls.
+// colours. Where each text lies comes from the toolkit's own geometry (client area,
+// label and option widths): this test is about contrast, not about placement.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "shell_session.h"
 #include "text_contrast.h"
+#include "ui/objects.h"
+#include "ui/window_metrics.h"
 #include "ui/window_stack.h"
 
 namespace zolk::test {
 namespace {
 
-int LabelBoxWidth(const UiObject& o) { return 8 * static_cast<int>(o.title.size()) + 4; }
-
 void ExpectWindowReadable(Program& p, UiObject& w) {
   SCOPED_TRACE(w.title);
-  OpenWindow(p.ui, w);
+  EXPECT_TRUE(OpenWindow(p.ui, w));
   ASSERT_EQ(p.ui.topWindow, &w);
   p.ui.pointer.Hide();
   const Graphics& g = p.graphics;
 
   // The title, cut to the bar and centred on its middle column.
-  const std::size_t fit = static_cast<std::size_t>(std::max(0, (w.width - 10) / 8));
-  const std::string title = w.title.substr(0, fit);
+  const WindowMetrics& m = kWindowMetrics;
+  const int barWidth = m.ClientWidth(w.width);
+  const std::string title = w.title.substr(0, static_cast<std::size_t>(std::max(0, barWidth / 8)));
   const int titleWidth = 8 * static_cast<int>(title.size());
-  EXPECT_TRUE(TextStandsOut(g, w.x + w.width / 2 - titleWidth / 2, w.y + 8, title,
-                            {w.x + 6, w.y + 6, w.x + w.width - 6, w.y + 16}));
+  const int barTop = w.y + m.border;
+  EXPECT_TRUE(TextStandsOut(g, w.x + w.width / 2 - titleWidth / 2, barTop + 3, title,
+                            {w.x + m.border + 1, barTop + 1, w.x + m.border + barWidth - 1,
+                             barTop + m.titleBarHeight - 1}));
 
-  const int cx = w.x + 5, cy = w.y + 22;
-  const VisibleRect client{cx, cy, w.x + w.width - 5, w.y + w.height - 5};
-  for (UiObject* c = w.firstChild; c != nullptr; c = c->next) {
+  const ViewPort area = ClientArea(w);
+  const int cx = area.x1, cy = area.y1;
+  const VisibleRect client{area.x1, area.y1, area.x2, area.y2};
+  for (UiObject* c = w.frame.firstChild; c != nullptr; c = c->next) {
     const int x = cx + c->x, y = cy + c->y;
     switch (c->kind) {
       case ObjectKind::Button:
@@ -38,15 +43,15 @@ void ExpectWindowReadable(Program& p, UiObject& w) {
         break;
       case ObjectKind::EditField:
         EXPECT_TRUE(TextStandsOut(g, x + 3, y + 3, c->title, client));
-        EXPECT_TRUE(TextStandsOut(g, x + LabelBoxWidth(*c) + 3, y,
-                                  c->text.substr(0, static_cast<std::size_t>(c->visibleChars)), client));
+        EXPECT_TRUE(TextStandsOut(g, x + LabelWidth(*c) + 3, y,
+                                  c->edit.text.substr(0, static_cast<std::size_t>(c->edit.visibleChars)), client));
         break;
       case ObjectKind::ChoiceList: {
         EXPECT_TRUE(TextStandsOut(g, x + 3, y + 3, c->title, client));
-        int left = x + LabelBoxWidth(*c);
-        for (const std::string& option : c->options) {
-          EXPECT_TRUE(TextStandsOut(g, left + 3, y + 3, option, client)) << "selected " << c->selection;
-          left += 8 * static_cast<int>(option.size()) + 5;
+        int left = x + LabelWidth(*c);
+        for (const std::string& option : c->list.options) {
+          EXPECT_TRUE(TextStandsOut(g, left + 3, y + 3, option, client)) << "selected " << c->list.selection;
+          left += ChoiceOptionWidth(option);
         }
         break;
       }

@@ -9,6 +9,8 @@
 
 #include "reports/report_text.h"
 #include "shell/program.h"
+#include "shell/report_commands.h"
+#include "shell/reference_commands.h"
 #include "shell_session.h"
 #include "test_paths.h"
 #include "ui/window_stack.h"
@@ -42,7 +44,7 @@ protected:
     fs::copy_file(std::string(ZOLK_SOURCE_DIR) + "/examples/sc_integrator.net", dir + "/filter.net");
     Program& p = session.p();
     p.report.clock = [] { return ReportTime{5, 7, 2004, 9, 5, 30}; };
-    session.s().filename->text = dir + "/filter";
+    session.s().filename->edit.text = dir + "/filter";
     session.Finish(*session.s().readButton);
     session.Finish(*session.s().analyzeButton);
     EXPECT_TRUE(p.analysisMade);
@@ -59,7 +61,7 @@ protected:
   }
   Program& p() { return session.p(); }
   ScreenObjects& s() { return session.s(); }
-  void OnTop(UiObject& window) { OpenWindow(session.ui(), window); }
+  void OnTop(UiObject& window) { EXPECT_TRUE(OpenWindow(session.ui(), window)); }
 
   ShellSession session;
   std::string dir;
@@ -68,15 +70,15 @@ protected:
 TEST_F(ReportSession, BlocksFollowTheHeaderInTheOrderAsked) {
   OnTop(*s().MainWindow);
   std::size_t mark = session.LogText().size();
-  session.Choose(*s().PlotMenu, 3);
+  session.Choose(PlotMenuItem::SaveInReport);
   EXPECT_EQ(session.LogSince(mark), "");
   ASSERT_EQ(session.ui().topWindow, s().ReportForm);
   // The report goes next to the netlist; the directory's '.' does not cut the name.
-  EXPECT_EQ(s().reportFilename->text, dir + "/filter.olk");
+  EXPECT_EQ(s().reportFilename->edit.text, dir + "/filter.olk");
   EXPECT_EQ(p().report.pendingReportContent, 0);
 
   session.Finish(*s().openButton);
-  EXPECT_FALSE(s().ReportForm->isOpen);
+  EXPECT_FALSE(s().ReportForm->frame.isOpen);
   EXPECT_TRUE(p().report.reportFileOpen);
   EXPECT_EQ(session.LogSince(mark), "Frequency response table written\r\n");
   const std::string report = dir + "/filter.olk";
@@ -101,10 +103,10 @@ TEST_F(ReportSession, BlocksFollowTheHeaderInTheOrderAsked) {
   p().transient.lastStored = 1;
   p().transient.transientValid = true;
   mark = session.LogText().size();
-  session.Choose(*s().PlotMenu, 3);
+  session.Choose(PlotMenuItem::SaveInReport);
   EXPECT_EQ(session.LogSince(mark), "Transient response table written\r\n");
   const std::string logBefore = session.LogText();
-  session.Choose(*s().MessageMenu, 2);
+  session.Choose(MessageMenuItem::SaveInReport);
   EXPECT_EQ(session.LogText(), logBefore + "Messages written\r\n");
 
   text = Content(report);
@@ -120,12 +122,12 @@ TEST_F(ReportSession, BlocksFollowTheHeaderInTheOrderAsked) {
   EXPECT_EQ(Count(text, "\r\n"), Count(text, "\n")) << "every line ends in CR LF";
 
   mark = session.LogText().size();
-  session.Choose(*s().PlotMenu, 4);
+  session.Choose(PlotMenuItem::CloseReport);
   EXPECT_EQ(session.LogSince(mark), "Report file " + report + " closed\r\n");
   EXPECT_FALSE(p().report.reportFileOpen);
   EXPECT_EQ(Content(report).size(), text.size());
   mark = session.LogText().size();
-  session.Choose(*s().PlotMenu, 4);
+  session.Choose(PlotMenuItem::CloseReport);
   EXPECT_EQ(session.LogSince(mark), "* No report file open\r\n");
 }
 
@@ -133,30 +135,30 @@ TEST_F(ReportSession, ATableThatWentStaleWhileTheFormWasOpenIsNotWritten) {
   // Another netlist read while the form waits: its header with the old curve would be
   // a report of a circuit that was never computed.
   OnTop(*s().MainWindow);
-  session.Choose(*s().PlotMenu, 3);
+  session.Choose(PlotMenuItem::SaveInReport);
   ASSERT_EQ(session.ui().topWindow, s().ReportForm);
-  s().filename->text = dir + "/filter.net";
+  s().filename->edit.text = dir + "/filter.net";
   session.Finish(*s().readButton);
-  ASSERT_TRUE(s().ReportForm->isOpen);
+  ASSERT_TRUE(s().ReportForm->frame.isOpen);
   std::size_t mark = session.LogText().size();
   session.Finish(*s().openButton);
   EXPECT_EQ(session.LogSince(mark), "* Nothing to save\r\n");
   EXPECT_FALSE(p().report.reportFileOpen);
   EXPECT_FALSE(fs::exists(dir + "/filter.olk"));
-  EXPECT_FALSE(s().ReportForm->isOpen);
+  EXPECT_FALSE(s().ReportForm->frame.isOpen);
 
   // The transient table likewise, after a change of its parameters; the message log can
   // always be written.
   p().transient.transientValid = true;
   OnTop(*s().TransientWindow);
   p().transient.transientValid = true;
-  session.Choose(*s().PlotMenu, 3);
+  session.Choose(PlotMenuItem::SaveInReport);
   ASSERT_EQ(session.ui().topWindow, s().ReportForm);
   p().transient.transientValid = false;
   mark = session.LogText().size();
   session.Finish(*s().openButton);
   EXPECT_EQ(session.LogSince(mark), "* Nothing to save\r\n");
-  session.Choose(*s().MessageMenu, 2);
+  session.Choose(MessageMenuItem::SaveInReport);
   mark = session.LogText().size();
   session.Finish(*s().openButton);
   EXPECT_EQ(session.LogSince(mark), "Messages written\r\n");
@@ -164,10 +166,10 @@ TEST_F(ReportSession, ATableThatWentStaleWhileTheFormWasOpenIsNotWritten) {
 }
 
 TEST_F(ReportSession, NoSuccessWithoutEveryByteInTheFile) {
-  session.Choose(*s().MessageMenu, 2);
+  session.Choose(MessageMenuItem::SaveInReport);
   ASSERT_EQ(session.ui().topWindow, s().ReportForm);
   EXPECT_EQ(p().report.pendingReportContent, 2);
-  s().reportFilename->text = "/dev/full";
+  s().reportFilename->edit.text = "/dev/full";
   std::size_t mark = session.LogText().size();
   session.Finish(*s().openButton);
   EXPECT_EQ(session.LogSince(mark), "* Failure in writting file\r\n");
@@ -175,12 +177,12 @@ TEST_F(ReportSession, NoSuccessWithoutEveryByteInTheFile) {
 
   // Still nothing open: the next request asks for the form again, with the default name.
   OnTop(*s().MainWindow);
-  session.Choose(*s().PlotMenu, 3);
+  session.Choose(PlotMenuItem::SaveInReport);
   EXPECT_EQ(session.ui().topWindow, s().ReportForm);
-  EXPECT_EQ(s().reportFilename->text, dir + "/filter.olk");
+  EXPECT_EQ(s().reportFilename->edit.text, dir + "/filter.olk");
   EXPECT_EQ(p().report.pendingReportContent, 0);
 
-  s().reportFilename->text = dir + "/no such folder/r.olk";
+  s().reportFilename->edit.text = dir + "/no such folder/r.olk";
   mark = session.LogText().size();
   session.Finish(*s().openButton);
   EXPECT_EQ(session.LogSince(mark), "* Failure in writting file\r\n");
@@ -191,44 +193,44 @@ TEST_F(ReportSession, ANewReportOverwritesTheOldOne) {
   const std::string report = dir + "/filter.olk";
   std::ofstream(report, std::ios::binary) << std::string(10000, 'x');
   OnTop(*s().MainWindow);
-  session.Choose(*s().PlotMenu, 3);
+  session.Choose(PlotMenuItem::SaveInReport);
   session.Finish(*s().openButton);
   EXPECT_EQ(Content(report).find('x'), std::string::npos);
   // Reading a netlist closes the report: the reader shares its channel.
-  session.s().filename->text = dir + "/filter.net";
+  session.s().filename->edit.text = dir + "/filter.net";
   session.Finish(*s().readButton);
   EXPECT_FALSE(p().report.reportFileOpen);
 }
 
 TEST_F(ReportSession, ARunTimeErrorEndClosesTheReport) {
   OnTop(*s().MainWindow);
-  session.Choose(*s().PlotMenu, 3);
+  session.Choose(PlotMenuItem::SaveInReport);
   session.Finish(*s().openButton);
   ASSERT_TRUE(p().report.reportFileOpen);
   testing::internal::CaptureStdout();
   EXPECT_EQ(EndAfterRunTimeError(&p(), 106), 106);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nInvalid numerical format\n\n");
   EXPECT_FALSE(p().report.reportFileOpen);
-  EXPECT_FALSE(p().report.stream.is_open());
+  EXPECT_FALSE(p().report.file.IsOpen());
 }
 
 TEST(ReportRequest, NeedsANetlistForItsName) {
   ShellSession session;
   session.p().frequency.frequencyResponseValid = true;
-  OpenWindow(session.ui(), *session.s().MainWindow);
-  session.Choose(*session.s().PlotMenu, 3);
+  EXPECT_TRUE(OpenWindow(session.ui(), *session.s().MainWindow));
+  session.Choose(PlotMenuItem::SaveInReport);
   EXPECT_EQ(session.LogText(), "* No netlist read\r\n");
-  EXPECT_FALSE(session.s().ReportForm->isOpen);
+  EXPECT_FALSE(session.s().ReportForm->frame.isOpen);
 }
 
 TEST_F(ReportSession, ReferencesByTheWindowOnTop) {
   // Each message brings the messages window up; the menu is used on the plot again.
-  auto choose = [&](UiObject& window, int item) {
+  auto choose = [&](UiObject& window, PlotMenuItem item) {
     OnTop(window);
-    session.Choose(*s().PlotMenu, item);
+    session.Choose(item);
   };
   std::size_t mark = session.LogText().size();
-  for (int r = 0; r < 5; ++r) choose(*s().MainWindow, 1);
+  for (int r = 0; r < 5; ++r) choose(*s().MainWindow, PlotMenuItem::SaveReference);
   EXPECT_EQ(session.LogSince(mark),
             "Frequency response reference #1 saved\r\n"
             "Frequency response reference #2 saved\r\n"
@@ -244,25 +246,25 @@ TEST_F(ReportSession, ReferencesByTheWindowOnTop) {
   EXPECT_EQ(first.gain[2], -2);
 
   mark = session.LogText().size();
-  choose(*s().TransientWindow, 1);
-  choose(*s().TransientWindow, 2);
-  choose(*s().TransientWindow, 2);
+  choose(*s().TransientWindow, PlotMenuItem::SaveReference);
+  choose(*s().TransientWindow, PlotMenuItem::DeleteReference);
+  choose(*s().TransientWindow, PlotMenuItem::DeleteReference);
   EXPECT_EQ(session.LogSince(mark),
             "Transient response reference #1 saved\r\n"
             "Transient response reference #1 eliminated\r\n"
             "* No reference saved\r\n");
 
   mark = session.LogText().size();
-  choose(*s().MainWindow, 2);
+  choose(*s().MainWindow, PlotMenuItem::DeleteReference);
   EXPECT_EQ(session.LogSince(mark), "Frequency response reference #4 eliminated\r\n");
   mark = session.LogText().size();
-  choose(*s().PoleZeroWindow, 1);
-  choose(*s().PoleZeroWindow, 2);
+  choose(*s().PoleZeroWindow, PlotMenuItem::SaveReference);
+  choose(*s().PoleZeroWindow, PlotMenuItem::DeleteReference);
   EXPECT_EQ(session.LogSince(mark), "* Not implemented\r\n* Not implemented\r\n");
   EXPECT_EQ(p().references.frequency.size(), 3u);
 
   // A new netlist and analysis keep the references.
-  session.s().filename->text = dir + "/filter.net";
+  session.s().filename->edit.text = dir + "/filter.net";
   session.Finish(*s().readButton);
   EXPECT_EQ(p().references.frequency.size(), 3u);
 }

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "platform/graphics.h"
-#include "shell/commands.h"
+#include "shell/sensitivity_commands.h"
 #include "shell_session.h"
 #include "test_paths.h"
 #include "ui/event_loop.h"
@@ -45,7 +45,7 @@ std::string Slurp(const std::string& path) {
 std::string ReadIntegrator(ShellSession& session) {
   const std::string path = TempPath("sgr_circuit") + ".net";
   std::ofstream(path, std::ios::binary) << kIntegrator;
-  session.s().filename->text = path;
+  session.s().filename->edit.text = path;
   session.Finish(*session.s().readButton);
   EXPECT_TRUE(session.p().netlistRead);
   EXPECT_EQ(session.p().circuit.elementCount, 10);
@@ -54,8 +54,8 @@ std::string ReadIntegrator(ShellSession& session) {
 
 void Analyse(ShellSession& session, int node) {
   Program& p = session.p();
-  session.s().sensitivityNode->intValue = node;
-  session.s().outputNode->intValue = node;
+  session.s().sensitivityNode->edit.intValue = node;
+  session.s().outputNode->edit.intValue = node;
   p.batchMode = true;  // no main menu after the analysis
   session.Finish(*session.s().analyzeButton);
   p.batchMode = false;
@@ -122,11 +122,11 @@ TEST(SelectionFiles, MissingOrUnusableFiles) {
   EXPECT_EQ(session.LogSince(mark), "");
 
   const std::string name = ReadIntegrator(session);
-  OpenWindow(session.ui(), *session.s().SensitivityForm);
+  EXPECT_TRUE(OpenWindow(session.ui(), *session.s().SensitivityForm));
   mark = session.LogText().size();
   session.Finish(*session.s().selectionReadButton);
   EXPECT_EQ(session.LogSince(mark), "* File " + name + " not found\r\n");
-  EXPECT_FALSE(session.s().SensitivityForm->isOpen);
+  EXPECT_FALSE(session.s().SensitivityForm->frame.isOpen);
 
   // A FIFO is no selection file: reading must not wait for a writer, nor writing for a reader.
   ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
@@ -204,7 +204,7 @@ TEST(GroupSelectionArea, DrawsNamesLettersAndHelpLines) {
   Graphics& g = p.graphics;
   UiObject& form = *session.s().SensitivityForm;
   // Before a netlist the area stays empty.
-  OpenWindow(session.ui(), form);
+  EXPECT_TRUE(OpenWindow(session.ui(), form));
   auto inkIn = [&](int x1, int y1, int x2, int y2) {
     int n = 0;
     for (int y = y1; y <= y2; ++y)
@@ -213,11 +213,11 @@ TEST(GroupSelectionArea, DrawsNamesLettersAndHelpLines) {
   };
   // Area interior origin on the screen: (6, 68).
   EXPECT_EQ(inkIn(7, 69, 300, 150), 0);
-  CloseWindow(session.ui(), form);
+  EXPECT_TRUE(CloseWindow(session.ui(), form));
 
   ReadIntegrator(session);
   p.circuit.elements[2].group = 'k';
-  OpenWindow(session.ui(), form);
+  EXPECT_TRUE(OpenWindow(session.ui(), form));
   g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
   // Element 2 (Gm_M1, selected): its letter at x = 61, its name from x = 67.
   EXPECT_GT(inkIn(6 + 61, 68, 6 + 65, 68 + 7), 0);
@@ -237,7 +237,7 @@ TEST(DeviationStep, BuiltOnlyWhenDeviationsCanRun) {
   EXPECT_EQ(CurrentDeviationStep(p), nullptr) << "no analysis";
   ReadIntegrator(session);
   Analyse(session, 5);
-  s.doSensitivity->selection = 1;
+  s.doSensitivity->list.selection = 1;
   EXPECT_NE(CurrentDeviationStep(p), nullptr);
   struct Case {
     const char* what;
@@ -251,11 +251,11 @@ TEST(DeviationStep, BuiltOnlyWhenDeviationsCanRun) {
   };
   for (const Case& c : cases) {
     UiObject& field = *(s.*c.field);
-    const int selection = field.selection, value = field.intValue;
-    field.selection = field.intValue = c.value;
+    const int selection = field.list.selection, value = field.edit.intValue;
+    field.list.selection = field.edit.intValue = c.value;
     EXPECT_EQ(CurrentDeviationStep(p), nullptr) << c.what;
-    field.selection = selection;
-    field.intValue = value;
+    field.list.selection = selection;
+    field.edit.intValue = value;
   }
   EXPECT_NE(CurrentDeviationStep(p), nullptr);
 }
@@ -266,7 +266,7 @@ TEST(DeviationStep, AListingWithTheDiscountMakesTheDeviationCurvesStale) {
   ScreenObjects& s = session.s();
   ReadIntegrator(session);
   Analyse(session, 5);
-  s.doSensitivity->selection = 1;
+  s.doSensitivity->list.selection = 1;
   FrequencyPoint point;
   point.phaseCount = 2;
   point.z = {std::cos(0.5L), std::sin(0.5L)};
@@ -274,7 +274,7 @@ TEST(DeviationStep, AListingWithTheDiscountMakesTheDeviationCurvesStale) {
   point.A = {1, 0.5};
   point.D = {0.5, -1};
   for (int discount : {2, 1}) {
-    s.gainDiscount->selection = discount;
+    s.gainDiscount->list.selection = discount;
     p.frequency.frequencyResponseValid = p.frequency.deviationCurvesPresent = true;
     const std::size_t mark = session.LogText().size();
     CurrentDeviationStep(p)->Evaluate(point, true);
@@ -295,11 +295,11 @@ TEST(SpectrumCommands, ListAndPlot) {
 
   ReadIntegrator(session);
   Analyse(session, 5);
-  s.network->selection = 2;
+  s.network->list.selection = 2;
   mark = session.LogText().size();
   session.Finish(*s.spectrumListButton);
   EXPECT_EQ(session.LogSince(mark), "") << "the adjoint network has no spectrum";
-  s.network->selection = 1;
+  s.network->list.selection = 1;
 
   // fs = 1 Hz is 6.28 rad/s: in 0.01 .. 3 rad/s only the input frequency itself, 1 rad/s.
   mark = session.LogText().size();
@@ -314,7 +314,7 @@ TEST(SpectrumCommands, ListAndPlot) {
   // the plot area of MainWindow is 629 x 452 (W = 627, H = 441), its interior at (6, 23);
   // the column of 1 rad/s is 627 - 587·2/2.99, rounded: 234.
   Graphics& g = p.graphics;
-  s.minimumGain->realValue = -200;  // keeps the line's top inside the plot
+  s.minimumGain->edit.realValue = -200;  // keeps the line's top inside the plot
   session.Finish(*s.spectrumPlotButton);
   g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);
   const int x = 6 + 234;
@@ -324,8 +324,8 @@ TEST(SpectrumCommands, ListAndPlot) {
 
   // A frequency plot that refuses its ranges draws nothing, and no line goes over the
   // windows on top of MainWindow (here Spectrum Parameters, where the button was).
-  OpenWindow(session.ui(), *s.SpectrumForm);
-  s.maximumGain->realValue = s.minimumGain->realValue;
+  EXPECT_TRUE(OpenWindow(session.ui(), *s.SpectrumForm));
+  s.maximumGain->edit.realValue = s.minimumGain->edit.realValue;
   const UiObject& form = *s.SpectrumForm;
   auto formPixels = [&] {
     g.SetViewPort(0, 0, g.MaxX(), g.MaxY(), true);

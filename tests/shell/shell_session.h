@@ -9,19 +9,22 @@
 #include <vector>
 
 #include "shell/command_line.h"
-#include "shell/program_state.h"
+#include "shell/menus.h"
+#include "shell/program.h"
 #include "ui/objects.h"
 
 namespace zolk::test {
 
 class ShellSession {
 public:
-  explicit ShellSession(const std::vector<std::string>& args = {}, const std::string& script = "") {
+  // `display` replaces the headless display (a test's stand-in for a window).
+  explicit ShellSession(const std::vector<std::string>& args = {}, const std::string& script = "",
+                        std::unique_ptr<Display> display = nullptr) {
     std::string error;
     std::vector<std::string> all = {"--video", "headless"};
     all.insert(all.end(), args.begin(), args.end());
     if (ParseCommandLine(all, line, error) != CommandLineStatus::Run) ADD_FAILURE() << error;
-    program = std::make_unique<Program>(MakeDisplay("headless", error));
+    program = std::make_unique<Program>(display ? std::move(display) : MakeDisplay("headless", error));
     if (!script.empty() && !program->input.ParseScript(script, error)) ADD_FAILURE() << error;
     program->Start(line);
   }
@@ -31,8 +34,11 @@ public:
   Ui& ui() { return program->ui; }
 
   // A menu choice as the menu itself reports it.
+  void Choose(MainMenuItem item) { Choose(*s().MainMenu, Number(item)); }
+  void Choose(PlotMenuItem item) { Choose(*s().PlotMenu, Number(item)); }
+  void Choose(MessageMenuItem item) { Choose(*s().MessageMenu, Number(item)); }
   void Choose(UiObject& menu, int item) {
-    menu.currentItem = item;
+    menu.list.currentItem = item;
     CallBack(program->ui, menu.ActionCallback, menu);
   }
   // The action a button or field runs after the user has finished with it.
@@ -50,7 +56,7 @@ public:
     if (!w) return stack;
     do {
       stack.push_back(w);
-      w = w->below;
+      w = w->frame.below;
     } while (w != program->ui.topWindow && stack.size() < 32);
     return stack;
   }

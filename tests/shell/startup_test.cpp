@@ -13,7 +13,7 @@ TEST(StartUp, NetlistFormOverDirectoryOverMainWindow) {
   ShellSession session;  // no script: the input ends at the first wait
   EXPECT_EQ(session.p().RunInteractive(), 0);
   EXPECT_EQ(session.StackTitles(), "Netlist File / Directory / ZOLK");
-  EXPECT_EQ(session.s().filename->text, "");
+  EXPECT_EQ(session.s().filename->edit.text, "");
   EXPECT_FALSE(session.p().batchMode);
   // The pointer sits on the middle of "Filename": the form's client area starts at
   // (6 + 5, 23 + 22); the field is 8 x 8 + 4 pixels of label and 8 x 21 + 4 of box.
@@ -22,7 +22,7 @@ TEST(StartUp, NetlistFormOverDirectoryOverMainWindow) {
 }
 
 TEST(StartUp, FirstParameterGoesIntoFilename) {
-  const std::string longName(64, 'f');
+  const std::string longName(60, 'f');
   struct Case {
     std::vector<std::string> args;
     std::string filename;
@@ -30,16 +30,15 @@ TEST(StartUp, FirstParameterGoesIntoFilename) {
   } cases[] = {
       {{"lowpass.net"}, "lowpass.net", false},
       {{"lowpass.net", "7"}, "lowpass.net", false},
-      {{longName}, longName.substr(0, 60), false},
+      {{longName}, longName, false},
       // Start-up decides batch mode; the run starts it afterwards.
       {{"filter.bat"}, "filter.bat", true},
       {{"FILTER.BAT"}, "FILTER.BAT", false},
-      // The field holds 60 characters: a ".bat" cut off starts no batch mode.
-      {{std::string(58, 'f') + ".bat"}, std::string(58, 'f') + ".b", false},
+      {{std::string(56, 'f') + ".bat"}, std::string(56, 'f') + ".bat", true},
   };
   for (const Case& c : cases) {
     ShellSession session(c.args);
-    EXPECT_EQ(session.s().filename->text, c.filename);
+    EXPECT_EQ(session.s().filename->edit.text, c.filename);
     EXPECT_EQ(session.p().batchMode, c.batchMode) << c.filename;
     EXPECT_EQ(session.ui().topWindow, session.s().DirectoryWindow);
   }

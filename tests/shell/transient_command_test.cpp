@@ -26,11 +26,11 @@ struct TransientSession : ::testing::Test {
   // for a unit step: -0.25 from phase 2 of the first period on.
   void Analyse() {
     p.batchMode = true;  // "Analyze" then pops up no menu
-    s.filename->text = work.Example("sc_integrator.net");
+    s.filename->edit.text = work.Example("sc_integrator.net");
     session.Finish(*s.readButton);
     session.Finish(*s.analyzeButton);
     ASSERT_TRUE(p.analysisMade);
-    s.outputNode->intValue = 4;
+    s.outputNode->edit.intValue = 4;
   }
   void Plot() { session.Finish(*s.transientPlotButton); }
   void Event(int code, int buttons = 0, int x = 0) {
@@ -48,7 +48,7 @@ struct TransientSession : ::testing::Test {
   int AreaPixels(int colour) {
     Graphics& g = p.graphics;
     const ViewPort saved = g.GetViewPort();
-    g.SetViewPort(s.TransientWindow->clientViewport);
+    g.SetViewPort(s.TransientWindow->frame.clientViewport);
     int n = 0;
     for (int y = 0; y <= s.TransientPlotArea->height - 2; ++y)
       for (int x = 0; x <= s.TransientPlotArea->width - 2; ++x) n += g.GetPixel(x, y) == colour;
@@ -61,17 +61,17 @@ TEST_F(TransientSession, PlotNeedsAnAnalysis) {
   const std::size_t mark = session.LogText().size();
   Plot();
   EXPECT_EQ(session.LogSince(mark), "* No analysis made\r\n");
-  EXPECT_FALSE(s.TransientWindow->isOpen);
+  EXPECT_FALSE(s.TransientWindow->frame.isOpen);
   EXPECT_FALSE(p.transient.transientValid);
 }
 
 TEST_F(TransientSession, PlotOpensTheWindowAndStoresTheRun) {
   Analyse();
-  OpenWindow(session.ui(), *s.TransientForm);
+  EXPECT_TRUE(OpenWindow(session.ui(), *s.TransientForm));
   const std::size_t mark = session.LogText().size();
   Plot();
   EXPECT_EQ(session.LogSince(mark), "");
-  EXPECT_FALSE(s.TransientForm->isOpen);
+  EXPECT_FALSE(s.TransientForm->frame.isOpen);
   EXPECT_EQ(session.ui().topWindow, s.TransientWindow);
   EXPECT_TRUE(p.transient.transientValid);
   ASSERT_EQ(p.transient.lastStored, 157);  // 79 steps of two points
@@ -82,8 +82,8 @@ TEST_F(TransientSession, PlotOpensTheWindowAndStoresTheRun) {
   EXPECT_GT(AreaPixels(p.PlotColours[1]), 0);
 
   // Plot again with the window open: raised and run again with the new amplitude.
-  s.amplitude->realValue = 2;
-  OpenWindow(session.ui(), *s.MessagesWindow);
+  s.amplitude->edit.realValue = 2;
+  EXPECT_TRUE(OpenWindow(session.ui(), *s.MessagesWindow));
   Plot();
   EXPECT_EQ(session.ui().topWindow, s.TransientWindow);
   EXPECT_NEAR(p.curves.OutputCurve[2 * 78], -0.5 * 39, 1e-12);
@@ -91,18 +91,17 @@ TEST_F(TransientSession, PlotOpensTheWindowAndStoresTheRun) {
 
 TEST_F(TransientSession, CorrectedLimitsAreWrittenBackIntoTheForm) {
   Analyse();
-  s.phaseSteps->intValue = 500;
-  s.firstPhaseStep->intValue = -5;  // as program code may write it
+  s.phaseSteps->edit.intValue = 500;
+  s.firstPhaseStep->edit.intValue = -5;  // as program code may write it
   Plot();
-  EXPECT_EQ(s.phaseSteps->intValue, 299);
-  EXPECT_EQ(s.firstPhaseStep->intValue, 0);
+  EXPECT_EQ(s.phaseSteps->edit.intValue, 299);
+  EXPECT_EQ(s.firstPhaseStep->edit.intValue, 0);
   EXPECT_EQ(p.transient.lastStored, 597);
 }
 
 TEST_F(TransientSession, RefusalsDrawNothingAndKeepTheSessionAndTheReport) {
   Analyse();
-  p.report.stream.open("transient_report.olk");
-  p.report.reportFileOpen = true;
+  ASSERT_TRUE(CreateReport(p.report, "transient_report.olk", ""));
   const std::string signal = work.Write("signal.dat", "0 0\n2 1\n4 0,5\n");
   struct Case {
     std::function<void()> set;
@@ -110,18 +109,18 @@ TEST_F(TransientSession, RefusalsDrawNothingAndKeepTheSessionAndTheReport) {
   };
   const Case cases[] = {
       {[&] {
-         s.input->selection = static_cast<int>(TransientInput::Noise);
-         s.samplingMode->selection = static_cast<int>(SamplingMode::None);
+         s.input->list.selection = static_cast<int>(TransientInput::Noise);
+         s.samplingMode->list.selection = static_cast<int>(SamplingMode::None);
        },
        "* Transients with noise input and no sampling cannot be plotted"},
-      {[&] { s.samplingFrequency->realValue = 0; },
+      {[&] { s.samplingFrequency->edit.realValue = 0; },
        "* Transients need a sampling frequency above 0"},
       {[&] {
-         s.input->selection = static_cast<int>(TransientInput::File);
-         s.inputFile->text = signal;
+         s.input->list.selection = static_cast<int>(TransientInput::File);
+         s.inputFile->edit.text = signal;
        },
        "* " + signal + " line 3: two numbers expected"},
-      {[&] { s.minimumVoltage->realValue = s.maximumVoltage->realValue = 1; },
+      {[&] { s.minimumVoltage->edit.realValue = s.maximumVoltage->edit.realValue = 1; },
        "* Minimum and maximum voltage are equal"},
   };
   for (const Case& c : cases) {
@@ -132,22 +131,22 @@ TEST_F(TransientSession, RefusalsDrawNothingAndKeepTheSessionAndTheReport) {
     Plot();
     EXPECT_EQ(session.LogSince(mark), c.message + "\r\n");
     EXPECT_FALSE(p.transient.transientValid);
-    EXPECT_TRUE(s.TransientWindow->isOpen);
+    EXPECT_TRUE(s.TransientWindow->frame.isOpen);
     // The area is bare: nothing but its paper.
     EXPECT_EQ(AreaPixels(p.PlotColours[1]), 0) << c.message;
     EXPECT_TRUE(p.report.reportFileOpen);
-    EXPECT_TRUE(p.report.stream.is_open());
+    EXPECT_TRUE(p.report.file.IsOpen());
     // Back to the defaults for the next case.
-    s.input->selection = 1;
-    s.samplingMode->selection = 1;
-    s.samplingFrequency->realValue = 1;
-    s.minimumVoltage->realValue = -1;
-    s.maximumVoltage->realValue = 3;
+    s.input->list.selection = 1;
+    s.samplingMode->list.selection = 1;
+    s.samplingFrequency->edit.realValue = 1;
+    s.minimumVoltage->edit.realValue = -1;
+    s.maximumVoltage->edit.realValue = 3;
   }
   // The file read before the bad line: a run that stays below t = 2 is made.
-  s.input->selection = static_cast<int>(TransientInput::File);
-  s.inputFile->text = signal;
-  s.phaseSteps->intValue = 4;
+  s.input->list.selection = static_cast<int>(TransientInput::File);
+  s.inputFile->edit.text = signal;
+  s.phaseSteps->edit.intValue = 4;
   Plot();
   EXPECT_TRUE(p.transient.transientValid);
   EXPECT_NEAR(p.curves.InputCurve[6], 0.75, 1e-12);  // t = 1.5
@@ -170,22 +169,22 @@ TEST_F(TransientSession, KeysMoveTheTimeWindowAndTheVoltageRange) {
   Analyse();
   Plot();
   Event('>');
-  EXPECT_EQ(s.firstPhaseStep->intValue, 19);  // 79 div 4
+  EXPECT_EQ(s.firstPhaseStep->edit.intValue, 19);  // 79 div 4
   EXPECT_TRUE(p.transient.transientValid);    // the redraw ran again
   EXPECT_NEAR(p.curves.TimePoints[0], 9.5, 1e-12);
   Event('r');
-  EXPECT_EQ(s.phaseSteps->intValue, 158);
+  EXPECT_EQ(s.phaseSteps->edit.intValue, 158);
   EXPECT_EQ(p.transient.lastStored, 315);
   ExtendedKey(ScanUp);
-  EXPECT_EQ(s.minimumVoltage->realValue, 0);
-  EXPECT_EQ(s.maximumVoltage->realValue, 4);
+  EXPECT_EQ(s.minimumVoltage->edit.realValue, 0);
+  EXPECT_EQ(s.maximumVoltage->edit.realValue, 4);
   const bool grid = p.plotGrid;
   Event('G');
   EXPECT_EQ(p.plotGrid, !grid);
   // Nothing happens while the stored run is stale.
   p.transient.transientValid = false;
   Event('<');
-  EXPECT_EQ(s.firstPhaseStep->intValue, 19);
+  EXPECT_EQ(s.firstPhaseStep->edit.intValue, 19);
 }
 
 TEST_F(TransientSession, KeysKeepARangeThePlotCannotDraw) {
@@ -194,16 +193,16 @@ TEST_F(TransientSession, KeysKeepARangeThePlotCannotDraw) {
   // "+" halves the range until its ends meet as 8-byte reals; the last halving is not
   // taken and the plot stays drawn.
   for (int n = 0; n < 80; ++n) Event('+');
-  EXPECT_NE(static_cast<double>(s.minimumVoltage->realValue),
-            static_cast<double>(s.maximumVoltage->realValue));
+  EXPECT_NE(static_cast<double>(s.minimumVoltage->edit.realValue),
+            static_cast<double>(s.maximumVoltage->edit.realValue));
   EXPECT_TRUE(p.transient.transientValid);
   EXPECT_GT(AreaPixels(p.PlotColours[1]), 0);
   // "-" doubles it until the top would pass the 8-byte range: no overflow ends the run.
-  s.minimumVoltage->realValue = -1;
-  s.maximumVoltage->realValue = 3;
+  s.minimumVoltage->edit.realValue = -1;
+  s.maximumVoltage->edit.realValue = 3;
   for (int n = 0; n < 1100; ++n) Event('-');
-  EXPECT_TRUE(std::isfinite(static_cast<double>(s.maximumVoltage->realValue)));
-  EXPECT_GT(s.maximumVoltage->realValue, 1e307);
+  EXPECT_TRUE(std::isfinite(static_cast<double>(s.maximumVoltage->edit.realValue)));
+  EXPECT_GT(s.maximumVoltage->edit.realValue, 1e307);
   EXPECT_TRUE(p.transient.transientValid);
   EXPECT_GT(AreaPixels(p.PlotColours[1]), 0);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/line_editor.h"
-#include "ui_b_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/menu.h"
-#include "ui_b_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk {
 namespace {
@@ -20,12 +20,12 @@ protected:
 
   void SetUp() override {
     UiScreenTest::SetUp();
-    menu = &CreateObject(ui, ObjectKind::Menu);
+    menu = &CreateObject(build, ObjectKind::Menu);
     menu->title = "Main";
     for (const char* item : {"netlist", "analysis", "numerator", "poles and zeros", "transient",
                              "frequency response", "report", "messages"})
-      AddItem(ui, item);
-    menu->ActionCallback = [this](UiObject& m) { chosen.push_back(m.currentItem); };
+      AddItem(build, item);
+    menu->ActionCallback = [this](UiObject& m) { chosen.push_back(m.list.currentItem); };
     graphics.SetViewPort(0, 0, graphics.MaxX(), graphics.MaxY(), true);
   }
 
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(MenuTest, TheRememberedItemIsHighlightedAndALeftPressAnywhereChoosesIt) {
-  menu->currentItem = 6;
+  menu->list.currentItem = 6;
   const std::string before = Screen();
   graphics.SetViewPort(10, 20, 300, 200, false);
   PopUpAt(100, 100, {{100, 100, 0}, {500, 400, LeftButton}, {500, 400, 0}});
@@ -103,11 +103,11 @@ TEST_F(MenuTest, ButtonStatesChooseCancelOrDoNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     chosen.clear();
-    menu->currentItem = c.current;
+    menu->list.currentItem = c.current;
     const std::string before = Screen();
     PopUpAt(100, 100, c.steps);
     EXPECT_EQ(chosen, c.chosen);
-    EXPECT_EQ(menu->currentItem, c.currentAfter);
+    EXPECT_EQ(menu->list.currentItem, c.currentAfter);
     EXPECT_EQ(display.next, c.steps.size());  // the menu stayed up until the last state
     EXPECT_EQ(Screen(), before);
   }
@@ -129,17 +129,17 @@ TEST_F(MenuTest, OnlyItemRowsFromTheLeftEdgeToBeforeTheRightEdgeHighlight) {
   for (const Case& c : cases) {
     SCOPED_TRACE("dx " + std::to_string(c.dx) + " dy " + std::to_string(c.dy));
     chosen.clear();
-    menu->currentItem = 0;
+    menu->list.currentItem = 0;
     const int px = 100 + c.dx, py = 100 + c.dy;
     PopUpAt(100, 100, {{px, py, 0}, {px, py, MiddleButton}, {px, py, 0}});
-    EXPECT_EQ(menu->currentItem, c.item);
+    EXPECT_EQ(menu->list.currentItem, c.item);
     EXPECT_TRUE(chosen.empty());
   }
 }
 
 TEST_F(MenuTest, AMenuNearTheBottomRightCornerIsMovedOntoTheScreen) {
   const int x = graphics.MaxX() - kWidth, y = graphics.MaxY() - kHeight;
-  menu->currentItem = 0;
+  menu->list.currentItem = 0;
   PopUpAt(630, 470, {{630, 470, 0}, {x + 10, y + 15, 0}, {x + 10, y + 15, LeftButton},
                      {x + 10, y + 15, 0}});
   EXPECT_EQ(chosen, std::vector<int>{1});
@@ -154,7 +154,7 @@ TEST_F(MenuTest, AMenuNearTheBottomRightCornerIsMovedOntoTheScreen) {
 }
 
 TEST_F(MenuTest, ATinyMenuKeepsItsMinimumSize) {
-  UiObject& tiny = CreateObject(ui, ObjectKind::Menu);
+  UiObject& tiny = CreateObject(build, ObjectKind::Menu);
   ui.pointer.Move(200, 200);
   display.steps = {{200, 200, MiddleButton}, {200, 200, 0}};
   PopUpMenu(ui, tiny);
@@ -180,7 +180,7 @@ TEST_F(MenuTest, TooLittleMemoryBeepsAndLeavesTheScreenAlone) {
 
   // With exactly the reserve left over, the menu comes up; its memory is given back.
   memory.SetLimit(memory.Used() + 2000 + static_cast<std::size_t>(size));
-  menu->currentItem = 4;
+  menu->list.currentItem = 4;
   const std::size_t used = memory.Used();
   PopUpAt(100, 100, {{100, 100, LeftButton}, {100, 100, 0}});
   EXPECT_EQ(input.BeepCount(), beeps + 1);
@@ -191,7 +191,7 @@ TEST_F(MenuTest, TooLittleMemoryBeepsAndLeavesTheScreenAlone) {
 TEST_F(MenuTest, InputEndingWithTheMenuUpTakesItOffTheScreen) {
   const std::string before = Screen();
   const std::size_t used = memory.Used();
-  menu->currentItem = 2;
+  menu->list.currentItem = 2;
   EXPECT_THROW(PopUpAt(100, 100, {{120, 140, 0}}), InputEnded);
   EXPECT_TRUE(chosen.empty());
   EXPECT_EQ(Screen(), before);

@@ -9,7 +9,7 @@
 
 #include "ui/message_log.h"
 #include "ui/text_area.h"
-#include "ui_b_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk {
 namespace {
@@ -19,8 +19,8 @@ protected:
   void SetUp() override {
     UiScreenTest::SetUp();
     window = &MakeWindow("Messages", 320, 0, 319, 239);
-    ui.defaultTextCapacity = 10000;
-    area = &CreateObject(ui, ObjectKind::TextArea);
+    build.textCapacity = 10000;
+    area = &CreateObject(build, ObjectKind::TextArea);
     path = zolk::test::TempPath("zolk_message_log_test.txt");
     std::remove(path.c_str());
   }
@@ -48,7 +48,7 @@ TEST_F(MessageLogTest, EveryTextReachesTheAreaAndTheTranscriptAtOnce) {
   const std::string expected = "Reading netlist\r\nAnalyzing...3 ";
   EXPECT_EQ(test::FileText(path), "an earlier run\n" + expected);
   EXPECT_EQ(StoredText(*area), expected);
-  EXPECT_TRUE(window->isOpen);
+  EXPECT_TRUE(window->frame.isOpen);
   EXPECT_EQ(ui.topWindow, window);
 }
 
@@ -58,7 +58,7 @@ TEST_F(MessageLogTest, TheTranscriptKeepsTextTheAreaCouldNotTake) {
   ASSERT_TRUE(log.SetTranscript(path));
   log.WriteMessage("one");
   UiObject& over = MakeWindow("Over", 400, 100, 200, 200);
-  OpenWindow(ui, over);
+  EXPECT_TRUE(OpenWindow(ui, over));
   memory.SetLimit(memory.Used());  // the log window cannot be raised any more
   log.WriteMessage("two");
   EXPECT_EQ(StoredText(*area), "one\r\n");

@@ -10,7 +10,7 @@
 #include "text_contrast.h"
 #include "ui/line_editor.h"
 #include "ui/menu.h"
-#include "ui_b_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk {
 namespace {
@@ -32,6 +32,7 @@ struct Screen {
   Input input{graphics, &display};
   MemoryBudget memory;
   Ui ui{graphics, input, memory};
+  ObjectBuilder build{ui};
 };
 
 TEST(ReadableMenuEditor, MenuHeadingAndItems) {
@@ -39,11 +40,11 @@ TEST(ReadableMenuEditor, MenuHeadingAndItems) {
     SCOPED_TRACE("largest colour " + std::to_string(c.maxColour));
     Screen s(c);
     ASSERT_EQ(s.graphics.MaxColour(), c.maxColour);
-    UiObject& menu = CreateObject(s.ui, ObjectKind::Menu);
+    UiObject& menu = CreateObject(s.build, ObjectKind::Menu);
     menu.title = "Main";
     const std::vector<std::string> items = {"netlist", "analysis", "frequency response", "quit"};
-    for (const std::string& item : items) AddItem(s.ui, item);
-    menu.currentItem = 3;
+    for (const std::string& item : items) AddItem(s.build, item);
+    menu.list.currentItem = 3;
     // The menu opens at the pointer, (100, 50): 148 x 48 pixels.
     s.ui.pointer.Move(100, 50);
     s.display.steps = {{100, 50, MiddleButton}, {100, 50, 0}};

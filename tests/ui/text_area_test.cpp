@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/text_area.h"
-#include "ui_b_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk {
 namespace {
@@ -28,19 +28,19 @@ protected:
   // 40 a page holds four lines: at pen y 0, 8, 16 and 24 (24 + 12 <= 40 < 32 + 12).
   UiObject& MakeArea(int capacity, int height = 0) {
     window = &MakeWindow("Messages", 320, 0, 319, 239);
-    ui.defaultTextCapacity = capacity;
-    area = &CreateObject(ui, ObjectKind::TextArea);
+    build.textCapacity = capacity;
+    area = &CreateObject(build, ObjectKind::TextArea);
     if (height > 0) {
       area->stretchHeight = false;
       area->height = height;
     }
-    OpenWindow(ui, *window);
+    EXPECT_TRUE(OpenWindow(ui, *window));
     return *area;
   }
 
   // Screen position of the area's top-left corner.
-  int AreaLeft() const { return window->x + 5 + area->x; }
-  int AreaTop() const { return window->y + 22 + area->y; }
+  int AreaLeft() const { return ClientArea(*window).x1 + area->x; }
+  int AreaTop() const { return ClientArea(*window).y1 + area->y; }
 
   void Click(int ex, int ey) {
     ui.event.x = ex;
@@ -52,7 +52,7 @@ protected:
 
   // The column through the middle of the thumb and track, between the arrows.
   int ThumbColumnCount(int colour) {
-    const int x = AreaLeft() + area->scrollBarX + 8;
+    const int x = AreaLeft() + area->ring.scrollBarX + 8;
     return test::CountColour(graphics, x, AreaTop() + 11, x, AreaTop() + area->height - 11, colour);
   }
 
@@ -83,30 +83,30 @@ TEST_F(TextAreaTest, RingKeepsTheNewestCapacityCharacters) {
     }
     const std::string kept = all.size() > 10 ? all.substr(all.size() - 10) : all;
     EXPECT_EQ(StoredText(a), kept);
-    CloseWindow(ui, *window);
+    EXPECT_TRUE(CloseWindow(ui, *window));
   }
 }
 
 TEST_F(TextAreaTest, DroppingTheOldestCharacterCarriesThePageStartAlong) {
   UiObject& a = MakeArea(10);
   AppendText(ui, a, "0123456789");
-  ASSERT_EQ(a.viewTop, a.tail);
+  ASSERT_EQ(a.ring.viewTop, a.ring.tail);
   AppendText(ui, a, "A");
   // The page began at the oldest character; it still begins at the oldest one kept, so
   // the page shows all ten stored characters and the thumb fills the track.
-  EXPECT_EQ(a.viewTop, a.tail);
-  EXPECT_EQ(a.drawPos, a.head);
+  EXPECT_EQ(a.ring.viewTop, a.ring.tail);
+  EXPECT_EQ(a.ring.drawPos, a.ring.head);
   EXPECT_EQ(ThumbColumnCount(ui.scheme.activeFace), 0);
 
   // One call that overruns the buffer: the drawing start is pushed along with the
   // oldest character, so exactly the kept text is drawn.
   const int left = AreaLeft() + 1, top = AreaTop() + 1;
-  const int right = AreaLeft() + a.scrollBarX - 1, bottom = AreaTop() + 20;
+  const int right = AreaLeft() + a.ring.scrollBarX - 1, bottom = AreaTop() + 20;
   ClearTextArea(ui, a);
   AppendText(ui, a, "0123456789AB");
   EXPECT_EQ(StoredText(a), "23456789AB");
-  EXPECT_EQ(a.viewTop, a.tail);
-  EXPECT_EQ(a.drawPos, a.head);
+  EXPECT_EQ(a.ring.viewTop, a.ring.tail);
+  EXPECT_EQ(a.ring.drawPos, a.ring.head);
   const std::string overrun = test::Capture(graphics, left, top, right, bottom);
   ClearTextArea(ui, a);
   AppendText(ui, a, "23456789AB");
@@ -120,11 +120,11 @@ TEST_F(TextAreaTest, AFullPageIsClearedAndWritingStartsAtItsTop) {
     AppendText(ui, a, Lines(n, n));
     const int firstOnPage = 4 * ((n - 1) / 4) + 1;
     const int linesOnPage = n - firstOnPage + 1;
-    EXPECT_EQ(a.viewTop, LineStart(firstOnPage));
-    EXPECT_EQ(a.penY, 8 * linesOnPage);
+    EXPECT_EQ(a.ring.viewTop, LineStart(firstOnPage));
+    EXPECT_EQ(a.ring.penY, 8 * linesOnPage);
     // Below the lines of this page there is nothing but paper: the page was cleared.
     const int inkBelow = test::CountColour(graphics, AreaLeft() + 1, AreaTop() + 8 * linesOnPage + 1,
-                                     AreaLeft() + a.scrollBarX - 1, AreaTop() + a.height - 1,
+                                     AreaLeft() + a.ring.scrollBarX - 1, AreaTop() + a.height - 1,
                                      a.ink);
     EXPECT_EQ(inkBelow, 0);
     EXPECT_GT(test::CountColour(graphics, AreaLeft() + 1, AreaTop() + 1, AreaLeft() + 40,
@@ -154,7 +154,7 @@ TEST_F(TextAreaTest, TabsGoToTheNextMultipleOfForty) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c.text)));
     AppendText(ui, a, "\r\n");
     AppendText(ui, a, c.text);
-    EXPECT_EQ(a.penX, c.penX);
+    EXPECT_EQ(a.ring.penX, c.penX);
   }
 }
 
@@ -166,7 +166,7 @@ TEST_F(TextAreaTest, LongLinesWrapBeforeTheScrollBarButACarriageReturnDoesNot) {
   ASSERT_GT(w, 0);
   // Character j of a line starts at 3 + j w and is drawn on the line while
   // 3 + j w + 7 <= scrollBarX.
-  const int perLine = (a.scrollBarX - 10) / w + 1;
+  const int perLine = (a.ring.scrollBarX - 10) / w + 1;
   const std::string full(static_cast<std::size_t>(perLine), 'M');
   struct Case {
     std::string text;
@@ -183,21 +183,21 @@ TEST_F(TextAreaTest, LongLinesWrapBeforeTheScrollBarButACarriageReturnDoesNot) {
     SCOPED_TRACE(c.text.substr(full.size()));
     ClearTextArea(ui, a);
     AppendText(ui, a, c.text);
-    EXPECT_EQ(a.penX, c.penX);
-    EXPECT_EQ(a.penY, c.penY);
+    EXPECT_EQ(a.ring.penX, c.penX);
+    EXPECT_EQ(a.ring.penY, c.penY);
   }
 }
 
 TEST_F(TextAreaTest, UpClicksStepBackALineAndStopAtTheOldest) {
   UiObject& a = MakeArea(1000, 40);
   AppendText(ui, a, Lines(1, 10));
-  ASSERT_EQ(a.viewTop, LineStart(9));  // pages 1-4, 5-8, 9-10
+  ASSERT_EQ(a.ring.viewTop, LineStart(9));  // pages 1-4, 5-8, 9-10
   for (int expected : {8, 7, 6, 5, 4, 3, 2, 1, 1, 1}) {
     ClickUp();
-    EXPECT_EQ(a.viewTop, LineStart(expected));
+    EXPECT_EQ(a.ring.viewTop, LineStart(expected));
   }
   // Each click shows one page from the new start: four lines.
-  EXPECT_EQ(a.drawPos, LineStart(5));
+  EXPECT_EQ(a.ring.drawPos, LineStart(5));
 }
 
 TEST_F(TextAreaTest, UpClicksReachTheOldestLineAfterTheRingWrapped) {
@@ -208,40 +208,40 @@ TEST_F(TextAreaTest, UpClicksReachTheOldestLineAfterTheRingWrapped) {
   for (int i = 0; i < 6; ++i) ClickUp();
   // The oldest stored characters are the line end of line 2: the page starts at them,
   // and one line down is line 3.
-  EXPECT_EQ(a.viewTop, a.tail);
+  EXPECT_EQ(a.ring.viewTop, a.ring.tail);
   ClickDown();
-  EXPECT_EQ(a.viewTop, (a.tail + 2) % 31);
+  EXPECT_EQ(a.ring.viewTop, (a.ring.tail + 2) % 31);
 }
 
 TEST_F(TextAreaTest, DownClicksNeverPassTheLastCharacterDrawn) {
   UiObject& a = MakeArea(1000, 40);
   AppendText(ui, a, Lines(1, 10));
   for (int i = 0; i < 9; ++i) ClickUp();
-  ASSERT_EQ(a.viewTop, LineStart(1));
+  ASSERT_EQ(a.ring.viewTop, LineStart(1));
   for (int expected = 2; expected <= 10; ++expected) {
-    const int lastDrawn = a.drawPos;
+    const int lastDrawn = a.ring.drawPos;
     ClickDown();
-    EXPECT_EQ(a.viewTop, LineStart(expected));
-    EXPECT_LE(a.viewTop, lastDrawn);
+    EXPECT_EQ(a.ring.viewTop, LineStart(expected));
+    EXPECT_LE(a.ring.viewTop, lastDrawn);
   }
   const int end = static_cast<int>(Lines(1, 10).size());
   ClickDown();
-  EXPECT_EQ(a.viewTop, end);
+  EXPECT_EQ(a.ring.viewTop, end);
   ClickDown();
-  EXPECT_EQ(a.viewTop, end);
+  EXPECT_EQ(a.ring.viewTop, end);
 
   // One long line without line feeds: a down click stops where the page stopped.
   graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
   const int w = graphics.TextWidth("A");
   graphics.SetTextStyle(Font::Default, TextDirection::Horizontal, 1);
-  const int perRow = (a.scrollBarX - 10) / w + 1;
+  const int perRow = (a.ring.scrollBarX - 10) / w + 1;
   ClearTextArea(ui, a);
   AppendText(ui, a, std::string(static_cast<std::size_t>(6 * perRow), 'A'));
   ClickUp();
-  ASSERT_EQ(a.viewTop, 0);
-  EXPECT_EQ(a.drawPos, 4 * perRow);  // four rows make a page
+  ASSERT_EQ(a.ring.viewTop, 0);
+  EXPECT_EQ(a.ring.drawPos, 4 * perRow);  // four rows make a page
   ClickDown();
-  EXPECT_EQ(a.viewTop, 4 * perRow);
+  EXPECT_EQ(a.ring.viewTop, 4 * perRow);
 }
 
 TEST_F(TextAreaTest, TrackClicksJumpToTheStartOfTheLineAtThatFraction) {
@@ -267,13 +267,13 @@ TEST_F(TextAreaTest, TrackClicksJumpToTheStartOfTheLineAtThatFraction) {
   for (const Case& c : cases) {
     SCOPED_TRACE("event y " + std::to_string(c.eventY));
     Click(a.width - 5, c.eventY);
-    EXPECT_EQ(a.viewTop, c.viewTop);
+    EXPECT_EQ(a.ring.viewTop, c.viewTop);
   }
   // A press on the text or the gap left of the bar changes nothing.
   Click(a.width - 5, 10);
   Click(a.width - 11, 30);
   Click(100, 30);
-  EXPECT_EQ(a.viewTop, 0);
+  EXPECT_EQ(a.ring.viewTop, 0);
 }
 
 TEST_F(TextAreaTest, ClearingEmptiesTheAreaAndGivesAFullLengthThumb) {
@@ -285,19 +285,19 @@ TEST_F(TextAreaTest, ClearingEmptiesTheAreaAndGivesAFullLengthThumb) {
   EXPECT_EQ(StoredText(a), "");
   EXPECT_EQ(ThumbColumnCount(ui.scheme.activeFace), 0);
   EXPECT_EQ(ThumbColumnCount(ui.scheme.face), a.height - 21);
-  EXPECT_EQ(test::CountColour(graphics, AreaLeft() + 1, AreaTop() + 1, AreaLeft() + a.scrollBarX - 1,
+  EXPECT_EQ(test::CountColour(graphics, AreaLeft() + 1, AreaTop() + 1, AreaLeft() + a.ring.scrollBarX - 1,
                         AreaTop() + a.height - 1, a.paper),
-            (a.scrollBarX - 1) * (a.height - 1));
+            (a.ring.scrollBarX - 1) * (a.height - 1));
 }
 
 TEST_F(TextAreaTest, WritingToAClosedWindowOpensItOnTop) {
   UiObject& a = MakeArea(1000);
   UiObject& other = MakeWindow("Other", 0, 0, 200, 200);
-  CloseWindow(ui, *window);
-  OpenWindow(ui, other);
-  ASSERT_FALSE(window->isOpen);
+  EXPECT_TRUE(CloseWindow(ui, *window));
+  EXPECT_TRUE(OpenWindow(ui, other));
+  ASSERT_FALSE(window->frame.isOpen);
   AppendText(ui, a, "hello\r\n");
-  EXPECT_TRUE(window->isOpen);
+  EXPECT_TRUE(window->frame.isOpen);
   EXPECT_EQ(ui.topWindow, window);
   EXPECT_EQ(StoredText(a), "hello\r\n");
   EXPECT_GT(test::CountColour(graphics, AreaLeft() + 1, AreaTop() + 1, AreaLeft() + 60,
@@ -310,7 +310,7 @@ TEST_F(TextAreaTest, NothingIsStoredWhenTheWindowCannotComeToTheTop) {
   AppendText(ui, a, "kept\r\n");
   // A window over the log: raising the log needs memory for both pictures.
   UiObject& over = MakeWindow("Over", 400, 100, 200, 200);
-  OpenWindow(ui, over);
+  EXPECT_TRUE(OpenWindow(ui, over));
   ASSERT_EQ(ui.topWindow, &over);
   const int beeps = input.BeepCount();
   memory.SetLimit(memory.Used());

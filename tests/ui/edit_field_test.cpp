@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ui_a_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk::test {
 namespace {
@@ -24,16 +24,16 @@ struct FieldCase {
 // screen x 100 + 5 + 10 + 44 = 159, y 132.
 struct Form {
   Form(HeadlessUi& h, ValueType type) : window(h.Window("Form", 100, 100, 300, 120)) {
-    field = &CreateObject(h.ui, ObjectKind::EditField);
+    field = &CreateObject(h.build, ObjectKind::EditField);
     field->title = "Value";
     field->x = 10;
     field->y = 10;
-    field->valueType = type;
-    field->minValue = -600;
-    field->maxValue = 600;
-    field->intValue = 150;
-    field->realValue = 150;
-    field->text = "150";
+    field->edit.valueType = type;
+    field->edit.minValue = -600;
+    field->edit.maxValue = 600;
+    field->edit.intValue = 150;
+    field->edit.realValue = 150;
+    field->edit.text = "150";
     field->ActionCallback = [this](UiObject&) { ++actions; };
   }
   UiObject& window;
@@ -68,9 +68,9 @@ TEST(EditFieldTest, TheValueIsCheckedAndTheEditorReopensAtTheError) {
     Form form(h, c.type);
     ASSERT_TRUE(h.Script(std::string("click 170 135\n") + c.keys)) << c.name;
     h.Run(form.window);
-    EXPECT_EQ(form.field->text, c.text) << c.name;
-    EXPECT_EQ(form.field->intValue, c.intValue) << c.name;
-    EXPECT_NEAR(double(form.field->realValue), c.realValue, 1e-12) << c.name;
+    EXPECT_EQ(form.field->edit.text, c.text) << c.name;
+    EXPECT_EQ(form.field->edit.intValue, c.intValue) << c.name;
+    EXPECT_NEAR(double(form.field->edit.realValue), c.realValue, 1e-12) << c.name;
     EXPECT_EQ(form.actions, 1) << c.name << ": the action follows the edit once";
   }
 }
@@ -78,12 +78,12 @@ TEST(EditFieldTest, TheValueIsCheckedAndTheEditorReopensAtTheError) {
 TEST(EditFieldTest, RedrawingAFieldAloneLeavesItsLabelAndSetTitleRepaintsIt) {
   HeadlessUi h;
   Form form(h, ValueType::Integer);
-  OpenWindow(h.ui, form.window);
+  EXPECT_TRUE(OpenWindow(h.ui, form.window));
   h.ui.pointer.Hide();
   // A mark on the label's place, at screen (118, 135).
   h.graphics.SetViewPort(0, 0, h.graphics.MaxX(), h.graphics.MaxY(), true);
   h.graphics.PutPixel(118, 135, 13);
-  form.field->intValue = 7;
+  form.field->edit.intValue = 7;
   RedrawObject(h.ui, *form.field);
   EXPECT_EQ(Pixel(h.graphics, 118, 135), 13);
 
@@ -91,8 +91,8 @@ TEST(EditFieldTest, RedrawingAFieldAloneLeavesItsLabelAndSetTitleRepaintsIt) {
   EXPECT_NE(Pixel(h.graphics, 118, 135), 13);
   HeadlessUi fresh;
   Form same(fresh, ValueType::Integer);
-  same.field->intValue = 7;
-  OpenWindow(fresh.ui, same.window);
+  same.field->edit.intValue = 7;
+  EXPECT_TRUE(OpenWindow(fresh.ui, same.window));
   EXPECT_EQ(DifferingPixels(h.Screen(), fresh.Screen()), 0);
 }
 
@@ -115,15 +115,15 @@ TEST(EditFieldTest, AnEditThatFillsTheBoxLeavesNoCursorBehind) {
     Form form(h, ValueType::Text);
     ASSERT_TRUE(h.Script(std::string("click 170 135\n") + c.keys));
     h.Run(form.window);
-    ASSERT_EQ(form.field->text, c.text);
+    ASSERT_EQ(form.field->edit.text, c.text);
     for (int colour : {h.ui.scheme.editorCursorOverwrite, h.ui.scheme.editorCursorInsert})
       for (int y = 132; y <= 139; ++y)
         for (int x = 162; x <= 289; ++x) EXPECT_NE(Pixel(h.graphics, x, y), colour) << x << ", " << y;
 
     HeadlessUi fresh;
     Form same(fresh, ValueType::Text);
-    same.field->text = form.field->text;
-    OpenWindow(fresh.ui, same.window);
+    same.field->edit.text = form.field->edit.text;
+    EXPECT_TRUE(OpenWindow(fresh.ui, same.window));
     fresh.ui.pointer.Move(170, 135);
     EXPECT_EQ(DifferingPixels(h.Screen(), fresh.Screen()), 0);
   }

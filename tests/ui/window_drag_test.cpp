@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "ui_a_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk::test {
 namespace {
@@ -46,7 +46,7 @@ TEST(DragTest, EdgesWithinReachOfThePressFollowThePointer) {
   for (const DragCase& c : cases) {
     HeadlessUi h;
     UiObject& w = h.Window("Drag", 100, 80, 200, 150);
-    w.resizable = c.resizable;
+    w.frame.resizable = c.resizable;
     ASSERT_TRUE(h.Script(DragScript(100 + c.pressX, 80 + c.pressY, c.dx, c.dy))) << c.name;
     h.Run(w);
     EXPECT_EQ(std::vector<int>({w.x, w.y, w.width, w.height}), std::vector<int>({c.x, c.y, c.w, c.h}))
@@ -56,11 +56,11 @@ TEST(DragTest, EdgesWithinReachOfThePressFollowThePointer) {
     // outline and no trace at the old place.
     HeadlessUi fresh;
     UiObject& again = fresh.Window("Drag", c.x, c.y, c.w, c.h);
-    again.resizable = c.resizable;
-    OpenWindow(fresh.ui, again);
+    again.frame.resizable = c.resizable;
+    EXPECT_TRUE(OpenWindow(fresh.ui, again));
     EXPECT_EQ(DifferingPixels(h.Screen(), fresh.Screen()), 0) << c.name;
     EXPECT_EQ(h.graphics.GetWriteMode(), WriteMode::Copy) << c.name;
-    const ViewPort& v = w.clientViewport;
+    const ViewPort& v = w.frame.clientViewport;
     EXPECT_EQ(std::vector<int>({v.x1, v.y1, v.x2, v.y2}),
               std::vector<int>({c.x + 5, c.y + 22, c.x + c.w - 5, c.y + c.h - 5}))
         << c.name;
@@ -71,20 +71,20 @@ TEST(DragTest, MovingOverAnotherWindowCarriesThePictureAndTheBackground) {
   HeadlessUi h;
   UiObject& lower = h.Window("Lower", 20, 20, 300, 200);
   UiObject& upper = h.Window("Upper", 360, 260, 200, 150);
-  OpenWindow(h.ui, lower);
-  OpenWindow(h.ui, upper);
-  ASSERT_EQ(upper.savedImage, nullptr);
+  EXPECT_TRUE(OpenWindow(h.ui, lower));
+  EXPECT_TRUE(OpenWindow(h.ui, upper));
+  ASSERT_EQ(upper.frame.savedImage, nullptr);
   // Onto the lower window, then away from it again.
   ASSERT_TRUE(h.Script(DragScript(460, 265, -200, -150) + DragScript(260, 115, 0, 300)));
   h.Run(upper);
   EXPECT_EQ(upper.x, 160);
   EXPECT_EQ(upper.y, 479 - 150);  // clamped at the bottom
-  EXPECT_EQ(upper.savedImage, nullptr) << "over bare desktop again";
+  EXPECT_EQ(upper.frame.savedImage, nullptr) << "over bare desktop again";
   EXPECT_EQ(h.memory.Used(), 0u);
 
   HeadlessUi fresh;
-  OpenWindow(fresh.ui, fresh.Window("Lower", 20, 20, 300, 200));
-  OpenWindow(fresh.ui, fresh.Window("Upper", upper.x, upper.y, 200, 150));
+  EXPECT_TRUE(OpenWindow(fresh.ui, fresh.Window("Lower", 20, 20, 300, 200)));
+  EXPECT_TRUE(OpenWindow(fresh.ui, fresh.Window("Upper", upper.x, upper.y, 200, 150)));
   EXPECT_EQ(DifferingPixels(h.Screen(), fresh.Screen()), 0);
 }
 
@@ -105,8 +105,8 @@ TEST(DragTest, MoveAndResizeRefusedForLackOfMemoryBeepAndChangeNothing) {
     HeadlessUi h;
     UiObject& lower = h.Window("Lower", 20, 20, 300, 200);
     UiObject& upper = h.Window("Upper", c.x, c.y, c.w, c.h);
-    OpenWindow(h.ui, lower);
-    OpenWindow(h.ui, upper);
+    EXPECT_TRUE(OpenWindow(h.ui, lower));
+    EXPECT_TRUE(OpenWindow(h.ui, upper));
     const std::vector<std::uint8_t> before = h.Screen();
     h.memory.SetLimit(h.memory.Used() + 2000 + 100);
     ASSERT_TRUE(h.Script(DragScript(c.pressX, c.pressY, c.dx, c.dy))) << c.name;
@@ -123,9 +123,9 @@ TEST(DragTest, ResizeWithinTheOldBackgroundNeedsNoFreeMemory) {
   HeadlessUi h;
   UiObject& lower = h.Window("Lower", 20, 20, 300, 200);
   UiObject& upper = h.Window("Upper", 200, 120, 200, 150);
-  OpenWindow(h.ui, lower);
-  OpenWindow(h.ui, upper);
-  ASSERT_NE(upper.savedImage, nullptr);
+  EXPECT_TRUE(OpenWindow(h.ui, lower));
+  EXPECT_TRUE(OpenWindow(h.ui, upper));
+  ASSERT_NE(upper.frame.savedImage, nullptr);
   h.memory.SetLimit(h.memory.Used());
   ASSERT_TRUE(h.Script(DragScript(398, 268, -40, -30)));
   h.Run(upper);
@@ -133,8 +133,8 @@ TEST(DragTest, ResizeWithinTheOldBackgroundNeedsNoFreeMemory) {
   EXPECT_EQ(upper.width, 160);
   EXPECT_EQ(upper.height, 120);
   HeadlessUi fresh;
-  OpenWindow(fresh.ui, fresh.Window("Lower", 20, 20, 300, 200));
-  OpenWindow(fresh.ui, fresh.Window("Upper", 200, 120, 160, 120));
+  EXPECT_TRUE(OpenWindow(fresh.ui, fresh.Window("Lower", 20, 20, 300, 200)));
+  EXPECT_TRUE(OpenWindow(fresh.ui, fresh.Window("Upper", 200, 120, 160, 120)));
   EXPECT_EQ(DifferingPixels(h.Screen(), fresh.Screen()), 0);
 }
 
@@ -145,13 +145,13 @@ TEST(DragTest, ShiftWithTheLeftButtonClosesAClosableWindowOnItsFrame) {
     HeadlessUi h;
     UiObject& lower = h.Window("Lower", 20, 20, 300, 200);
     UiObject& upper = h.Window("Upper", 360, 260, 200, 150);
-    upper.closable = closable;
+    upper.frame.closable = closable;
     std::vector<int> events;
     upper.EventCallback = [&](UiObject&) { events.push_back(h.ui.event.eventCode); };
-    OpenWindow(h.ui, lower);
+    EXPECT_TRUE(OpenWindow(h.ui, lower));
     ASSERT_TRUE(h.Script("modifier shift on\nmove 460 265\npress left\nmove 470 270\nrelease left\n"));
     h.Run(upper);
-    EXPECT_EQ(upper.isOpen, !closable) << "closable " << closable;
+    EXPECT_EQ(upper.frame.isOpen, !closable) << "closable " << closable;
     EXPECT_EQ(upper.x, 360) << "no drag";
     EXPECT_EQ(events, std::vector<int>({256})) << "closable " << closable << ": only the first move";
   }

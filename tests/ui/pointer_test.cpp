@@ -2,7 +2,7 @@
 // mode's Shift and Caps Lock middle button.
 #include <gtest/gtest.h>
 
-#include "ui_a_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "golden_image.h"
 #include "test_paths.h"
 #include "ui/text_area.h"
-#include "ui_a_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk::test {
 namespace {
@@ -36,73 +36,74 @@ void DrawSine(Ui& ui, UiObject& area) {
 TEST(DemoScreenTest, RendersTheToolkitToAPng) {
   HeadlessUi h;
   Ui& ui = h.ui;
+  ObjectBuilder& build = h.build;
 
-  UiObject& menu = CreateObject(ui, ObjectKind::Menu);
+  UiObject& menu = CreateObject(build, ObjectKind::Menu);
   menu.title = "Frequency response";
-  for (const char* item : {"plot", "list", "save in report file", "close"}) AddItem(ui, item);
-  menu.currentItem = 1;
+  for (const char* item : {"plot", "list", "save in report file", "close"}) AddItem(build, item);
+  menu.list.currentItem = 1;
 
   UiObject& form = h.Window("Frequency Response Parameters", 8, 8, 390, 160);
   form.contextMenu = &menu;
   auto field = [&](const char* label, int x, int y, ValueType type, int width) -> UiObject& {
-    ui.defaultFieldWidth = width;
-    UiObject& f = CreateObject(ui, ObjectKind::EditField);
+    build.fieldWidth = width;
+    UiObject& f = CreateObject(build, ObjectKind::EditField);
     f.title = label;
     f.x = x;
     f.y = y;
-    f.valueType = type;
+    f.edit.valueType = type;
     return f;
   };
-  field("Filename", 4, 4, ValueType::Text, 20).text = "lowpass.net";
-  field("Minimum frequency", 4, 22, ValueType::Real, 12).realValue = 0.001L;
-  field("Maximum frequency", 4, 40, ValueType::Real, 12).realValue = 2.5E7L;
-  field("Points", 4, 58, ValueType::Integer, 6).intValue = 200;
-  UiObject& scale = CreateObject(ui, ObjectKind::ChoiceList);
+  field("Filename", 4, 4, ValueType::Text, 20).edit.text = "lowpass.net";
+  field("Minimum frequency", 4, 22, ValueType::Real, 12).edit.realValue = 0.001L;
+  field("Maximum frequency", 4, 40, ValueType::Real, 12).edit.realValue = 2.5E7L;
+  field("Points", 4, 58, ValueType::Integer, 6).edit.intValue = 200;
+  UiObject& scale = CreateObject(build, ObjectKind::ChoiceList);
   scale.title = "Scale";
   scale.x = 4;
   scale.y = 76;
-  AddItem(ui, "linear");
-  AddItem(ui, "log");
-  scale.selection = 2;
-  UiObject& mode = CreateObject(ui, ObjectKind::ChoiceList);
+  AddItem(build, "linear");
+  AddItem(build, "log");
+  scale.list.selection = 2;
+  UiObject& mode = CreateObject(build, ObjectKind::ChoiceList);
   mode.title = "Sampling";
   mode.x = 4;
   mode.y = 94;
-  AddItem(ui, "sample/hold");
-  AddItem(ui, "impulse");
-  AddItem(ui, "none");
-  mode.selection = 1;
+  AddItem(build, "sample/hold");
+  AddItem(build, "impulse");
+  AddItem(build, "none");
+  mode.list.selection = 1;
   for (auto [label, x] : {std::pair{"Plot", 260}, std::pair{"Close", 310}}) {
-    UiObject& b = CreateObject(ui, ObjectKind::Button);
+    UiObject& b = CreateObject(build, ObjectKind::Button);
     b.title = label;
     b.x = x;
     b.y = 116;
   }
 
   UiObject& plot = h.Window("Gain", 300, 70, 330, 230);
-  UiObject& area = CreateObject(ui, ObjectKind::GraphicsArea);
+  UiObject& area = CreateObject(build, ObjectKind::GraphicsArea);
   area.paper = ui.scheme.black;
   area.ink = ui.scheme.white;
   area.ActionCallback = [&](UiObject& a) { DrawSine(ui, a); };
 
   UiObject& messages = h.Window("Messages", 20, 250, 420, 220);
-  ui.defaultTextCapacity = 10000;
-  UiObject& log = CreateObject(ui, ObjectKind::TextArea);
+  build.textCapacity = 10000;
+  UiObject& log = CreateObject(build, ObjectKind::TextArea);
 
-  OpenWindow(ui, plot);
-  OpenWindow(ui, form);
+  EXPECT_TRUE(OpenWindow(ui, plot));
+  EXPECT_TRUE(OpenWindow(ui, form));
   for (int i = 1; i <= 60; ++i)
     AppendText(ui, log, "Element R" + std::to_string(i) + "\tbetween nodes " + std::to_string(i) +
                             " and " + std::to_string(i + 1) + "\r\n");
   AppendText(ui, log, "Equations: 61   complexity order: 12\r\n");
-  ASSERT_TRUE(messages.isOpen);
+  ASSERT_TRUE(messages.frame.isOpen);
 
   // The menu pops up at a right press on the form's frame and is caught on the screen
   // with its third item highlighted.
   const std::string path = TempPath("demo_screen.png");
   ASSERT_TRUE(h.Script("click 200 12 right\nmove 230 47\nsnapshot " + path + "\n"));
   h.Run(form);
-  EXPECT_EQ(menu.currentItem, 3);
+  EXPECT_EQ(menu.list.currentItem, 3);
   RgbImage shot;
   ASSERT_TRUE(ReadPngImage(path, shot)) << path;
   ASSERT_EQ(shot.width, 640);

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "ui_a_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk::test {
 namespace {
@@ -18,16 +18,16 @@ struct Rect {
 // Windows with a child of each simple kind, so a repainted window shows more than a face.
 UiObject& FormWindow(HeadlessUi& h, const std::string& title, const Rect& r) {
   UiObject& w = h.Window(title, r.x, r.y, r.w, r.h);
-  UiObject& button = CreateObject(h.ui, ObjectKind::Button);
+  UiObject& button = CreateObject(h.build, ObjectKind::Button);
   button.title = title;
   button.x = 4;
   button.y = 4;
-  UiObject& field = CreateObject(h.ui, ObjectKind::EditField);
+  UiObject& field = CreateObject(h.build, ObjectKind::EditField);
   field.title = "n";
   field.x = 4;
   field.y = 24;
-  field.valueType = ValueType::Integer;
-  field.intValue = 42;
+  field.edit.valueType = ValueType::Integer;
+  field.edit.intValue = 42;
   return w;
 }
 
@@ -39,7 +39,9 @@ const Rect kD{300, 220, 200, 150};   // overlaps A and B
 // A second interface that opens the windows in the given order, bottom first.
 std::vector<std::uint8_t> Composed(const std::vector<std::pair<std::string, Rect>>& order) {
   HeadlessUi h;
-  for (const auto& [title, r] : order) OpenWindow(h.ui, FormWindow(h, title, r));
+  for (const auto& [title, r] : order) {
+    EXPECT_TRUE(OpenWindow(h.ui, FormWindow(h, title, r)));
+  }
   return h.Screen();
 }
 
@@ -49,7 +51,7 @@ std::vector<std::string> StackTitles(const Ui& ui) {
   if (p == nullptr) return titles;
   do {
     titles.push_back(p->title);
-    p = p->below;
+    p = p->frame.below;
   } while (p != ui.topWindow);
   return titles;
 }
@@ -59,27 +61,27 @@ TEST(WindowStackTest, ClosingAWindowGivesBackTheScreenBeforeIt) {
   const std::vector<std::uint8_t> desktop = h.Screen();
   UiObject& a = FormWindow(h, "A", kA);
   UiObject& b = FormWindow(h, "B", kB);
-  OpenWindow(h.ui, a);
-  EXPECT_EQ(a.savedImage, nullptr) << "the first window saves nothing";
+  EXPECT_TRUE(OpenWindow(h.ui, a));
+  EXPECT_EQ(a.frame.savedImage, nullptr) << "the first window saves nothing";
   EXPECT_EQ(h.memory.Used(), 0u);
   const std::vector<std::uint8_t> withA = h.Screen();
 
-  OpenWindow(h.ui, b);
-  ASSERT_NE(b.savedImage, nullptr);
-  EXPECT_EQ(h.memory.Used(), static_cast<std::size_t>(b.backgroundSize));
-  EXPECT_EQ(b.savedImage->fullStrips, 180 / 60);
-  EXPECT_EQ(b.savedImage->strips.size(), 4u);
-  EXPECT_EQ(b.savedImage->strips.back().height, 180 % 60 + 1);
+  EXPECT_TRUE(OpenWindow(h.ui, b));
+  ASSERT_NE(b.frame.savedImage, nullptr);
+  EXPECT_EQ(h.memory.Used(), static_cast<std::size_t>(b.frame.backgroundSize));
+  EXPECT_EQ(b.frame.savedImage->fullStrips, 180 / 60);
+  EXPECT_EQ(b.frame.savedImage->strips.size(), 4u);
+  EXPECT_EQ(b.frame.savedImage->strips.back().height, 180 % 60 + 1);
   EXPECT_EQ(h.ui.topWindow, &b);
 
-  CloseWindow(h.ui, b);
-  EXPECT_FALSE(b.isOpen);
-  EXPECT_EQ(b.savedImage, nullptr);
+  EXPECT_TRUE(CloseWindow(h.ui, b));
+  EXPECT_FALSE(b.frame.isOpen);
+  EXPECT_EQ(b.frame.savedImage, nullptr);
   EXPECT_EQ(h.memory.Used(), 0u);
   EXPECT_EQ(h.ui.topWindow, &a);
   EXPECT_EQ(DifferingPixels(h.Screen(), withA), 0);
 
-  CloseWindow(h.ui, a);
+  EXPECT_TRUE(CloseWindow(h.ui, a));
   EXPECT_EQ(h.ui.topWindow, nullptr);
   EXPECT_TRUE(h.ui.quitFlag) << "closing the last window ends the loop";
   EXPECT_EQ(DifferingPixels(h.Screen(), desktop), 0) << "the desktop pattern is painted again";
@@ -93,14 +95,14 @@ TEST(WindowStackTest, CloseCallsTheActionAfterClosingAndIgnoresClosedWindows) {
   bool wasOpen = true;
   b.ActionCallback = [&](UiObject& w) {
     ++calls;
-    wasOpen = w.isOpen;
+    wasOpen = w.frame.isOpen;
   };
-  OpenWindow(h.ui, a);
-  CloseWindow(h.ui, b);  // not open: nothing
+  EXPECT_TRUE(OpenWindow(h.ui, a));
+  EXPECT_TRUE(CloseWindow(h.ui, b));  // not open: nothing
   EXPECT_EQ(calls, 0);
-  OpenWindow(h.ui, b);
-  OpenWindow(h.ui, a);  // b below a: closing brings it up first
-  CloseWindow(h.ui, b);
+  EXPECT_TRUE(OpenWindow(h.ui, b));
+  EXPECT_TRUE(OpenWindow(h.ui, a));  // b below a: closing brings it up first
+  EXPECT_TRUE(CloseWindow(h.ui, b));
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(wasOpen);
   EXPECT_EQ(h.ui.topWindow, &a);
@@ -112,9 +114,9 @@ TEST(WindowStackTest, OpeningOverNoOtherWindowSavesNothing) {
   HeadlessUi h;
   UiObject& a = FormWindow(h, "A", kA);
   UiObject& c = FormWindow(h, "C", kC);
-  OpenWindow(h.ui, a);
-  OpenWindow(h.ui, c);
-  EXPECT_EQ(c.savedImage, nullptr);
+  EXPECT_TRUE(OpenWindow(h.ui, a));
+  EXPECT_TRUE(OpenWindow(h.ui, c));
+  EXPECT_EQ(c.frame.savedImage, nullptr);
   EXPECT_EQ(h.memory.Used(), 0u);
 }
 
@@ -139,12 +141,12 @@ TEST(WindowStackTest, RaisingAndSendingBackMatchTheScreensComposedInOrder) {
     HeadlessUi h;
     std::map<std::string, UiObject*> windows;
     for (const auto& [title, r] : rects) windows[title] = &FormWindow(h, title, r);
-    for (const std::string& t : c.openOrder) OpenWindow(h.ui, *windows[t]);
-    if (c.action == "back")
-      SendWindowBack(h.ui);
-    else
-      OpenWindow(h.ui, *windows[c.action.substr(6)]);
-    EXPECT_TRUE(h.ui.lastOperationSucceeded) << c.name;
+    for (const std::string& t : c.openOrder) {
+      EXPECT_TRUE(OpenWindow(h.ui, *windows[t]));
+    }
+    const bool done = c.action == "back" ? SendWindowBack(h.ui)
+                                         : OpenWindow(h.ui, *windows[c.action.substr(6)]);
+    EXPECT_TRUE(done) << c.name;
 
     std::vector<std::pair<std::string, Rect>> order;
     for (const std::string& t : c.finalOrder) order.push_back({t, rects.at(t)});
@@ -157,14 +159,14 @@ TEST(WindowStackTest, RaisingAndSendingBackMatchTheScreensComposedInOrder) {
     std::size_t held = 0;
     for (const std::string& t : c.finalOrder) {
       const UiObject& w = *windows[t];
-      EXPECT_EQ(w.savedImage != nullptr, NeedsSaving(h.ui, w, w.x, w.y, w.width, w.height))
+      EXPECT_EQ(w.frame.savedImage != nullptr, NeedsSaving(h.ui, w, w.x, w.y, w.width, w.height))
           << c.name << " window " << t;
-      if (w.savedImage) held += w.savedImage->budgetBytes;
+      if (w.frame.savedImage) held += w.frame.savedImage->budgetBytes;
     }
     EXPECT_EQ(h.memory.Used(), held) << c.name;
 
     // Closing everything from the top leaves the bare desktop.
-    while (h.ui.topWindow != nullptr) CloseWindow(h.ui, *h.ui.topWindow);
+    while (h.ui.topWindow != nullptr) ASSERT_TRUE(CloseWindow(h.ui, *h.ui.topWindow));
     EXPECT_EQ(DifferingPixels(h.Screen(), HeadlessUi().Screen()), 0) << c.name;
     EXPECT_EQ(h.memory.Used(), 0u) << c.name;
   }
@@ -175,25 +177,25 @@ TEST(WindowStackTest, RaiseThenRaiseBackRestoresEveryPixel) {
   UiObject& a = FormWindow(h, "A", kA);
   UiObject& b = FormWindow(h, "B", kB);
   UiObject& d = FormWindow(h, "D", kD);
-  OpenWindow(h.ui, a);
-  OpenWindow(h.ui, b);
-  OpenWindow(h.ui, d);
+  EXPECT_TRUE(OpenWindow(h.ui, a));
+  EXPECT_TRUE(OpenWindow(h.ui, b));
+  EXPECT_TRUE(OpenWindow(h.ui, d));
   const std::vector<std::uint8_t> before = h.Screen();
-  OpenWindow(h.ui, b);
-  OpenWindow(h.ui, d);
+  EXPECT_TRUE(OpenWindow(h.ui, b));
+  EXPECT_TRUE(OpenWindow(h.ui, d));
   EXPECT_EQ(DifferingPixels(h.Screen(), before), 0);
-  SendWindowBack(h.ui);
-  SendWindowBack(h.ui);
-  SendWindowBack(h.ui);
+  EXPECT_TRUE(SendWindowBack(h.ui));
+  EXPECT_TRUE(SendWindowBack(h.ui));
+  EXPECT_TRUE(SendWindowBack(h.ui));
   EXPECT_EQ(DifferingPixels(h.Screen(), before), 0) << "three sends back of three windows";
 }
 
 TEST(WindowStackTest, SendingBackTheOnlyWindowLeavesItOnTop) {
   HeadlessUi h;
   UiObject& a = FormWindow(h, "A", kA);
-  OpenWindow(h.ui, a);
+  EXPECT_TRUE(OpenWindow(h.ui, a));
   const std::vector<std::uint8_t> before = h.Screen();
-  SendWindowBack(h.ui);
+  EXPECT_TRUE(SendWindowBack(h.ui));
   EXPECT_EQ(h.ui.topWindow, &a);
   EXPECT_EQ(DifferingPixels(h.Screen(), before), 0);
 }
@@ -205,13 +207,12 @@ TEST(WindowStackTest, RaisingAWindowThatOverlapsNothingRepaintsNothing) {
   UiObject& a = FormWindow(h, "A", kA);
   UiObject& b = FormWindow(h, "B", kB);
   UiObject& c = FormWindow(h, "C", kC);
-  OpenWindow(h.ui, c);
-  OpenWindow(h.ui, a);
-  OpenWindow(h.ui, b);
+  EXPECT_TRUE(OpenWindow(h.ui, c));
+  EXPECT_TRUE(OpenWindow(h.ui, a));
+  EXPECT_TRUE(OpenWindow(h.ui, b));
   const std::vector<std::uint8_t> before = h.Screen();
   h.memory.SetLimit(h.memory.Used() + 2000);
-  OpenWindow(h.ui, c);
-  EXPECT_TRUE(h.ui.lastOperationSucceeded);
+  EXPECT_TRUE(OpenWindow(h.ui, c));
   EXPECT_EQ(h.ui.topWindow, &c);
   EXPECT_EQ(h.input.BeepCount(), 0);
   EXPECT_EQ(DifferingPixels(h.Screen(), before), 0);
@@ -220,30 +221,31 @@ TEST(WindowStackTest, RaisingAWindowThatOverlapsNothingRepaintsNothing) {
 TEST(WindowStackTest, ShortMemoryRefusesWithABeepAndLeavesTheScreen) {
   struct Case {
     const char* name;
-    void (*act)(HeadlessUi&, UiObject& a, UiObject& b);
+    bool (*act)(HeadlessUi&, UiObject& a, UiObject& b);
     bool bOpenBefore;
   };
   const Case cases[] = {
-      {"open over a window", [](HeadlessUi& h, UiObject&, UiObject& b) { OpenWindow(h.ui, b); }, false},
-      {"raise", [](HeadlessUi& h, UiObject& a, UiObject&) { OpenWindow(h.ui, a); }, true},
-      {"send back", [](HeadlessUi& h, UiObject&, UiObject&) { SendWindowBack(h.ui); }, true},
-      {"close a lower window", [](HeadlessUi& h, UiObject& a, UiObject&) { CloseWindow(h.ui, a); }, true},
+      {"open over a window", [](HeadlessUi& h, UiObject&, UiObject& b) { return OpenWindow(h.ui, b); }, false},
+      {"raise", [](HeadlessUi& h, UiObject& a, UiObject&) { return OpenWindow(h.ui, a); }, true},
+      {"send back", [](HeadlessUi& h, UiObject&, UiObject&) { return SendWindowBack(h.ui); }, true},
+      {"close a lower window", [](HeadlessUi& h, UiObject& a, UiObject&) { return CloseWindow(h.ui, a); }, true},
   };
   for (const Case& c : cases) {
     HeadlessUi h;
     UiObject& a = FormWindow(h, "A", kA);
     UiObject& b = FormWindow(h, "B", kB);
-    OpenWindow(h.ui, a);
-    if (c.bOpenBefore) OpenWindow(h.ui, b);
+    EXPECT_TRUE(OpenWindow(h.ui, a));
+    if (c.bOpenBefore) {
+      EXPECT_TRUE(OpenWindow(h.ui, b));
+    }
     UiObject* top = h.ui.topWindow;
     const std::vector<std::uint8_t> before = h.Screen();
     h.memory.SetLimit(h.memory.Used() + 2000 + 100);
-    c.act(h, a, b);
-    EXPECT_FALSE(h.ui.lastOperationSucceeded) << c.name;
+    EXPECT_FALSE(c.act(h, a, b)) << c.name;
     EXPECT_EQ(h.input.BeepCount(), 1) << c.name;
     EXPECT_EQ(h.ui.topWindow, top) << c.name;
-    EXPECT_EQ(a.isOpen, true) << c.name;
-    EXPECT_EQ(b.isOpen, c.bOpenBefore) << c.name;
+    EXPECT_EQ(a.frame.isOpen, true) << c.name;
+    EXPECT_EQ(b.frame.isOpen, c.bOpenBefore) << c.name;
     EXPECT_EQ(DifferingPixels(h.Screen(), before), 0) << c.name;
   }
 }
@@ -257,14 +259,13 @@ TEST(WindowStackTest, RestackingReservesTheImagesItWillKeep) {
     HeadlessUi h;
     UiObject& a = FormWindow(h, "A", kA);
     UiObject& b = FormWindow(h, "B", kB);
-    OpenWindow(h.ui, a);
-    OpenWindow(h.ui, b);
-    ASSERT_EQ(a.savedImage, nullptr);
-    ASSERT_GT(a.backgroundSize, b.backgroundSize);
+    EXPECT_TRUE(OpenWindow(h.ui, a));
+    EXPECT_TRUE(OpenWindow(h.ui, b));
+    ASSERT_EQ(a.frame.savedImage, nullptr);
+    ASSERT_GT(a.frame.backgroundSize, b.frame.backgroundSize);
     const std::vector<std::uint8_t> before = h.Screen();
-    h.memory.SetLimit(h.memory.Used() + 2000 + a.backgroundSize + a.backgroundSize + spare);
-    OpenWindow(h.ui, a);
-    EXPECT_EQ(h.ui.lastOperationSucceeded, spare == 1) << "spare " << spare;
+    h.memory.SetLimit(h.memory.Used() + 2000 + a.frame.backgroundSize + a.frame.backgroundSize + spare);
+    EXPECT_EQ(OpenWindow(h.ui, a), spare == 1) << "spare " << spare;
     EXPECT_EQ(h.input.BeepCount(), spare == 1 ? 0 : 1) << "spare " << spare;
     EXPECT_EQ(DifferingPixels(h.Screen(), spare == 1 ? Composed({{"B", kB}, {"A", kA}}) : before), 0)
         << "spare " << spare;
@@ -294,9 +295,9 @@ TEST(WindowStackTest, OpeningClampsTheRectangleOntoTheScreen) {
               std::vector<int>({c.out.x, c.out.y, c.out.w, c.out.h}))
         << c.in.x << "," << c.in.y << " " << c.in.w << "x" << c.in.h;
     UiObject& w = h.Window("W", c.in.x, c.in.y, c.in.w, c.in.h);
-    w.minWidth = c.minW;
-    w.minHeight = c.minH;
-    OpenWindow(h.ui, w);
+    w.frame.minWidth = c.minW;
+    w.frame.minHeight = c.minH;
+    EXPECT_TRUE(OpenWindow(h.ui, w));
     EXPECT_EQ(std::vector<int>({w.x, w.y, w.width, w.height}),
               std::vector<int>({c.out.x, c.out.y, c.out.w, c.out.h}))
         << "opened at " << c.in.x << "," << c.in.y;

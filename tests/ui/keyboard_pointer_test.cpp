@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ui_a_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk::test {
 namespace {
@@ -20,7 +20,7 @@ struct KeyboardCase {
 // A window whose drawing area covers the screen centre, where the pointer starts.
 struct AreaWindow {
   explicit AreaWindow(HeadlessUi& h) : window(h.Window("Area", 100, 100, 440, 300)) {
-    UiObject& area = CreateObject(h.ui, ObjectKind::GraphicsArea);
+    UiObject& area = CreateObject(h.build, ObjectKind::GraphicsArea);
     area.EventCallback = [this, &h](UiObject&) { events.push_back(h.ui.event.eventCode); };
   }
   UiObject& window;
@@ -60,7 +60,7 @@ TEST(KeyboardPointerTest, KeysMoveThePointerActAsButtonsOrReachTheProgram) {
 TEST(KeyboardPointerTest, EnterOverAButtonPressesAndReleasesIt) {
   HeadlessUi h(true);
   UiObject& window = h.Window("Buttons", 250, 200, 200, 100);
-  UiObject& button = CreateObject(h.ui, ObjectKind::Button);
+  UiObject& button = CreateObject(h.build, ObjectKind::Button);
   button.title = "Go";
   button.x = 50;
   button.y = 10;  // screen 305..325 x 232..244 holds the centre (319, 239)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/menu.h"
-#include "ui_a_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk::test {
 namespace {
@@ -28,29 +28,29 @@ protected:
   void SetUp() override {
     lower = &h.Window("Lower", 20, 20, 400, 250);
     lower->EventCallback = [this](UiObject&) { windowEvents.push_back(Now()); };
-    field = &CreateObject(h.ui, ObjectKind::EditField);
+    field = &CreateObject(h.build, ObjectKind::EditField);
     field->title = "Count";
     field->x = 10;
     field->y = 10;
-    field->valueType = ValueType::Integer;
-    field->intValue = 150;
+    field->edit.valueType = ValueType::Integer;
+    field->edit.intValue = 150;
     field->ActionCallback = [this](UiObject&) { ++fieldActions; };
-    choice = &CreateObject(h.ui, ObjectKind::ChoiceList);
+    choice = &CreateObject(h.build, ObjectKind::ChoiceList);
     choice->title = "Mode";
     choice->x = 10;
     choice->y = 30;
-    AddItem(h.ui, "one");
-    AddItem(h.ui, "two");
-    AddItem(h.ui, "three");
-    choice->selection = 2;
+    AddItem(h.build, "one");
+    AddItem(h.build, "two");
+    AddItem(h.build, "three");
+    choice->list.selection = 2;
     choice->ActionCallback = [this](UiObject&) { ++choiceActions; };
-    area = &CreateObject(h.ui, ObjectKind::GraphicsArea);
+    area = &CreateObject(h.build, ObjectKind::GraphicsArea);
     area->x = 10;
     area->y = 60;
     area->EventCallback = [this](UiObject&) { areaEvents.push_back(Now()); };
 
     upper = &h.Window("Upper", 300, 150, 300, 250);
-    OpenWindow(h.ui, *lower);
+    EXPECT_TRUE(OpenWindow(h.ui, *lower));
   }
 
   Recorded Now() const { return {h.ui.event.eventCode, h.ui.event.x, h.ui.event.y}; }
@@ -70,8 +70,8 @@ TEST_F(DispatchTest, APressOnAFieldOfALowerWindowRaisesItAndStartsEditing) {
   ASSERT_TRUE(h.Script("click 100 55\ntype 42\nkey Enter\n"));
   h.Run(*upper);
   EXPECT_EQ(h.ui.topWindow, lower);
-  EXPECT_EQ(field->intValue, 42);
-  EXPECT_EQ(field->text, "42");
+  EXPECT_EQ(field->edit.intValue, 42);
+  EXPECT_EQ(field->edit.text, "42");
   EXPECT_EQ(fieldActions, 1);
 }
 
@@ -92,12 +92,12 @@ TEST_F(DispatchTest, ARightPressOverADrawingAreaWithoutAMenuReachesItAs1002) {
 }
 
 TEST_F(DispatchTest, ARightPressOverAnObjectWithAContextMenuPopsItUp) {
-  UiObject& menu = CreateObject(h.ui, ObjectKind::Menu);
+  UiObject& menu = CreateObject(h.build, ObjectKind::Menu);
   menu.title = "Plot";
-  AddItem(h.ui, "redraw");
-  AddItem(h.ui, "clear");
+  AddItem(h.build, "redraw");
+  AddItem(h.build, "clear");
   std::vector<int> chosen;
-  menu.ActionCallback = [&](UiObject& m) { chosen.push_back(m.currentItem); };
+  menu.ActionCallback = [&](UiObject& m) { chosen.push_back(m.list.currentItem); };
   area->contextMenu = &menu;
   // The menu opens at (60, 120); item 2 lies on rows 120 + 7 + 16 .. + 23.
   ASSERT_TRUE(h.Script("click 60 120 right\nmove 70 146\nclick 70 146\n"));
@@ -114,17 +114,17 @@ TEST_F(DispatchTest, AChoiceListPicksTheOptionUnderThePressAndIgnoresItsLabel) {
   const Case cases[] = {{20, 2}, {36, 2}, {37, 1}, {65, 1}, {66, 2}, {94, 2}, {95, 3}, {139, 3}};
   int actions = 0;
   for (const Case& c : cases) {
-    choice->selection = 2;
+    choice->list.selection = 2;
     const int screenX = 20 + 5 + 10 + c.eventX;
     ASSERT_TRUE(h.Script("click " + std::to_string(screenX) + " 75\n"));
     h.Run(*lower);
-    EXPECT_EQ(choice->selection, c.selection) << "event x " << c.eventX;
+    EXPECT_EQ(choice->list.selection, c.selection) << "event x " << c.eventX;
     EXPECT_EQ(choiceActions, ++actions) << "event x " << c.eventX << ": the action follows every press";
   }
 }
 
 TEST_F(DispatchTest, EventsOverALowerWindowNeverReachItsChildren) {
-  OpenWindow(h.ui, *upper);
+  EXPECT_TRUE(OpenWindow(h.ui, *upper));
   ASSERT_TRUE(h.Script("move 60 120\ntype k\n"));
   h.Run(*upper);
   EXPECT_TRUE(areaEvents.empty());
@@ -135,7 +135,7 @@ TEST_F(DispatchTest, EventsOverALowerWindowNeverReachItsChildren) {
 
 TEST_F(DispatchTest, AButtonActsAfterTheReleaseWithItsRaisedLookBack) {
   UiObject& window = h.Window("Buttons", 100, 300, 200, 100);
-  UiObject& button = CreateObject(h.ui, ObjectKind::Button);
+  UiObject& button = CreateObject(h.build, ObjectKind::Button);
   button.title = "Go";
   button.x = 20;
   button.y = 20;  // screen (125, 342), 20 x 12
@@ -155,7 +155,7 @@ TEST_F(DispatchTest, TheLoopEndsWhenTheLastWindowClosesOrQuitIsCalled) {
   for (bool quit : {false, true}) {
     HeadlessUi k;
     UiObject& window = k.Window("Only", 100, 100, 200, 100);
-    UiObject& button = CreateObject(k.ui, ObjectKind::Button);
+    UiObject& button = CreateObject(k.build, ObjectKind::Button);
     button.title = "End";
     button.x = 20;
     button.y = 20;  // screen (125, 142)
@@ -163,12 +163,12 @@ TEST_F(DispatchTest, TheLoopEndsWhenTheLastWindowClosesOrQuitIsCalled) {
       if (quit)
         Quit(k.ui);
       else
-        CloseWindow(k.ui, window);
+        EXPECT_TRUE(CloseWindow(k.ui, window));
     };
     // More input follows; a loop that went on would use it up and throw.
     ASSERT_TRUE(k.Script("click 130 146\nmove 10 10\nmove 20 20\n"));
     EXPECT_NO_THROW(RunEventLoop(k.ui, window)) << "quit " << quit;
-    EXPECT_EQ(window.isOpen, quit);
+    EXPECT_EQ(window.frame.isOpen, quit);
   }
 }
 
@@ -176,12 +176,12 @@ TEST_F(DispatchTest, TheLoopDoesNotStartWhenItsWindowCannotOpen) {
   h.memory.SetLimit(h.memory.Used() + 100);
   // No script: a loop that started would wait and the input would end.
   EXPECT_NO_THROW(RunEventLoop(h.ui, *upper));
-  EXPECT_FALSE(upper->isOpen);
+  EXPECT_FALSE(upper->frame.isOpen);
   EXPECT_EQ(h.input.BeepCount(), 1);
 }
 
 TEST_F(DispatchTest, APressOnTheFrameOfALowerWindowRaisesItAndStartsItsDrag) {
-  OpenWindow(h.ui, *upper);
+  EXPECT_TRUE(OpenWindow(h.ui, *upper));
   // Lower's title bar at (100, 30); dragged by (15, 5).
   ASSERT_TRUE(h.Script("move 100 30\npress left\nmove 115 35\nrelease left\n"));
   h.Run(*upper);

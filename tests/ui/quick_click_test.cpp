@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/menu.h"
-#include "ui_a_fixture.h"
+#include "ui_fixture.h"
 
 namespace zolk::test {
 namespace {
@@ -45,17 +45,18 @@ TEST(QuickClickTest, APressAndReleaseInOneBatchClickButtonsAndMenus) {
   Input input(graphics, &display);
   MemoryBudget memory;
   Ui ui(graphics, input, memory);
+  ObjectBuilder build(ui);
   ASSERT_TRUE(StartGraphics(ui, 0, 0));
 
-  UiObject& menu = CreateObject(ui, ObjectKind::Menu);
+  UiObject& menu = CreateObject(build, ObjectKind::Menu);
   menu.title = "Menu";
-  AddItem(ui, "one");
-  AddItem(ui, "two");
+  AddItem(build, "one");
+  AddItem(build, "two");
   std::vector<int> chosen;
-  menu.ActionCallback = [&](UiObject& m) { chosen.push_back(m.currentItem); };
-  UiObject& window = CreateWindow(ui, "Form", 100, 100, 300, 150);
+  menu.ActionCallback = [&](UiObject& m) { chosen.push_back(m.list.currentItem); };
+  UiObject& window = CreateWindow(build, "Form", 100, 100, 300, 150);
   window.contextMenu = &menu;
-  UiObject& button = CreateObject(ui, ObjectKind::Button);
+  UiObject& button = CreateObject(build, ObjectKind::Button);
   button.title = "Go";
   button.x = 10;
   button.y = 10;

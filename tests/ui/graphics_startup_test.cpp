@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "ui/colour_scheme.h"
-#include "ui_a_fixture.h"
+#include "ui/face_box.h"
+#include "ui_fixture.h"
 
 namespace zolk::test {
 namespace {
@@ -87,7 +88,7 @@ TEST(StartGraphicsTest, FourColourDisplayHasActiveTitleBarsAndColourOneFaces) {
   ASSERT_TRUE(h.started);
   ASSERT_EQ(h.graphics.MaxColour(), 3);
   UiObject& w = h.Window("", 20, 20, 120, 80);
-  OpenWindow(h.ui, w);
+  EXPECT_TRUE(OpenWindow(h.ui, w));
   h.ui.pointer.Hide();
   EXPECT_EQ(Pixel(h.graphics, 20 + 30, 20 + 10), 2);  // inside the title bar
   EXPECT_EQ(Pixel(h.graphics, 20 + 30, 20 + 50), 1);  // the face of the client area
@@ -98,7 +99,7 @@ TEST(StartGraphicsTest, TwoColourDisplayFillsFacesWithTheHalfTone) {
   ASSERT_TRUE(h.started);
   ASSERT_EQ(h.graphics.MaxColour(), 1);
   UiObject& w = h.Window("", 20, 20, 120, 80);
-  OpenWindow(h.ui, w);
+  EXPECT_TRUE(OpenWindow(h.ui, w));
   h.ui.pointer.Hide();
   // The title bar is the active face, colour 1, as a checkerboard: neighbours differ,
   // diagonal neighbours agree.
@@ -111,25 +112,25 @@ TEST(StartGraphicsTest, TwoColourDisplayFillsFacesWithTheHalfTone) {
 
 struct BoxCase {
   Pressed pressed;
-  bool filled;
+  BoxFill fill;
   int topLeft, bottomRight, inside;
 };
 
 TEST(BoxTest, EdgesAndFaceFollowTheLight) {
   const BoxCase cases[] = {
-      {Pressed::No, true, 15, 0, 7},
-      {Pressed::Yes, true, 0, 15, 2},
-      {Pressed::No, false, 15, 0, 5},
-      {Pressed::Yes, false, 0, 15, 5},
+      {Pressed::No, BoxFill::Face, 15, 0, 7},
+      {Pressed::Yes, BoxFill::Face, 0, 15, 2},
+      {Pressed::No, BoxFill::EdgesOnly, 15, 0, 5},
+      {Pressed::Yes, BoxFill::EdgesOnly, 0, 15, 5},
   };
   for (const BoxCase& c : cases) {
     HeadlessUi h;
     Graphics& g = h.graphics;
     g.SetFillStyle(SolidFill, 5);
     g.Bar(0, 0, 100, 100);
-    Box(h.ui, 10, 10, 20, 10, c.pressed, c.filled);
+    Box(h.ui, 10, 10, 20, 10, c.pressed, c.fill);
     const std::string name = std::string(c.pressed == Pressed::Yes ? "pressed" : "raised") +
-                             (c.filled ? " filled" : " empty");
+                             (c.fill == BoxFill::Face ? " filled" : " empty");
     EXPECT_EQ(Pixel(h.graphics, 10, 15), c.topLeft) << name << " left edge";
     EXPECT_EQ(Pixel(h.graphics, 20, 10), c.topLeft) << name << " top edge";
     EXPECT_EQ(Pixel(h.graphics, 30, 15), c.bottomRight) << name << " right edge";

@@ -1,7 +1,8 @@
 // "informations": the program's identification, its credits and the free memory.
+#include "shell/information_command.h"
+
 #include "common/number_text.h"
-#include "shell/commands.h"
-#include "shell/program_state.h"
+#include "shell/program.h"
 
 namespace zolk {
 

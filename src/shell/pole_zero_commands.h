@@ -1,5 +1,5 @@
-// The draw and event procedures of the pole-zero and frequency-response plot areas
-// (their "Plot" commands are in commands.h).
+// The pole-zero plot as the screen objects call it: "Plot" of PoleZeroForm and the draw
+// and event procedures of PoleZeroPlotArea.
 #pragma once
 #include "ui/ui_object.h"
 
@@ -7,11 +7,12 @@ namespace zolk {
 
 struct Program;
 
+// "Plot" of PoleZeroForm: the roots are computed and drawn.
+void PlotRootsCommand(Program& program);
 // Draw procedure of PoleZeroPlotArea (caller: the area; "* No roots computed" is then
 // not written) and the redraw of its keys and of "Plot" (caller nullptr).
 void DrawPoleZeroArea(Program& program, UiObject* caller);
-// Event procedures: keys, cursor read-outs and zoom boxes.
+// Event procedure: keys, cursor read-outs and zoom boxes.
 void PoleZeroAreaEvents(Program& program);
-void FrequencyAreaEvents(Program& program);
 
 }  // namespace zolk
