@@ -89,12 +89,12 @@ TEST(NoiseSpectrum, DampedIntegratorDensityFollowsTheDerivedSpectrumInEveryMode)
       const long double c = std::cos(theta), s = std::sin(theta);
       // α z⁻¹/(1 − α z⁻¹) = α(c − j s)/(1 − α c + j α s)
       const long double den = pole;
-      const long double qr = kAlpha * ((c - kAlpha) ) / den, qi = -kAlpha * s / den;
+      const long double qr = kAlpha * (c - kAlpha) / den, qi = -kAlpha * s / den;
       // F·u = (1 − e^{−jx})/(jxN)·e^{jx} = (e^{jx} − 1)/(jxN)
       long double fr = std::sin(x) / (x * 2), fi = (1 - std::cos(x)) / (x * 2);
       if (x == 0) fr = 0.5L, fi = 0;
       long double hr = qr, hi = qi;  // (H − d)/d before the output factor
-      long double gr = 1 + 0.0L, gi = 0;
+      long double gr = 1;
       if (globalOutput) {
         // (1 + u⁻¹)·H − d = d·[(1 + u⁻¹)/(1 − α z⁻¹) − 1]
         const long double ur = std::cos(x), ui = -std::sin(x);
