@@ -9,6 +9,7 @@
 #include "shell/program.h"
 #include "shell/sensitivity_commands.h"
 #include "shell/analysis_commands.h"
+#include "shell/noise_commands.h"
 #include "shell/validity.h"
 #include "shell/spectrum_commands.h"
 #include "ui/events.h"
@@ -41,6 +42,9 @@ std::vector<SweptCurve> ReferenceCurves(Program& p) {
   }
   return curves;
 }
+
+// The noise curve takes the one entry no curve of its own uses (the third reference's).
+int NoiseColour(const Program& p) { return p.PlotColours[4]; }
 
 Progress SweepProgress(Program& p) {
   // A waiting key stops the sweep; it is left for the event loop.
@@ -82,7 +86,8 @@ bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
 
   const FrequencyPlotStyle style = PlotSurfaceOf(p, *p.screen.FrequencyPlotArea);
   const std::string deviationTitle =
-      deviations ? (StatisticalDeviation(p) ? "+stat dev" : "+det dev") : "";
+      std::string(deviations ? (StatisticalDeviation(p) ? "+stat dev" : "+det dev") : "") +
+      (window.showNoiseCurve ? "+noise" : "");
   DrawFrequencyFrame(g, style, parameters, window,
                      PlotTitle(p, selection), deviationTitle,
                      p.plotGrid);
@@ -105,6 +110,11 @@ bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
   sweep.drawing = &drawing;
   RunFrequencySweep(sweep, ReferenceCurves(p), CurrentCurve(p), deviations, response,
                     SweepProgress(p));
+  p.noiseCurveLast = -1;
+  if (window.showNoiseCurve) {
+    ComputeNoiseCurve(p);
+    DrawNoiseCurve(g, window, p.noiseCurve.data(), p.noiseCurveLast, NoiseColour(p));
+  }
   // A zoom box being dragged stays visible over the new picture.
   if (window.zoom.dragging && !window.retain) window.zoom.Toggle(g, style.activeFace);
   return true;
@@ -122,6 +132,10 @@ void MoveCursor(Program& p) {
   readout.variability = static_cast<double>(s.variability->edit.realValue);
   readout.discounted = s.gainDiscount->list.selection == static_cast<int>(GainDiscount::On) &&
                        p.sensitivity.sensitivitiesStored;
+  if (window.showNoiseCurve && window.cursor <= p.noiseCurveLast) {
+    readout.noise = p.noiseCurve.data();
+    readout.noiseColour = NoiseColour(p);
+  }
   MoveFrequencyCursor(p.graphics, PlotSurfaceOf(p, *p.screen.FrequencyPlotArea), window, window.cursor, p.curves, readout);
 }
 
