@@ -52,9 +52,10 @@ Progress SweepProgress(Program& p) {
 }
 
 // The plot, once its parameters are accepted: MainWindow brought to the top, the frame
-// unless retain is on, and the sweep drawing every point as it is computed.
+// unless retain is on, the sweep drawing every point as it is computed, and the noise
+// curve when it is on (`quiet`: a refusal of the noise goes unsaid).
 bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters,
-                           const NumeratorSelection& selection) {
+                           const NumeratorSelection& selection, bool quiet) {
   ScreenObjects& s = p.screen;
   FrequencyResponseState& response = p.frequency;
   FrequencyWindowState& window = p.frequencyWindow;
@@ -112,7 +113,7 @@ bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
                     SweepProgress(p));
   p.noiseCurveLast = -1;
   if (window.showNoiseCurve) {
-    ComputeNoiseCurve(p);
+    ComputeNoiseCurve(p, quiet);
     DrawNoiseCurve(g, window, p.noiseCurve.data(), p.noiseCurveLast, NoiseColour(p));
   }
   // A zoom box being dragged stays visible over the new picture.
@@ -212,7 +213,7 @@ bool FrequencyResponseCommand(Program& p, UiObject* caller) {
     parameters.sweep.scale = FrequencyScale::Linear;
     s.scale->list.selection = static_cast<int>(FrequencyScale::Linear);
   }
-  return PlotFrequencyResponse(p, parameters, selection);
+  return PlotFrequencyResponse(p, parameters, selection, itself);
 }
 
 void FrequencyAreaEvents(Program& p) {

@@ -17,14 +17,20 @@ constexpr double kNoNoise = -400;               // dB of a density that is exact
 
 }  // namespace
 
-bool ComputeNoise(Program& p, NoiseAnalysis& noise) {
+namespace {
+
+bool ComputeNoiseInto(Program& p, NoiseAnalysis& noise, MessageSink& log) {
   if (!p.netlistRead) {
-    p.log.WriteMessage("* No netlist read");
+    log.WriteMessage("* No netlist read");
     return false;
   }
-  noise = AnalyseNoise(p.circuit, CurrentNumeratorSelection(p), CurrentNoiseParameters(p), p.log);
+  noise = AnalyseNoise(p.circuit, CurrentNumeratorSelection(p), CurrentNoiseParameters(p), log);
   return noise.valid;
 }
+
+}  // namespace
+
+bool ComputeNoise(Program& p, NoiseAnalysis& noise) { return ComputeNoiseInto(p, noise, p.log); }
 
 void NoiseListCommand(Program& p) {
   NoiseAnalysis noise;
@@ -32,10 +38,11 @@ void NoiseListCommand(Program& p) {
   for (const std::string& line : NoiseListingLines(noise)) p.log.WriteMessage(line);
 }
 
-void ComputeNoiseCurve(Program& p) {
+void ComputeNoiseCurve(Program& p, bool quiet) {
   p.noiseCurveLast = -1;
   NoiseAnalysis noise;
-  if (!ComputeNoise(p, noise)) return;
+  StringSink silent;
+  if (!ComputeNoiseInto(p, noise, quiet ? static_cast<MessageSink&>(silent) : p.log)) return;
   const SweepParameters sweep = CurrentFrequencyPlotParameters(p).sweep;
   const int last = std::min(p.frequency.lastComputed, static_cast<int>(p.noiseCurve.size()) - 1);
   const std::vector<double> density =

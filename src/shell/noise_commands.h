@@ -17,8 +17,9 @@ bool ComputeNoise(Program& program, NoiseAnalysis& noise);
 void NoiseListCommand(Program& program);
 
 // The density of the current curve's function at its points 0..lastComputed into
-// program.noiseCurve; noiseCurveLast -1 when the noise was refused.
-void ComputeNoiseCurve(Program& program);
+// program.noiseCurve; noiseCurveLast -1 when the noise was refused (said in the log
+// unless `quiet`: the plot area's own redrawing says nothing).
+void ComputeNoiseCurve(Program& program, bool quiet);
 
 // The "Output noise" block for the frequency table in the report; empty (the refusal in
 // the log) when the noise cannot be computed.
