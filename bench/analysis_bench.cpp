@@ -67,9 +67,10 @@ bool Run(int wanted, int threads) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::filesystem::remove(path);
   const int used = threads > 0 ? threads : AvailableCores();
-  std::printf("%4d equations  %2d phases  %2d points  %2d thread%s  %8.3f s  peak %7.1f MB  order %d\n",
+  std::printf("%4d equations  %2d phases  %2d points  at most %2d thread%s  read + analysis "
+              "%8.3f ms  peak %7.1f MB  order %d\n",
               circuit.equationCount, circuit.phaseCount, results.interpolationPoints, used,
-              used == 1 ? " " : "s", seconds, PeakKilobytes() / 1024.0, circuit.complexityOrder);
+              used == 1 ? " " : "s", seconds * 1e3, PeakKilobytes() / 1024.0, circuit.complexityOrder);
   return true;
 }
 

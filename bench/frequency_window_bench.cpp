@@ -32,7 +32,6 @@ int main() {
     bool grid = true;
     auto plot = [&](bool valid) {
       FrequencyResponseState state;
-      state.frequencyResponseValid = valid;
       state.lastComputed = valid ? 600 : -1;
       DrawFrequencyFrame(g, style, parameters, window, "chain N(33)", "", grid);
       FrequencyPlotDrawing drawing(g, window, 7, {});

@@ -81,9 +81,9 @@ bool Run(int wanted, int phases, bool everyElement) {
   DeviationParameters deviation;
   deviation.phases = SelectedPhases(numerator, phases);
   std::vector<double> devG(601), devP(601);
-  SensitivityState state;
+  const Stages stages;  // no sensitivities stored
   StringSink sink;
-  DeviationAnalysis step(deviation, circuit, results, devG, devP, state, sink);
+  DeviationAnalysis step(deviation, circuit, results, devG, devP, stages, sink);
 
   const auto start = std::chrono::steady_clock::now();
   const ComposedNumerator g = ComposeNumerator(numerator, circuit, results, 1e-10L);

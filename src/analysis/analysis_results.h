@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <vector>
 
+#include "analysis/sample_array.h"
+
 namespace zolk {
 
 struct Polynomial {
-  std::vector<double> coefficients;  // [0..D]: real parts while sampling, then c_k of z^k
-  std::vector<double> imaginary;     // [0..D]: imaginary parts of the samples
+  SampleArray coefficients;  // [0..D]: real parts while sampling, then c_k of z^k
+  SampleArray imaginary;     // [0..D]: imaginary parts of the samples
   short degree = 0;                  // highest coefficient kept, 0..D-1
   short shift = 0;                   // 0..N-1: the function is z^(shift/N) times the polynomial
 };
@@ -31,6 +33,7 @@ struct AnalysisResults {
   short equationCount = 0;
   short phaseCount = 0;
   std::size_t bytesTaken = 0;  // taken from the memory budget; given back when freed
+  SampleBlock sampleBlock;  // the values of every polynomial above, in one block
 };
 
 }  // namespace zolk

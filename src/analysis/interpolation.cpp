@@ -40,12 +40,23 @@ public:
     results_.bytesTaken += bytes;
   }
 
+  // The heap block of every array at once: `arrays` of points + 1 values each.
+  void Block(std::size_t arrays, int points) {
+    if (!results_.sampleBlock.Allocate(arrays * (static_cast<std::size_t>(points) + 1))) {
+      FatalError("Not enough memory for the polynomials");
+    }
+    next_ = results_.sampleBlock.data();
+  }
+
+  // Each array is accounted as the heap block it would be on its own.
   void Arrays(Polynomial& p, int points) {
     const std::size_t size = static_cast<std::size_t>(points) + 1;
     Take(size * sizeof(double));
-    p.coefficients.assign(size, 0.0);
+    p.coefficients.Bind(next_, size);
+    next_ += size;
     Take(size * sizeof(double));
-    p.imaginary.assign(size, 0.0);
+    p.imaginary.Bind(next_, size);
+    next_ += size;
   }
 
   void Records(std::vector<Polynomial>& records, int phases) {
@@ -56,6 +67,7 @@ public:
 private:
   AnalysisResults& results_;
   MemoryBudget& memory_;
+  double* next_ = nullptr;
 };
 
 void AllocateResults(const Circuit& circuit, int points, AnalysisResults& results,
@@ -67,6 +79,7 @@ void AllocateResults(const Circuit& circuit, int points, AnalysisResults& result
   results.NormalNumerators.resize(static_cast<std::size_t>(n) + 1);
   results.AdjointNumerators.resize(static_cast<std::size_t>(n) + 1);
   PolynomialStorage storage(results, memory);
+  storage.Block(2 * (1 + 2 * static_cast<std::size_t>(n) * phases), points);
   storage.Arrays(results.denominator, points);
   for (int v = 1; v <= n; ++v) {
     auto& normal = results.NormalNumerators[static_cast<std::size_t>(v)];
@@ -93,24 +106,56 @@ void SetShifts(const SamplingPlan& plan, int phases, AnalysisResults& results) {
 
 int ThreadsWanted(int requested) { return requested > 0 ? requested : AvailableCores(); }
 
-// The fewest threads that solve the points in as few rounds as `wanted` threads would:
-// more would only add systems and starts without shortening the longest block.
-int SamplingThreads(int wanted, int points) {
+// The threads worth having for D points of a system of n equations and m phases: as
+// many as solve the points in the fewest rounds, but none whose share of the work would
+// cost less than starting and feeding it (a point costs about n·(m + 1) entries solved).
+int ThreadsForWork(int wanted, int n, int m, int points, long minimumWork) {
   const int count = points / 2 + 1;
-  if (wanted >= count) return count;
-  const int rounds = (count + wanted - 1) / wanted;
-  return (count + rounds - 1) / rounds;
+  int threads = std::min(wanted, count);
+  const int rounds = (count + threads - 1) / threads;
+  threads = (count + rounds - 1) / rounds;
+  if (minimumWork > 0) {
+    const long work = static_cast<long>(n) * (m + 1) * count;
+    threads = static_cast<int>(std::clamp<long>(work / minimumWork, 1, threads));
+  }
+  return threads;
 }
 
-// Returns the number of systems made: the first is fatal when it cannot be had, each
-// further one (a worker's) only where the budget and the heap have room for it.
+// Samples every point on the pool; returns the number of threads the interpolation may
+// use: the whole pool, unless memory for the systems already fell short.
 int SampleNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
                   AnalysisResults& results, MessageSink& log, MemoryBudget& memory,
-                  const Progress& progress) {
+                  WorkerPool& pool, const Progress& progress) {
+  const int points = results.interpolationPoints;
+  const int phases = circuit.phaseCount;
+  // The calling thread's system is fatal when it cannot be had; each worker makes its
+  // own where the budget and the heap have room for it, in its own thread.
+  std::vector<ComplexSystem> systems(static_cast<std::size_t>(pool.Size()));
+  if (!AllocateSystem(systems.front(), circuit.equationCount, phases, memory)) {
+    FatalError("Not enough memory for the system of equations");
+  }
+  log.WriteMessage("Allocated " + std::to_string(systems.front().bytesTaken) +
+                   " bytes (equations)");
+  const SamplingPlan plan = MakeSamplingPlan(circuit, points, parameters.radius,
+                                             parameters.minimum, parameters.sensitivityNode);
+  SetShifts(plan, phases, results);
+  log.AppendText("Analyzing...");
+  results.sampleExponent = SampleAllPoints(plan, systems, pool, memory, results, log, progress);
+  log.WriteMessage("");
+  int made = 0;
+  for (const ComplexSystem& system : systems) made += system.memory != nullptr ? 1 : 0;
+  // Each system goes back in the thread that made it, all at once: thousands of small
+  // blocks each, which the calling thread alone would give back one by one.
+  pool.Run(pool.Size(), [&](int t) { FreeSystem(systems[static_cast<std::size_t>(t)]); });
+  return made;
+}
+
+// The polynomials and the number of points, before anything is sampled.
+int PrepareResults(const Circuit& circuit, const AnalysisParameters& parameters,
+                   AnalysisResults& results, MessageSink& log, MemoryBudget& memory) {
   const int points = InterpolationPointsFor(parameters.estimatedOrder);
   log.WriteMessage("Interpolation degree (in z): " + std::to_string(points));
   if (points > kMaxPoints) FatalError("The maximum degree is " + std::to_string(kMaxPoints - 1));
-
   FreeResults(results, memory);
   results.interpolationPoints = points;
   int log2Points = 0;
@@ -118,39 +163,7 @@ int SampleNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
   results.log2Points = log2Points;
   AllocateResults(circuit, points, results, memory);
   log.WriteMessage("Allocated " + std::to_string(results.bytesTaken) + " bytes (polynomials)");
-
-  const int n = circuit.equationCount;
-  const int phases = circuit.phaseCount;
-  std::vector<ComplexSystem> systems(1);
-  if (!AllocateSystem(systems.front(), n, phases, memory)) {
-    FatalError("Not enough memory for the system of equations");
-  }
-  log.WriteMessage("Allocated " + std::to_string(systems.front().bytesTaken) +
-                   " bytes (equations)");
-  const int workers = SamplingThreads(ThreadsWanted(parameters.threads), points);
-  try {
-    systems.reserve(static_cast<std::size_t>(workers));
-    while (static_cast<int>(systems.size()) < workers) {
-      ComplexSystem extra;
-      if (!AllocateSystem(extra, n, phases, memory)) break;
-      systems.push_back(std::move(extra));
-    }
-  } catch (const std::bad_alloc&) {
-    // Fewer workers; the systems made so far stay.
-  }
-
-  const SamplingPlan plan = MakeSamplingPlan(circuit, points, parameters.radius,
-                                             parameters.minimum, parameters.sensitivityNode);
-  SetShifts(plan, phases, results);
-  log.AppendText("Analyzing...");
-  results.sampleExponent = SampleAllPoints(plan, systems, results, log, progress);
-  log.WriteMessage("");
-  int made = 0;
-  for (const ComplexSystem& system : systems) made += system.memory != nullptr ? 1 : 0;
-  // The numerators need no system: as many threads as wanted, unless starting or
-  // memory already fell short.
-  return made < static_cast<int>(systems.size()) ? std::max(made, 1)
-                                                 : ThreadsWanted(parameters.threads);
+  return points;
 }
 
 struct Interpolator {
@@ -189,7 +202,8 @@ std::string NumeratorLabelOf(const Circuit& circuit, bool adjoint, int v, int j)
 // calling one among them), then writes their log lines in order: as with one thread, the
 // error of the first failing numerator ends the run after the dots up to it.
 void InterpolateNumerators(const Circuit& circuit, AnalysisResults& results,
-                           const Interpolator& interpolator, int threads, MessageSink& log) {
+                           const Interpolator& interpolator, WorkerPool& pool, int threads,
+                           MessageSink& log) {
   const int n = static_cast<int>(results.NormalNumerators.size()) - 1;
   const int phases = results.phaseCount;
   const int perNetwork = n * phases;
@@ -226,11 +240,7 @@ void InterpolateNumerators(const Circuit& circuit, AnalysisResults& results,
       }
     }
   };
-  {
-    WorkerThreads workers;
-    if (threads > 1) workers.Start(threads - 1, work);
-    work(0);
-  }
+  pool.Run(threads, work);
 
   const char* names[2] = {"normal", "adjoint"};
   for (int network = 0; network < 2; ++network) {
@@ -260,7 +270,7 @@ void InterpolateNumerators(const Circuit& circuit, AnalysisResults& results,
 }
 
 void InterpolateAll(const Circuit& circuit, const AnalysisParameters& parameters,
-                    AnalysisResults& results, int threads, MessageSink& log) {
+                    AnalysisResults& results, WorkerPool& pool, int threads, MessageSink& log) {
   const int points = results.interpolationPoints;
   CleaningParameters cleaning{parameters.radius, parameters.dispersion, parameters.minimum,
                               std::min<int>(circuit.complexityOrder, points - 1)};
@@ -276,7 +286,7 @@ void InterpolateAll(const Circuit& circuit, const AnalysisParameters& parameters
   const Extended normaliser =
       std::ldexp(static_cast<Extended>(results.normaliser), results.sampleExponent);
   log.WriteMessage("Condition number: " + ExtendedRealText(normaliser, 10, -1));
-  InterpolateNumerators(circuit, results, interpolator, threads, log);
+  InterpolateNumerators(circuit, results, interpolator, pool, threads, log);
 }
 
 }  // namespace
@@ -317,8 +327,11 @@ bool AnalyseNetwork(const Circuit& circuit, const AnalysisParameters& parameters
     log.WriteMessage("* Invalid output node for sensitivity");
     return false;
   }
-  const int threads = SampleNetwork(circuit, parameters, results, log, memory, progress);
-  InterpolateAll(circuit, parameters, results, threads, log);
+  const int points = PrepareResults(circuit, parameters, results, log, memory);
+  WorkerPool pool(ThreadsForWork(ThreadsWanted(parameters.threads), circuit.equationCount,
+                                 circuit.phaseCount, points, parameters.minimumWorkPerThread));
+  const int threads = SampleNetwork(circuit, parameters, results, log, memory, pool, progress);
+  InterpolateAll(circuit, parameters, results, pool, threads, log);
   return true;
 }
 

@@ -16,7 +16,11 @@ struct AnalysisParameters {
   Extended radius = 1.1, dispersion = 1e6, minimum = 1e-10;
   int estimatedOrder = 0;   // "Estimated complexity order"
   int sensitivityNode = 1;  // "Output node for sensitivity"
-  int threads = 0;          // worker threads; 0 = all cores
+  int threads = 0;          // the most threads to use; 0 = all cores
+  // The least work (equations · (phases + 1) · points solved) worth a thread of its own:
+  // a small circuit is analysed on the calling thread alone, where starting threads
+  // would cost more than they save. 0 uses every thread `threads` allows.
+  long minimumWorkPerThread = 3000;
 };
 
 // The cores the analysis may use when `threads` is 0.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/errors.h"
+#include "common/assert.h"
 
 namespace zolk {
 
@@ -112,7 +112,7 @@ void AssembleSystem(const Circuit& circuit, Complex s, int outputNode, ComplexSy
           stamper.AddReal(r, circuit.VoltageMap[k][e.node4], -1);
           break;
         }
-        default: FatalError("Something is wrong");
+        default: ZOLK_ASSERT(false, "an element kind the netlist reader never makes");
       }
     }
   }

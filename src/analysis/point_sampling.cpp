@@ -1,15 +1,12 @@
 #include "analysis/point_sampling.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <condition_variable>
-#include <exception>
 #include <mutex>
 #include <new>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "common/number_text.h"
 #include "analysis/phase_equations.h"
@@ -226,39 +223,32 @@ struct PassOutcome {
   SampleTally tally;  // of every point
 };
 
-// One pass over q = 0..D/2 with the systems given (the first is the calling thread's),
-// writing the countdown marks into `marks` unless it is null.
-PassOutcome SamplePass(const SamplingPlan& plan, std::vector<ComplexSystem*>& systems,
-                       AnalysisResults& results, MessageSink* marks, const Progress& progress,
+// One pass over q = 0..D/2 with the systems given, system t for worker t of the pool
+// (0 is the calling thread), writing the countdown marks into `marks` unless it is null.
+PassOutcome SamplePass(const SamplingPlan& plan, std::vector<ComplexSystem>& systems,
+                       WorkerPool& pool, MemoryBudget& memory, AnalysisResults& results,
+                       MessageSink* marks, const Progress& progress,
                        std::optional<int> fixedExponent) {
-  const int count = plan.points / 2 + 1;
-  auto mark = [&](int q) {
-    if (marks != nullptr) marks->AppendText(std::to_string(plan.points / 2 - q) + " ");
-  };
-
-  // Thread t (0 is this one) solves the points of block t, a run of neighbouring q: the
-  // samples of a point and of the next share cache lines of every polynomial, so
-  // threads that took alternate points would fight over them. This thread writes the
-  // marks in q order and, at each, solves the point itself when it is of its block or
-  // nobody else will, else waits for it; so the log reads as with one thread and the
-  // first failing point in q order is the error that is reported. A worker that runs
-  // out of memory gives the rest of its block back and stops. Point 0, always this
-  // thread's first, decides the exponent; the others solve meanwhile and wait for it
-  // only to store.
-  const int threads = std::max(1, std::min(static_cast<int>(systems.size()), count));
-  auto blockStart = [&](int t) { return static_cast<int>(static_cast<long>(count) * t / threads); };
-  enum State : char { Open, Done, Failed, GivenBack };
-  std::vector<char> state(static_cast<std::size_t>(count), Open);
-  std::vector<std::exception_ptr> errors(static_cast<std::size_t>(count));
-  std::mutex mutex;
-  std::condition_variable finished;
-  std::atomic<bool> stop{false};
-  std::atomic<int> firstFailure{count};
+  // Each worker solves a run of neighbouring q: the samples of a point and of the next
+  // share cache lines of every polynomial, so threads that took alternate points would
+  // fight over them. Point 0, always the calling thread's first, decides the exponent;
+  // the others solve meanwhile and wait for it only to store.
+  const int workers = std::min(static_cast<int>(systems.size()), pool.Size());
   ExponentGate gate(fixedExponent);
   PassOutcome outcome;
-  std::vector<SampleTally> tallies(static_cast<std::size_t>(threads));
+  std::vector<SampleTally> tallies(static_cast<std::size_t>(workers));
+  std::vector<std::vector<short>> orders(static_cast<std::size_t>(workers));
 
-  auto sample = [&](int q, ComplexSystem& system, std::vector<short>& order, SampleTally& tally) {
+  OrderedLoop loop;
+  loop.count = plan.points / 2 + 1;
+  loop.body = [&](int q, int t) {
+    ComplexSystem& system = systems[static_cast<std::size_t>(t)];
+    // A worker without room for a system gives its points back to the calling thread.
+    if (system.memory == nullptr &&
+        !AllocateSystem(system, plan.circuit->equationCount, plan.circuit->phaseCount, memory)) {
+      throw std::bad_alloc();
+    }
+    std::vector<short>& order = orders[static_cast<std::size_t>(t)];
     SolvePoint(plan, q, system, order);
     std::optional<int> exponent;
     if (q == 0 && gate.Undecided()) {
@@ -269,79 +259,14 @@ PassOutcome SamplePass(const SamplingPlan& plan, std::vector<ComplexSystem*>& sy
       exponent = gate.Await();
     }
     // An abandoned pass is one whose samples nobody reads.
-    if (exponent) tally.Add(StorePoint(plan, q, system, order, *exponent, results));
+    if (exponent) tallies[static_cast<std::size_t>(t)].Add(StorePoint(plan, q, system, order, *exponent, results));
   };
-  auto settle = [&](int q, State result) {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      state[static_cast<std::size_t>(q)] = result;
-    }
-    finished.notify_all();
+  loop.before = [&](int q) {
+    if (marks != nullptr) marks->AppendText(std::to_string(plan.points / 2 - q) + " ");
   };
-  auto work = [&](int t) {
-    std::vector<short> order;
-    const int last = blockStart(t + 1);
-    ComplexSystem& own = *systems[static_cast<std::size_t>(t)];
-    for (int q = blockStart(t); q < last; ++q) {
-      // Points after a failed one are never reported; no need to solve them.
-      if (stop.load() || q > firstFailure.load()) {
-        settle(q, Done);
-        continue;
-      }
-      try {
-        sample(q, own, order, tallies[static_cast<std::size_t>(t)]);
-        settle(q, Done);
-      } catch (const std::bad_alloc&) {
-        for (int rest = q; rest < last; ++rest) settle(rest, GivenBack);
-        return;
-      } catch (...) {
-        errors[static_cast<std::size_t>(q)] = std::current_exception();
-        int seen = firstFailure.load();
-        while (q < seen && !firstFailure.compare_exchange_weak(seen, q)) {
-        }
-        settle(q, Failed);
-      }
-    }
-    // The storage of this worker's system goes back in its own thread, beside the work.
-    own.work = EliminationWork{};
-  };
-
-  WorkerThreads workers;
-  struct StopFirst {
-    WorkerThreads& workers;
-    std::atomic<bool>& stop;
-    ExponentGate& gate;
-    ~StopFirst() {
-      stop.store(true);
-      gate.Abandon();
-      workers.Join();
-    }
-  } stopFirst{workers, stop, gate};
-  const int started = threads > 1 ? workers.Start(threads - 1, work) : 0;
-  // The systems of workers that could not start go back at once.
-  for (int t = started + 1; t < static_cast<int>(systems.size()); ++t) {
-    FreeSystem(*systems[static_cast<std::size_t>(t)]);
-  }
-  const int orphans = blockStart(started + 1);  // from here on nobody else solves
-
-  std::vector<short> order;
-  for (int q = 0; q < count; ++q) {
-    mark(q);
-    bool mine = q < blockStart(1) || q >= orphans;
-    if (!mine) {
-      std::unique_lock<std::mutex> lock(mutex);
-      finished.wait(lock, [&] { return state[static_cast<std::size_t>(q)] != Open; });
-      if (state[static_cast<std::size_t>(q)] == Failed) {
-        std::exception_ptr error = errors[static_cast<std::size_t>(q)];
-        lock.unlock();
-        std::rethrow_exception(error);
-      }
-      mine = state[static_cast<std::size_t>(q)] == GivenBack;
-    }
-    if (mine) sample(q, *systems.front(), order, tallies.front());
-    progress.Present();
-  }
-  workers.Join();
+  loop.after = [&](int) { progress.Present(); };
+  loop.abandon = [&] { gate.Abandon(); };
+  RunOrdered(pool, workers, loop);
   for (const SampleTally& tally : tallies) outcome.tally.Add(tally);
   return outcome;
 }
@@ -367,10 +292,10 @@ SamplingPlan MakeSamplingPlan(const Circuit& circuit, int points, Extended radiu
 }
 
 int SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& systems,
-                    AnalysisResults& results, MessageSink& log, const Progress& progress) {
-  std::vector<ComplexSystem*> usable;
-  for (ComplexSystem& system : systems) usable.push_back(&system);
-  const PassOutcome first = SamplePass(plan, usable, results, &log, progress, std::nullopt);
+                    WorkerPool& pool, MemoryBudget& memory, AnalysisResults& results,
+                    MessageSink& log, const Progress& progress) {
+  const PassOutcome first =
+      SamplePass(plan, systems, pool, memory, results, &log, progress, std::nullopt);
   if (Representable(first.tally.range, first.exponent)) return first.exponent;
 
   // Some point lies beyond what the first one promised: sample again with an exponent
@@ -380,11 +305,8 @@ int SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& system
           .value_or(0);
   bool overflow = first.tally.overflow;
   if (exponent != first.exponent) {
-    usable.clear();
-    for (ComplexSystem& system : systems) {
-      if (system.memory != nullptr) usable.push_back(&system);
-    }
-    overflow = SamplePass(plan, usable, results, nullptr, progress, exponent).tally.overflow;
+    overflow =
+        SamplePass(plan, systems, pool, memory, results, nullptr, progress, exponent).tally.overflow;
   }
   if (overflow) RunTimeError(FloatingOverflow);
   return exponent;

@@ -8,6 +8,7 @@
 
 #include "analysis/analysis_results.h"
 #include "analysis/system_solver.h"
+#include "analysis/worker_threads.h"
 #include "circuit/circuit_model.h"
 #include "common/extended.h"
 #include "common/message_sink.h"
@@ -41,8 +42,9 @@ SamplingPlan MakeSamplingPlan(const Circuit& circuit, int points, Extended radiu
 
 // Solves q = 0..D/2, appending the countdown mark "k " of each point to `log` before
 // its result is taken and presenting the screen after it. The calling thread solves in
-// systems[0]; each further system gets a worker thread if one can be started (the
-// systems of workers that could not are freed). An error of a point ends the run after
+// systems[0], already made; worker t of the pool in systems[t], which it makes from
+// `memory` on its first point (without room, its points go to the calling thread). An
+// error of a point ends the run after
 // the marks up to that point, as with one thread: the error of the first failing point
 // in q order is the one rethrown; "System determinant too small" when the solver refuses.
 //
@@ -53,6 +55,7 @@ SamplingPlan MakeSamplingPlan(const Circuit& circuit, int points, Extended radiu
 // again with one that fits them all. When none does, they are stored unscaled, and a
 // sample beyond the 8-byte range is the arithmetic fault "Overflow" as it always was.
 int SampleAllPoints(const SamplingPlan& plan, std::vector<ComplexSystem>& systems,
-                    AnalysisResults& results, MessageSink& log, const Progress& progress);
+                    WorkerPool& pool, MemoryBudget& memory, AnalysisResults& results,
+                    MessageSink& log, const Progress& progress);
 
 }  // namespace zolk

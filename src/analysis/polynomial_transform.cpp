@@ -84,10 +84,26 @@ void Transform(double* re, double* im, const TransformTable& table) {
 
 }  // namespace
 
+bool AllSamplesZero(const Polynomial& p, int points) {
+  for (int k = 0; k < points; ++k) {
+    if (p.coefficients[static_cast<std::size_t>(k)] != 0 || p.imaginary[static_cast<std::size_t>(k)] != 0)
+      return false;
+  }
+  return true;
+}
+
 void TransformSamples(Polynomial& p, const TransformTable& table) {
   const int points = table.points;
   double* re = p.coefficients.data();
   double* im = p.imaginary.data();
+  // Most numerators of a large circuit are identically zero. Their transform is exactly
+  // +0 everywhere: the first butterfly adds an exact +0 product to every entry, which
+  // turns -0 into +0, and no later step changes a zero.
+  if (AllSamplesZero(p, points)) {
+    std::fill(re, re + points, 0.0);
+    std::fill(im, im + points, 0.0);
+    return;
+  }
   // Thousands of polynomials a run: transform without the checks of every store, and
   // only when a value came out infinite or not a number, again from the samples with
   // them, so that the fault is the one the checked transform meets first.
@@ -140,6 +156,15 @@ bool CleanPolynomial(Polynomial& p, bool isDenominator, const std::vector<Extend
                      const CleaningParameters& parameters, double& normaliser) {
   double* c = p.coefficients.data();
   int degree = static_cast<int>(radiusPowers.size()) - 1;
+  if (!isDenominator && std::all_of(c, c + degree + 1, [](double x) { return x == 0; })) {
+    // What the steps below make of zeros, without the divisions: only c[0] is divided
+    // by the normaliser, and kept when the minimum allows it.
+    std::fill(c, c + degree + 1, 0.0);
+    c[0] = StoredReal(0 / static_cast<Extended>(normaliser));
+    if (std::fabs(c[0]) < parameters.minimum) c[0] = 0;
+    p.degree = 0;
+    return false;
+  }
   const Extended noise = NoiseFloor(c, degree + 1, parameters.trueDegree);
   // Samples on |z| = ρ give c_k·ρ^k.
   for (int k = 1; k <= degree; ++k) c[k] = StoredReal(c[k] / radiusPowers[static_cast<std::size_t>(k)]);

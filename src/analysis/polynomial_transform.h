@@ -23,6 +23,9 @@ struct TransformTable {
 };
 TransformTable MakeTransformTable(int points, int log2Points);
 
+// True when every sample k = 0..points-1 is an exact zero (of either sign).
+bool AllSamplesZero(const Polynomial& p, int points);
+
 // In place, over (coefficients[k], imaginary[k]), k = 0..points-1:
 // X_k = (1/points)·Σ_q x_q·e^(-j2πqk/points). Every stored value is an 8-byte real.
 void TransformSamples(Polynomial& p, const TransformTable& table);

@@ -1,9 +1,12 @@
 #include "analysis/system_solver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <utility>
+
+#include "common/assert.h"
 
 namespace zolk {
 
@@ -116,7 +119,54 @@ void UpdateRow(EliminationWork& w, int r, const Complex& multiplier, const Facto
   row.head = 0;
 }
 
-// The working copy of A, the row sizes and the column lists the pivot search reads.
+// log2 x for x > 0, to double precision, which is all a scale needs: the extended
+// exponent apart, so that no extended logarithm is needed.
+double Log2(Extended x) {
+  int exponent = 0;
+  const Extended mantissa = std::frexp(x, &exponent);
+  return exponent + std::log2(static_cast<double>(mantissa));
+}
+
+// log2 of the row and column factors that bring every row and column of A to a largest
+// |re| + |im| near 1, for the pivot test alone: alternate halvings of each row's and
+// each column's excess in the logarithm (the equilibration of Ruiz), which converge
+// whatever the scale of the equations and of the unknowns.
+void Equilibrate(EliminationWork& w, int n) {
+  constexpr int kRounds = 8;
+  const std::size_t size = static_cast<std::size_t>(n) + 1;
+  w.rowScale.assign(size, 0);
+  w.columnScale.assign(size, 0);
+  w.columnExcess.resize(size);
+  std::vector<double>& logs = w.entryLog;
+  logs.clear();
+  for (int r = 1; r <= n; ++r) {
+    for (const Complex& v : w.rows[static_cast<std::size_t>(r)].values)
+      logs.push_back(IsZero(v) ? -HUGE_VAL : Log2(Norm1(v)));
+  }
+  constexpr double kNone = -HUGE_VAL;
+  for (int round = 0; round < kRounds; ++round) {
+    std::fill(w.columnExcess.begin(), w.columnExcess.end(), kNone);
+    std::size_t e = 0;
+    for (int r = 1; r <= n; ++r) {
+      const CompactRow& row = w.rows[static_cast<std::size_t>(r)];
+      double largest = kNone;
+      for (std::size_t t = 0; t < row.columns.size(); ++t)
+        largest = std::max(largest, logs[e + t] + w.columnScale[static_cast<std::size_t>(row.columns[t])]);
+      double& rowScale = w.rowScale[static_cast<std::size_t>(r)];
+      if (largest != kNone) rowScale = -largest / 2 + rowScale / 2;
+      for (std::size_t t = 0; t < row.columns.size(); ++t) {
+        double& excess = w.columnExcess[static_cast<std::size_t>(row.columns[t])];
+        excess = std::max(excess, logs[e + t] + rowScale);
+      }
+      e += row.columns.size();
+    }
+    for (std::size_t c = 1; c < size; ++c) {
+      if (w.columnExcess[c] != kNone) w.columnScale[c] = -w.columnExcess[c] / 2 + w.columnScale[c] / 2;
+    }
+  }
+}
+
+// The working copy of A, its equilibration and the column lists the pivot search reads.
 void StartElimination(const ComplexSystem& system, EliminationWork& w) {
   const int n = system.n;
   const std::size_t size = static_cast<std::size_t>(n) + 1;
@@ -124,7 +174,6 @@ void StartElimination(const ComplexSystem& system, EliminationWork& w) {
   w.inColumn.resize(size);
   w.position.resize(size);
   w.rowAt.resize(size);
-  w.rowSize.resize(size);
   w.lower.resize(size);
   w.upper.resize(size);
   w.pivot.assign(size, Complex{0, 0});
@@ -138,15 +187,24 @@ void StartElimination(const ComplexSystem& system, EliminationWork& w) {
     row.columns.assign(a.columns.begin() + static_cast<std::ptrdiff_t>(a.head), a.columns.end());
     row.values.assign(a.values.begin() + static_cast<std::ptrdiff_t>(a.head), a.values.end());
     row.head = 0;
-    Extended largest = 0;
-    for (const Complex& v : row.values) largest = std::max(largest, Norm1(v));
-    w.rowSize[ri] = largest;
     for (int c : row.columns) w.inColumn[static_cast<std::size_t>(c)].push_back(r);
     w.position[ri] = r;
     w.rowAt[ri] = r;
     w.lower[ri].Clear();
     w.upper[ri].Clear();
   }
+  Equilibrate(w, n);
+}
+
+// Too small for a pivot: below `minimum` on A with its rows and columns equilibrated,
+// so that neither the unit of an equation nor that of an unknown (a gain of 1e4 in a
+// column) decides; or too close to 0 to divide by.
+bool TooSmall(const EliminationWork& w, int pivotRow, int k, const Complex& value,
+              Extended minimum) {
+  if (!CanDivideBy(value)) return true;
+  const Extended scaled = Log2(Norm1(value)) + w.rowScale[static_cast<std::size_t>(pivotRow)] +
+                          w.columnScale[static_cast<std::size_t>(k)];
+  return minimum > 0 && scaled < Log2(minimum);
 }
 
 }  // namespace
@@ -168,8 +226,11 @@ Complex ComplexSystem::Entry(int i, int j) const {
 }
 
 void ComplexSystem::Clear() {
-  for (CompactRow& row : assembled) std::fill(row.values.begin(), row.values.end(), Complex{0, 0});
   // +0.0L is the all-zero bit pattern.
+  for (CompactRow& row : assembled) {
+    if (!row.values.empty())
+      std::memset(static_cast<void*>(row.values.data()), 0, row.values.size() * sizeof(Complex));
+  }
   if (!x.empty()) std::memset(static_cast<void*>(x.data()), 0, x.size() * sizeof(Complex));
   if (!y.empty()) std::memset(static_cast<void*>(y.data()), 0, y.size() * sizeof(Complex));
 }
@@ -216,10 +277,92 @@ void FreeSystem(ComplexSystem& system) {
   system.work = EliminationWork{};
 }
 
-bool SolveSystem(ComplexSystem& system, std::vector<short>& rowPermutation, Extended minimum) {
+namespace {
+
+// The row, at or below position k, of the largest |re| + |im| in column k (ties keep the
+// upper row; the row at position k wins unless beaten). `candidates` gets the rows at or
+// below k that hold column k, in position order: the others hold an exact 0 there,
+// which never wins the search nor changes another row.
+int FindPivot(EliminationWork& w, int k, Complex& best) {
+  auto headValue = [&w](int r) -> Complex& {
+    CompactRow& row = w.rows[static_cast<std::size_t>(r)];
+    return row.values[row.head];
+  };
+  std::vector<int>& candidates = w.candidates;
+  candidates.clear();
+  for (int r : w.inColumn[static_cast<std::size_t>(k)]) {
+    if (w.position[static_cast<std::size_t>(r)] >= k) candidates.push_back(r);
+  }
+  std::sort(candidates.begin(), candidates.end(), [&w](int a, int b) {
+    return w.position[static_cast<std::size_t>(a)] < w.position[static_cast<std::size_t>(b)];
+  });
+  int pivotRow = w.rowAt[static_cast<std::size_t>(k)];
+  best = Complex{0, 0};
+  if (!candidates.empty() && candidates.front() == pivotRow) best = headValue(pivotRow);
+  Extended bestNorm = Norm1(best);
+  for (int r : candidates) {
+    if (w.position[static_cast<std::size_t>(r)] == k) continue;
+    const Extended norm = Norm1(headValue(r));
+    if (norm > bestNorm) {
+      best = headValue(r);
+      bestNorm = norm;
+      pivotRow = r;
+    }
+  }
+  return pivotRow;
+}
+
+// Brings `pivotRow` to position k: the determinant changes sign, X's rows follow, and
+// the values k and p of the row permutation swap.
+void ExchangeRows(ComplexSystem& system, int k, int pivotRow, std::vector<short>& rowPermutation,
+                  Complex& det) {
+  EliminationWork& w = system.work;
+  const int p = w.position[static_cast<std::size_t>(pivotRow)];
+  if (p == k) return;
+  det = {-det.re, -det.im};
+  const int other = w.rowAt[static_cast<std::size_t>(k)];
+  w.rowAt[static_cast<std::size_t>(k)] = pivotRow;
+  w.rowAt[static_cast<std::size_t>(p)] = other;
+  w.position[static_cast<std::size_t>(pivotRow)] = k;
+  w.position[static_cast<std::size_t>(other)] = p;
+  std::swap_ranges(system.X(k), system.X(k) + system.m + 1, system.X(p));
+  int& atK = w.valueAt[static_cast<std::size_t>(k)];
+  int& atP = w.valueAt[static_cast<std::size_t>(p)];
+  if (atK >= 0) rowPermutation[static_cast<std::size_t>(atK)] = static_cast<short>(p);
+  if (atP >= 0) rowPermutation[static_cast<std::size_t>(atP)] = static_cast<short>(k);
+  std::swap(atK, atP);
+}
+
+// Step k of the elimination with the pivot found: U gets a unit diagonal, the pivot kept
+// apart as part of L. Only the nonzero entries of the pivot row can change other rows:
+// an exact zero subtracts nothing.
+void EliminateColumn(EliminationWork& w, int k, int pivotRow, const Complex& pivot) {
+  w.pivot[static_cast<std::size_t>(k)] = pivot;
+  CompactRow& pivotEntries = w.rows[static_cast<std::size_t>(pivotRow)];
+  if (Holds(pivotEntries, pivotEntries.head, k)) ++pivotEntries.head;
+  FactorList& u = w.upper[static_cast<std::size_t>(k)];
+  u.Clear();
+  for (std::size_t t = pivotEntries.head; t < pivotEntries.columns.size(); ++t) {
+    Complex& v = pivotEntries.values[t];
+    if (IsZero(v)) continue;
+    v = ComplexDivide(v, pivot);
+    if (!IsZero(v)) u.Add(pivotEntries.columns[t], v);
+  }
+  for (int r : w.candidates) {
+    if (r == pivotRow) continue;
+    CompactRow& row = w.rows[static_cast<std::size_t>(r)];
+    const Complex multiplier = row.values[row.head];
+    ++row.head;
+    if (IsZero(multiplier)) continue;
+    w.lower[static_cast<std::size_t>(r)].Add(k, multiplier);
+    if (!u.index.empty()) UpdateRow(w, r, multiplier, u);
+  }
+}
+
+// P·A = L·U with partial pivoting; the sign of P in `det`. False when a pivot is too small.
+bool Factorize(ComplexSystem& system, std::vector<short>& rowPermutation, Extended minimum,
+               Complex& det) {
   const int n = system.n;
-  const int m = system.m;
-  if (n < 1) return false;
   EliminationWork& w = system.work;
   StartElimination(system, w);
   w.valueAt.assign(static_cast<std::size_t>(n) + 1, -1);
@@ -227,102 +370,38 @@ bool SolveSystem(ComplexSystem& system, std::vector<short>& rowPermutation, Exte
     const int v = rowPermutation[i];
     if (v >= 0 && v <= n) w.valueAt[static_cast<std::size_t>(v)] = static_cast<int>(i);
   }
-  auto headValue = [&w](int r) -> Complex& {
-    CompactRow& row = w.rows[static_cast<std::size_t>(r)];
-    return row.values[row.head];
-  };
-  Complex det{1, 0};
-
   for (int k = 1; k <= n - 1; ++k) {
-    // The rows at or below position k that hold column k, in position order: the others
-    // hold an exact 0 there, which never wins the search nor changes another row.
-    std::vector<int>& candidates = w.candidates;
-    candidates.clear();
-    for (int r : w.inColumn[static_cast<std::size_t>(k)]) {
-      if (w.position[static_cast<std::size_t>(r)] >= k) candidates.push_back(r);
-    }
-    std::sort(candidates.begin(), candidates.end(), [&w](int a, int b) {
-      return w.position[static_cast<std::size_t>(a)] < w.position[static_cast<std::size_t>(b)];
-    });
-    int pivotRow = w.rowAt[static_cast<std::size_t>(k)];
-    Complex best{0, 0};
-    if (!candidates.empty() && candidates.front() == pivotRow) best = headValue(pivotRow);
-    Extended bestNorm = Norm1(best);
-    for (int r : candidates) {
-      if (w.position[static_cast<std::size_t>(r)] == k) continue;
-      const Extended norm = Norm1(headValue(r));
-      if (norm > bestNorm) {
-        best = headValue(r);
-        bestNorm = norm;
-        pivotRow = r;
-      }
-    }
-    const int p = w.position[static_cast<std::size_t>(pivotRow)];
-    if (p != k) {
-      det = {-det.re, -det.im};
-      const int other = w.rowAt[static_cast<std::size_t>(k)];
-      w.rowAt[static_cast<std::size_t>(k)] = pivotRow;
-      w.rowAt[static_cast<std::size_t>(p)] = other;
-      w.position[static_cast<std::size_t>(pivotRow)] = k;
-      w.position[static_cast<std::size_t>(other)] = p;
-      std::swap_ranges(system.X(k), system.X(k) + m + 1, system.X(p));
-      int& atK = w.valueAt[static_cast<std::size_t>(k)];
-      int& atP = w.valueAt[static_cast<std::size_t>(p)];
-      if (atK >= 0) rowPermutation[static_cast<std::size_t>(atK)] = static_cast<short>(p);
-      if (atP >= 0) rowPermutation[static_cast<std::size_t>(atP)] = static_cast<short>(k);
-      std::swap(atK, atP);
-    }
-    if (bestNorm < minimum * w.rowSize[static_cast<std::size_t>(pivotRow)] || !CanDivideBy(best)) {
-      return false;
-    }
-    w.pivot[static_cast<std::size_t>(k)] = best;
-
-    // U gets a unit diagonal; the pivot is kept apart as part of L. Only the nonzero
-    // entries of the pivot row can change other rows: an exact zero subtracts nothing.
-    CompactRow& pivotEntries = w.rows[static_cast<std::size_t>(pivotRow)];
-    if (Holds(pivotEntries, pivotEntries.head, k)) ++pivotEntries.head;
-    FactorList& u = w.upper[static_cast<std::size_t>(k)];
-    u.Clear();
-    for (std::size_t t = pivotEntries.head; t < pivotEntries.columns.size(); ++t) {
-      Complex& v = pivotEntries.values[t];
-      if (IsZero(v)) continue;
-      v = ComplexDivide(v, best);
-      if (!IsZero(v)) u.Add(pivotEntries.columns[t], v);
-    }
-    for (int r : candidates) {
-      if (r == pivotRow) continue;
-      CompactRow& row = w.rows[static_cast<std::size_t>(r)];
-      const Complex multiplier = row.values[row.head];
-      ++row.head;
-      if (IsZero(multiplier)) continue;
-      w.lower[static_cast<std::size_t>(r)].Add(k, multiplier);
-      if (!u.index.empty()) UpdateRow(w, r, multiplier, u);
-    }
+    Complex best;
+    const int pivotRow = FindPivot(w, k, best);
+    ExchangeRows(system, k, pivotRow, rowPermutation, det);
+    if (TooSmall(w, pivotRow, k, best, minimum)) return false;
+    EliminateColumn(w, k, pivotRow, best);
   }
-
   // The last pivot is what is left of the row at position n.
   const int lastRow = w.rowAt[static_cast<std::size_t>(n)];
-  {
-    const CompactRow& row = w.rows[static_cast<std::size_t>(lastRow)];
-    Complex last{0, 0};
-    if (Holds(row, row.head, n)) last = row.values[row.head];
-    w.pivot[static_cast<std::size_t>(n)] = last;
-    w.upper[static_cast<std::size_t>(n)].Clear();
-    if (Norm1(last) < minimum * w.rowSize[static_cast<std::size_t>(lastRow)] || !CanDivideBy(last)) {
-      return false;
-    }
-  }
-  // Every pivot has passed against its row, so the determinant of A with each row
-  // divided by its size is at least minimum^n, minimum per row: that is the test of the
-  // determinant free of units. (Against minimum itself it would refuse any large
-  // system: 500 rows with pivots of 0.8 of their row size give 1e-48.) What is left to
-  // refuse is a product that underflowed to 0.
-  for (int k = 1; k <= n; ++k) det = ComplexMultiply(det, w.pivot[static_cast<std::size_t>(k)]);
-  system.det = det;
-  if (IsZero(det)) return false;
+  const CompactRow& row = w.rows[static_cast<std::size_t>(lastRow)];
+  Complex last{0, 0};
+  if (Holds(row, row.head, n)) last = row.values[row.head];
+  w.pivot[static_cast<std::size_t>(n)] = last;
+  w.upper[static_cast<std::size_t>(n)].Clear();
+  return !TooSmall(w, lastRow, n, last, minimum);
+}
 
-  // The factors by columns, in ascending row order, so that every sum below adds its
-  // terms in index order as the dense loops would.
+// det(A) = sign(P) · Π pivots. Every pivot has passed against its scaled row and column,
+// so the determinant of the scaled A is at least minimum^n: that is the test of the
+// determinant free of units. (Against minimum itself it would refuse any large system:
+// 500 rows with pivots of 0.8 of their row size give 1e-48.) What is left to refuse is
+// a product that underflowed to 0.
+bool Determinant(ComplexSystem& system, Complex sign) {
+  for (int k = 1; k <= system.n; ++k)
+    sign = ComplexMultiply(sign, system.work.pivot[static_cast<std::size_t>(k)]);
+  system.det = sign;
+  return !IsZero(sign);
+}
+
+// The factors by columns, in ascending row order, so that every sum of the adjoint
+// solves adds its terms in index order as the dense loops would.
+void FactorColumns(EliminationWork& w, int n) {
   for (int c = 1; c <= n; ++c) {
     w.lowerColumn[static_cast<std::size_t>(c)].Clear();
     w.upperColumn[static_cast<std::size_t>(c)].Clear();
@@ -335,54 +414,80 @@ bool SolveSystem(ComplexSystem& system, std::vector<short>& rowPermutation, Exte
     for (std::size_t t = 0; t < u.index.size(); ++t)
       w.upperColumn[static_cast<std::size_t>(u.index[t])].Add(j, u.value[t]);
   }
+}
 
-  // Forward: L·w = P·b for X; U^T·w = r for Y (unit diagonal). Backward: U·x = w for X;
-  // L^T·v = w for Y.
-  std::vector<Complex>& sumX = w.sumX;
-  std::vector<Complex>& sumY = w.sumY;
-  sumX.assign(static_cast<std::size_t>(m) + 1, Complex{0, 0});
-  sumY.assign(static_cast<std::size_t>(m) + 1, Complex{0, 0});
-  // For every column q: sumX = Σ a·X[j][q] over the entries (j, a) of xTerms, and
-  // sumY = Σ a·Y[j][q] over those of yTerms.
-  auto sums = [&](const FactorList& xTerms, const FactorList& yTerms) {
-    for (int q = 1; q <= m; ++q) sumX[q] = sumY[q] = Complex{0, 0};
-    for (std::size_t t = 0; t < xTerms.index.size(); ++t) {
-      const Complex a = xTerms.value[t];
-      const Complex* xj = system.X(xTerms.index[t]);
-      for (int q = 1; q <= m; ++q) AddProduct(sumX[q], a, xj[q]);
-    }
-    for (std::size_t t = 0; t < yTerms.index.size(); ++t) {
-      const Complex a = yTerms.value[t];
-      const Complex* yj = system.Y(yTerms.index[t]);
-      for (int q = 1; q <= m; ++q) AddProduct(sumY[q], a, yj[q]);
-    }
-  };
-  const auto& pivot = w.pivot;
-  for (int q = 1; q <= m; ++q) system.X(1)[q] = ComplexDivide(system.X(1)[q], pivot[1]);
-  for (int i = 2; i <= n; ++i) {
-    sums(w.lower[static_cast<std::size_t>(w.rowAt[static_cast<std::size_t>(i)])],
-         w.upperColumn[static_cast<std::size_t>(i)]);
-    Complex* xi = system.X(i);
-    Complex* yi = system.Y(i);
-    const Complex& d = pivot[static_cast<std::size_t>(i)];
-    for (int q = 1; q <= m; ++q) {
-      xi[q] = ComplexDivide(Complex{xi[q].re - sumX[q].re, xi[q].im - sumX[q].im}, d);
-      yi[q] = Complex{yi[q].re - sumY[q].re, yi[q].im - sumY[q].im};
-    }
+// sum[q] = Σ a·side(j)[q] over the entries (j, a) of `terms`, q = 1..m, from +0.
+template <class Side>
+void SumTerms(const FactorList& terms, Side side, int m, std::vector<Complex>& sum) {
+  sum.resize(static_cast<std::size_t>(m) + 1);
+  // +0.0L is the all-zero bit pattern: clearing in bulk gives the same sums.
+  std::memset(static_cast<void*>(sum.data()), 0, sum.size() * sizeof(Complex));
+  for (std::size_t t = 0; t < terms.index.size(); ++t) {
+    const Complex a = terms.value[t];
+    const Complex* xj = side(terms.index[t]);
+    for (int q = 1; q <= m; ++q) AddProduct(sum[static_cast<std::size_t>(q)], a, xj[q]);
   }
+}
+
+// x_i = (x_i - sum) / d when d is given, else x_i - sum, for q = 1..m.
+void Settle(Complex* xi, const std::vector<Complex>& sum, int m, const Complex* d) {
   for (int q = 1; q <= m; ++q) {
-    system.Y(n)[q] = ComplexDivide(system.Y(n)[q], pivot[static_cast<std::size_t>(n)]);
+    const Complex v{xi[q].re - sum[static_cast<std::size_t>(q)].re,
+                    xi[q].im - sum[static_cast<std::size_t>(q)].im};
+    xi[q] = d != nullptr ? ComplexDivide(v, *d) : v;
+  }
+}
+
+}  // namespace
+
+void SolveNormal(ComplexSystem& system) {
+  EliminationWork& w = system.work;
+  const int n = system.n, m = system.m;
+  auto side = [&system](int j) { return system.X(j); };
+  // L·w = P·b, then U·x = w (unit diagonal).
+  for (int q = 1; q <= m; ++q) system.X(1)[q] = ComplexDivide(system.X(1)[q], w.pivot[1]);
+  for (int i = 2; i <= n; ++i) {
+    SumTerms(w.lower[static_cast<std::size_t>(w.rowAt[static_cast<std::size_t>(i)])], side, m, w.sumX);
+    Settle(system.X(i), w.sumX, m, &w.pivot[static_cast<std::size_t>(i)]);
   }
   for (int i = n - 1; i >= 1; --i) {
-    sums(w.upper[static_cast<std::size_t>(i)], w.lowerColumn[static_cast<std::size_t>(i)]);
-    Complex* xi = system.X(i);
-    Complex* yi = system.Y(i);
-    const Complex& d = pivot[static_cast<std::size_t>(i)];
-    for (int q = 1; q <= m; ++q) {
-      yi[q] = ComplexDivide(Complex{yi[q].re - sumY[q].re, yi[q].im - sumY[q].im}, d);
-      xi[q] = Complex{xi[q].re - sumX[q].re, xi[q].im - sumX[q].im};
-    }
+    SumTerms(w.upper[static_cast<std::size_t>(i)], side, m, w.sumX);
+    Settle(system.X(i), w.sumX, m, nullptr);
   }
+}
+
+void SolveAdjoint(ComplexSystem& system) {
+  EliminationWork& w = system.work;
+  const int n = system.n, m = system.m;
+  auto side = [&system](int j) { return system.Y(j); };
+  // U^T·w = r (unit diagonal), then L^T·v = w.
+  for (int i = 2; i <= n; ++i) {
+    SumTerms(w.upperColumn[static_cast<std::size_t>(i)], side, m, w.sumY);
+    Settle(system.Y(i), w.sumY, m, nullptr);
+  }
+  for (int q = 1; q <= m; ++q) {
+    system.Y(n)[q] = ComplexDivide(system.Y(n)[q], w.pivot[static_cast<std::size_t>(n)]);
+  }
+  for (int i = n - 1; i >= 1; --i) {
+    SumTerms(w.lowerColumn[static_cast<std::size_t>(i)], side, m, w.sumY);
+    Settle(system.Y(i), w.sumY, m, &w.pivot[static_cast<std::size_t>(i)]);
+  }
+}
+
+bool FactorSystem(ComplexSystem& system, std::vector<short>& rowPermutation, Extended minimum) {
+  ZOLK_ASSERT(system.n >= 1, "a system of equations needs at least one unknown");
+  if (system.n < 1) return false;  // only reached with the checks compiled out
+  Complex sign{1, 0};
+  if (!Factorize(system, rowPermutation, minimum, sign)) return false;
+  if (!Determinant(system, sign)) return false;
+  FactorColumns(system.work, system.n);
+  return true;
+}
+
+bool SolveSystem(ComplexSystem& system, std::vector<short>& rowPermutation, Extended minimum) {
+  if (!FactorSystem(system, rowPermutation, minimum)) return false;
+  SolveNormal(system);
+  SolveAdjoint(system);
   return true;
 }
 

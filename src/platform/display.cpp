@@ -1,8 +1,6 @@
 // Choosing the display backend.
 #include "platform/display.h"
 
-#include <SDL.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 
 #include "platform/headless_display.h"
 #include "platform/sdl_display.h"
+#include "platform/sdl_library.h"
 
 namespace zolk {
 namespace {
@@ -42,13 +41,15 @@ void GiveRuntimeDirectory() {
 
 }  // namespace
 
-// SDL is touched only when a display server is named, so a server without one never
-// starts SDL at all.
+// SDL is loaded only when a display server is named, so a server without one never
+// maps it at all.
 bool DisplayReachable() {
   if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) return false;
   GiveRuntimeDirectory();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  std::string error;
+  const SdlLibrary* sdl = LoadSdlLibrary(error);
+  if (sdl == nullptr || sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  sdl->QuitSubSystem(SDL_INIT_VIDEO);
   return true;
 }
 

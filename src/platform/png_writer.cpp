@@ -1,7 +1,10 @@
-// The framebuffer as an 8-bit RGB PNG file, in the colours the current mode shows.
+// The framebuffer as an indexed PNG file, in the colours the current mode shows: the
+// palette holds the displayed colour of every colour number the screen uses, and the rows
+// are the framebuffer's own bytes, packed by libpng to the fewest bits that hold them.
 #include <png.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -39,6 +42,14 @@ void OnError(png_structp png, png_const_charp message) {
 
 void OnWarning(png_structp, png_const_charp) {}
 
+// The fewest bits per pixel that hold the colour numbers 0..count-1.
+int BitDepthFor(int count) {
+  if (count <= 2) return 1;
+  if (count <= 4) return 2;
+  if (count <= 16) return 4;
+  return 8;
+}
+
 bool EncodePng(const Graphics& graphics, int fd, std::string& reason) {
   const int width = graphics.Width(), height = graphics.Height();
   PngOutput out;
@@ -50,8 +61,15 @@ bool EncodePng(const Graphics& graphics, int fd, std::string& reason) {
     reason = std::strerror(ENOMEM);
     return false;
   }
-  std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
   const std::vector<std::uint8_t>& pixels = graphics.Pixels();
+  const int count = *std::max_element(pixels.begin(), pixels.end()) + 1;
+  std::vector<png_color> palette(static_cast<std::size_t>(count));
+  for (int c = 0; c < count; ++c) {
+    const std::uint32_t rgb = graphics.DisplayRgb(c);
+    palette[static_cast<std::size_t>(c)] = {static_cast<png_byte>(rgb >> 16),
+                                            static_cast<png_byte>(rgb >> 8),
+                                            static_cast<png_byte>(rgb)};
+  }
   // libpng reports errors by a long jump back here; nothing below owns resources that
   // the jump would skip (the row buffer is released by its owner).
   if (setjmp(png_jmpbuf(png))) {
@@ -60,18 +78,18 @@ bool EncodePng(const Graphics& graphics, int fd, std::string& reason) {
     return false;
   }
   png_set_write_fn(png, &out, WriteBytes, FlushNothing);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+               BitDepthFor(count), PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, palette.data(), count);
+  // Screens are large runs of few colours: unfiltered rows and fast deflate compress
+  // them nearly as well as the slowest setting, in a fraction of the time.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 1);
   png_write_info(png, info);
+  png_set_packing(png);  // one colour number a byte in, packed to the bit depth out
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t rgb = graphics.DisplayRgb(pixels[static_cast<std::size_t>(y) * width + x]);
-      row[std::size_t(x) * 3 + 0] = static_cast<png_byte>(rgb >> 16);
-      row[std::size_t(x) * 3 + 1] = static_cast<png_byte>(rgb >> 8);
-      row[std::size_t(x) * 3 + 2] = static_cast<png_byte>(rgb);
-    }
-    png_write_row(png, row.data());
+    png_write_row(png, pixels.data() + static_cast<std::size_t>(y) * width);
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

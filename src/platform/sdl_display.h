@@ -16,6 +16,8 @@ struct SDL_Texture;
 
 namespace zolk {
 
+struct SdlLibrary;
+
 class SdlDisplay : public Display {
 public:
   // Starts SDL's video; nullptr with SDL's reason in error when it cannot.
@@ -29,11 +31,12 @@ public:
   void WarpPointer(int x, int y) override;
 
 private:
-  SdlDisplay();
+  explicit SdlDisplay(const SdlLibrary& sdl);
   bool CreateWindow(int fbWidth, int fbHeight);
   // Window coordinates (what SDL's mouse events give) to framebuffer pixels and back.
   void WindowToFramebuffer(int wx, int wy, int& fx, int& fy) const;
 
+  const SdlLibrary& sdl_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

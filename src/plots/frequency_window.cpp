@@ -348,7 +348,7 @@ void DrawGainValueBox(Graphics& g, const FrequencyPlotStyle& style, const Freque
 
 FrequencyEffect FrequencyEvents(Graphics& g, const UiEvent& e, const FrequencyPlotStyle& style,
                                 FrequencyWindowState& s, FrequencyEventContext& c) {
-  if (!c.response.frequencyResponseValid) return FrequencyEffect::Nothing;
+  if (!c.curveValid) return FrequencyEffect::Nothing;
   GraphicsStateSaver saved(g);
   if (s.zoom.dragging) return Drag(g, e, style, s, c);
   if (!e.IsPointer()) return Key(g, e, style, s, c);

@@ -139,6 +139,7 @@ struct FrequencyEventContext {
   const FrequencyResponseState& response;
   const CurveArrays& curves;
   bool deviationsEnabled = false;
+  bool curveValid = false;  // Stage::FrequencyResponse: without a curve the events do nothing
 };
 
 // The keys and pointer of the plot area. Changed parameters that FrequencyPlotRefusal

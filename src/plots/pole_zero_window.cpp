@@ -11,8 +11,9 @@ namespace zolk {
 namespace {
 
 
-void DrawRoots(Graphics& g, const PoleZeroMapping& m, const RootsState& roots) {
-  if (roots.polesComputed) {
+void DrawRoots(Graphics& g, const PoleZeroMapping& m, const RootsState& roots,
+               const Stages& stages) {
+  if (stages.Has(Stage::Poles)) {
     for (int i = 1; i <= roots.poles.count; ++i) {
       const Point p = m.At(roots.poles.re[static_cast<std::size_t>(i)],
                            roots.poles.im[static_cast<std::size_t>(i)]);
@@ -20,7 +21,7 @@ void DrawRoots(Graphics& g, const PoleZeroMapping& m, const RootsState& roots) {
       g.Line(p.x - 2, p.y + 2, p.x + 2, p.y - 2);
     }
   }
-  if (roots.zerosComputed) {
+  if (stages.Has(Stage::Zeros)) {
     for (int i = 1; i <= roots.zeros.count; ++i) {
       const Point p = m.At(roots.zeros.re[static_cast<std::size_t>(i)],
                            roots.zeros.im[static_cast<std::size_t>(i)]);
@@ -160,12 +161,12 @@ void DrawPoleZeroPlot(Graphics& g, const PoleZeroPlot& plot, const PoleZeroView&
   g.SetColour(plot.colours[2]);
   g.Circle(Round(m.bx), Round(m.by), Round(m.ax));
   g.SetColour(plot.colours[1]);
-  if (plot.roots != nullptr) DrawRoots(g, m, *plot.roots);
+  if (plot.roots != nullptr) DrawRoots(g, m, *plot.roots, plot.stages);
   // A zoom box being dragged stays visible over the new picture.
   if (s.zoom.dragging) s.zoom.Toggle(g, plot.activeFace);
 }
 
-PickedRoot NearestRoot(const RootsState& roots, double re, double im) {
+PickedRoot NearestRoot(const RootsState& roots, const Stages& stages, double re, double im) {
   PickedRoot best;
   Extended distance = 1e38L;
   auto search = [&](const RootTable& table, bool pole) {
@@ -180,14 +181,15 @@ PickedRoot NearestRoot(const RootsState& roots, double re, double im) {
       }
     }
   };
-  if (roots.polesComputed) search(roots.poles, true);
-  if (roots.zerosComputed) search(roots.zeros, false);
+  if (stages.Has(Stage::Poles)) search(roots.poles, true);
+  if (stages.Has(Stage::Zeros)) search(roots.zeros, false);
   return best;
 }
 
 PoleZeroEffect PoleZeroEvents(Graphics& g, const UiEvent& e, const PoleZeroPlot& plot,
                               PoleZeroView& view, PoleZeroWindowState& s, bool& grid) {
-  if (plot.roots == nullptr || !(plot.roots->polesComputed || plot.roots->zerosComputed))
+  if (plot.roots == nullptr ||
+      !(plot.stages.Has(Stage::Poles) || plot.stages.Has(Stage::Zeros)))
     return PoleZeroEffect::Nothing;
   GraphicsStateSaver saved(g);
   if (s.zoom.dragging) return Drag(g, e, plot, view, s);
@@ -202,7 +204,7 @@ PoleZeroEffect PoleZeroEvents(Graphics& g, const UiEvent& e, const PoleZeroPlot&
     return PoleZeroEffect::Redraw;
   }
   if (e.buttons == kMiddleButton) {
-    const PickedRoot root = NearestRoot(*plot.roots, s.mapping.Re(e.x), s.mapping.Im(e.y));
+    const PickedRoot root = NearestRoot(*plot.roots, plot.stages, s.mapping.Re(e.x), s.mapping.Im(e.y));
     if (root.found) ShowPickedRoot(g, plot, s, root);
   } else if (e.IsLeftPress()) {
     s.zoom.Start(e.x, e.y);

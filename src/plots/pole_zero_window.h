@@ -47,6 +47,7 @@ struct PoleZeroWindowState {
 struct PoleZeroPlot : PlotSurface {
   std::string title;          // the circuit's base name, a blank, the numerator label
   const RootsState* roots = nullptr;
+  Stages stages;  // which of the root tables are complete
   double aspectRatio = 1;
 };
 
@@ -63,7 +64,7 @@ struct PickedRoot {
 };
 // The root with the smallest |re − re[i]| + |im − im[i]|, poles before zeros; on a tie
 // the first one found.
-PickedRoot NearestRoot(const RootsState&, double re, double im);
+PickedRoot NearestRoot(const RootsState&, const Stages&, double re, double im);
 
 enum class PoleZeroEffect { Nothing, Redraw };
 

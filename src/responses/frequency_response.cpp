@@ -217,7 +217,6 @@ void EvaluateFrequencyPoint(SweepContext& c, const SweptCurve& curve, bool withD
 void RunFrequencySweep(SweepContext& c, const std::vector<SweptCurve>& references,
                        const SweptCurve& current, bool withDeviations,
                        FrequencyResponseState& state, const Progress& progress) {
-  if (!state.frequencyResponseValid) state.lastComputed = -1;
   c.lastComputed = state.lastComputed;
   const int segments = std::clamp(c.parameters.segments, 1, kCurvePoints - 1);
   c.f = static_cast<double>(c.parameters.minimumFrequency);
@@ -237,7 +236,6 @@ void RunFrequencySweep(SweepContext& c, const std::vector<SweptCurve>& reference
       break;
     }
   }
-  state.frequencyResponseValid = true;
   state.lastIndex = c.i;
   c.lastComputed = state.lastComputed;
 }

@@ -16,8 +16,8 @@
 
 namespace zolk {
 
+// Whether the curve is valid is the program's Stage::FrequencyResponse.
 struct FrequencyResponseState {
-  bool frequencyResponseValid = false;
   int lastComputed = -1;  // highest index whose values in the arrays are valid; -1 none
   int lastIndex = 0;      // the sweep's final index: the last point the cursor may reach
   // Decided by each plot: deviations are computed and drawn for this curve.
@@ -157,10 +157,10 @@ void EvaluateFrequencyPoint(SweepContext&, const SweptCurve&, bool withDeviation
                             bool listOnly);
 
 // The whole sweep: at every point each reference first, then the current curve. Starts
-// over (lastComputed −1) when the curve is not valid, otherwise resumes after the last
-// valid point and only redraws the points before. A waiting key stops it after the
-// point in progress (the key is left for the event loop). Sets frequencyResponseValid,
-// lastComputed and lastIndex (the final index).
+// over when lastComputed is −1 (the caller sets it so for a curve that is not valid),
+// otherwise resumes after the last valid point and only redraws the points before. A
+// waiting key stops it after the point in progress (the key is left for the event loop).
+// Sets lastComputed and lastIndex (the final index); the curve is valid afterwards.
 void RunFrequencySweep(SweepContext&, const std::vector<SweptCurve>& references,
                        const SweptCurve& current, bool withDeviations,
                        FrequencyResponseState&, const Progress&);

@@ -26,13 +26,13 @@ int Node(int n) { return n > 0 && n <= kMaxVariables ? n : 0; }
 
 DeviationAnalysis::DeviationAnalysis(const DeviationParameters& parameters, Circuit& circuit,
                                      const AnalysisResults& results, std::vector<double>& devG,
-                                     std::vector<double>& devP, const SensitivityState& state,
+                                     std::vector<double>& devP, const Stages& stages,
                                      MessageSink& log)
     : parameters_(parameters),
       circuit_(circuit),
       devG_(devG),
       devP_(devP),
-      state_(state),
+      stages_(stages),
       log_(log),
       values_(results) {}
 
@@ -128,7 +128,7 @@ void DeviationAnalysis::Evaluate(const FrequencyPoint& point, bool listOnly) {
   SetPoint(point);
   const bool statistical = parameters_.kind == DeviationKind::Statistic;
   const bool discount =
-      state_.sensitivitiesStored && parameters_.discount == GainDiscount::On;
+      stages_.Has(Stage::Sensitivities) && parameters_.discount == GainDiscount::On;
   Extended sumRe = 0, sumIm = 0;
   std::array<Extended, kGroups> groupRe{}, groupIm{};
   std::array<bool, kGroups> groupUsed{};

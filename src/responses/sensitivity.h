@@ -12,14 +12,15 @@
 #include "circuit/circuit_model.h"
 #include "common/choices.h"
 #include "common/message_sink.h"
+#include "common/stages.h"
 #include "responses/frequency_point.h"
 #include "responses/point_evaluator.h"
 
 namespace zolk {
 
+// Whether an [s] listing has stored each selected element's sensitivityValue is the
+// program's Stage::Sensitivities.
 struct SensitivityState {
-  // An [s] listing has stored each selected element's sensitivityValue.
-  bool sensitivitiesStored = false;
   char currentGroupLetter = '*';  // given to elements selected in the selection area
 };
 
@@ -44,13 +45,12 @@ struct ElementSensitivity {
 // parameters of that moment; Evaluate runs at every computed point.
 class DeviationAnalysis : public DeviationStep {
 public:
-  // devG and devP are the curve arrays (601 points each). `state` is read at every
-  // point: a listing clears sensitivitiesStored before it runs, and the discount needs
+  // devG and devP are the curve arrays (601 points each). `stages` is read at every
+  // point: a listing clears Stage::Sensitivities before it runs, and the discount needs
   // sensitivities stored.
   DeviationAnalysis(const DeviationParameters& parameters, Circuit& circuit,
                     const AnalysisResults& results, std::vector<double>& devG,
-                    std::vector<double>& devP, const SensitivityState& state,
-                    MessageSink& log);
+                    std::vector<double>& devP, const Stages& stages, MessageSink& log);
 
   // Plot mode: DevG[i] and DevP[i] for a variability of 1. List-only mode: one line per
   // selected element (its sensitivityValue stored), one per group used, the deviation.
@@ -78,7 +78,7 @@ private:
   Circuit& circuit_;
   std::vector<double>& devG_;
   std::vector<double>& devP_;
-  const SensitivityState& state_;
+  const Stages& stages_;
   MessageSink& log_;
   PointEvaluator values_;
   FrequencyPoint point_;

@@ -278,7 +278,6 @@ bool TransientRun::Simulate(CurveArrays& curves, TransientState& state, const Pr
     t = t + dt_;
     ++k;
   }
-  state.transientValid = true;
   return completed;
 }
 

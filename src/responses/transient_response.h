@@ -34,8 +34,8 @@ struct TransientView {
   int cursorColumn = -10;  // off the plot until the cursor first moves
 };
 
+// Whether the run's points are valid is the program's Stage::Transient.
 struct TransientState {
-  bool transientValid = false;
   int lastStored = -1;  // index of the last stored point; -1 none
   TransientView view;
 };
@@ -88,10 +88,10 @@ public:
 
   // Simulates steps 0 .. first + steps − 1, stores the visible ones into `curves` and
   // state.lastStored, calls `drawn` after each stored step and stops after the current
-  // step when a key is waiting. Sets transientValid, also when a key ended the run.
-  // Returns false when a key stopped it. Must not be called when refused. A step whose
-  // input or output would not be finite as an 8-byte real (an unstable network over a
-  // late window) ends the run before it is stored; Halt() then says so in one line.
+  // step when a key is waiting. The points are valid afterwards, also when a key ended
+  // the run. Returns false when a key stopped it. Must not be called when refused. A step
+  // whose input or output would not be finite as an 8-byte real (an unstable network over
+  // a late window) ends the run before it is stored; Halt() then says so in one line.
   bool Simulate(CurveArrays& curves, TransientState& state, const Progress& progress,
                 const TransientStepDrawn& drawn);
 

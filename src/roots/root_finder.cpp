@@ -1,8 +1,10 @@
 #include "roots/root_finder.h"
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "analysis/complex.h"
 #include "common/number_text.h"
@@ -43,6 +45,11 @@ Complex NewtonStep(Complex p, Complex d) {
   Complex step{(p.re / d.im + p.im / d.re) / q, (p.im / d.im - p.re / d.re) / q};
   if (!Finite(step)) step = ComplexDivide(p, d);
   return step;
+}
+
+// A Newton step is worth taking from a finite point off a critical point.
+bool CanPolish(Complex p, Complex d) {
+  return Finite(p) && Finite(d) && !(d.re == 0 && d.im == 0) && !(p.re == 0 && p.im == 0);
 }
 
 class RootSearch {
@@ -224,12 +231,110 @@ bool UsableCoefficients(const double* coefficients, int n) {
   return true;
 }
 
+// p(x) and p'(x) of the real coefficients c[0..n], by one Horner pass in extended precision.
+void ValueAndSlope(const double* c, int n, Complex x, Complex& p, Complex& d) {
+  p = Complex{c[n], 0};
+  d = Complex{0, 0};
+  for (int k = n - 1; k >= 0; --k) {
+    d = ComplexAdd(ComplexMultiply(d, x), p);
+    p = ComplexAdd(ComplexMultiply(p, x), Complex{c[k], 0});
+  }
+}
+
+// Σ 1/(x - r_j) over the roots j other than i, and the squared distance to the nearest of
+// them; false when one of them has x's very value:
+// a multiple root found on a derivative and stored more than once, which stays as it is.
+bool Repulsion(const RootTable& table, int i, int n, Complex x, Complex& sum,
+               Extended& nearest) {
+  sum = Complex{0, 0};
+  nearest = LDBL_MAX;
+  for (int j = 1; j <= n; ++j) {
+    if (j == i) continue;
+    const auto ji = static_cast<std::size_t>(j);
+    const Complex gap{x.re - table.re[ji], x.im - table.im[ji]};
+    if (gap.re == 0 && gap.im == 0) return false;
+    const Extended squared = gap.re * gap.re + gap.im * gap.im;
+    nearest = std::min(nearest, squared);
+    const Extended inverse = 1 / squared;
+    sum = ComplexAdd(sum, Complex{gap.re * inverse, -gap.im * inverse});
+  }
+  return true;
+}
+
+// One sweep of Newton steps on the original polynomial over every root not yet
+// settled, each the step of p(x)/Π(x - r_j) over the other roots (Aberth's correction:
+// the slope without their pull), so that two roots near one place push apart and one
+// that sits near a neighbour goes to the root nobody holds. A root is settled once its
+// step is within the rounding of its value, or stalls at the rounding of p there.
+// True when some root moved.
+bool PolishingSweep(const double* c, int n, RootTable& work, std::vector<char>& settled,
+                    std::vector<Extended>& lastStep) {
+  bool moved = false;
+  for (int i = 1; i <= n; ++i) {
+    const auto ii = static_cast<std::size_t>(i);
+    if (settled[ii]) continue;
+    const Complex x{work.re[ii], work.im[ii]};
+    Complex p, d, pull;
+    Extended nearest = 0;
+    ValueAndSlope(c, n, x, p, d);
+    const bool steps = CanPolish(p, d) && Repulsion(work, i, n, x, pull, nearest);
+    const Complex slope = steps ? ComplexSubtract(d, ComplexMultiply(p, pull)) : Complex{};
+    if (!steps || !CanPolish(p, slope)) {
+      settled[ii] = 1;
+      continue;
+    }
+    const Complex delta = NewtonStep(p, slope);
+    const double re = static_cast<double>(x.re - delta.re), im = static_cast<double>(x.im - delta.im);
+    const Extended step = Magnitude(delta);
+    // A step that no longer halves, and tiny beside the gap to the nearest root, is the
+    // rounding of p at the root; a large one is a root still on its way.
+    const bool stalled = step > lastStep[ii] / 2 && step * step < 1e-12L * nearest;
+    if (!std::isfinite(re) || !std::isfinite(im) || stalled) {
+      settled[ii] = 1;
+      continue;
+    }
+    lastStep[ii] = step;
+    work.re[ii] = re;
+    work.im[ii] = im;
+    if (step > 4 * DBL_EPSILON * Magnitude(x)) {
+      moved = true;
+    } else {
+      settled[ii] = 1;
+    }
+  }
+  return moved;
+}
+
+// Each root was found on a deflated polynomial, whose rounding grows with the degree:
+// sweeps on the original polynomial take that error out, until no root moves. A root
+// takes its polished value only when that has the smaller residual |p|.
+void PolishRoots(const double* c, int n, RootTable& table) {
+  constexpr int kSweeps = 16;
+  RootTable work = table;
+  std::vector<char> settled(static_cast<std::size_t>(n) + 1, 0);
+  std::vector<Extended> lastStep(static_cast<std::size_t>(n) + 1, LDBL_MAX);
+  for (int sweep = 0; sweep < kSweeps && PolishingSweep(c, n, work, settled, lastStep); ++sweep) {
+  }
+  for (int i = 1; i <= n; ++i) {
+    const auto ii = static_cast<std::size_t>(i);
+    Complex p, d, q, e;
+    ValueAndSlope(c, n, Complex{table.re[ii], table.im[ii]}, p, d);
+    ValueAndSlope(c, n, Complex{work.re[ii], work.im[ii]}, q, e);
+    if (std::hypot(q.re, q.im) < std::hypot(p.re, p.im)) {
+      table.re[ii] = work.re[ii];
+      table.im[ii] = work.im[ii];
+    }
+  }
+}
+
 bool Search(const double* coefficients, int n, bool makeMonic, RootTable& table,
             const RootParameters& parameters, MessageSink& sink,
             const std::function<bool()>& interrupted) {
   table.count = static_cast<short>(n);
   RootSearch search(table, parameters, sink, interrupted);
-  return search.Run(coefficients, n, makeMonic);
+  if (!search.Run(coefficients, n, makeMonic)) return false;
+  PolishRoots(coefficients, n, table);
+  return true;
 }
 
 }  // namespace
@@ -319,15 +424,15 @@ void SpreadRoots(RootTable& table, int shift, int phaseCount) {
   table.count = static_cast<short>(index);
 }
 
-void ComputeRoots(RootsState& state, const RootParameters& parameters,
+void ComputeRoots(RootsState& state, Stages& stages, const RootParameters& parameters,
                   const NumeratorSelection& s, const Circuit& c, const AnalysisResults& r,
                   Extended minimum, MessageSink& sink, const std::function<bool()>& interrupted) {
-  if (!state.polesComputed) {
+  if (!stages.Has(Stage::Poles)) {
     sink.WriteMessage("Computing roots of denominator");
-    state.polesComputed =
-        FindRoots(r.denominator, c.phaseCount, true, state.poles, parameters, sink, interrupted);
+    stages.Set(Stage::Poles, FindRoots(r.denominator, c.phaseCount, true, state.poles,
+                                       parameters, sink, interrupted));
   }
-  if (state.zerosComputed) return;
+  if (stages.Has(Stage::Zeros)) return;
   std::string refusal = NumeratorRefusal(s, c);
   if (!refusal.empty()) {
     sink.WriteMessage(refusal);
@@ -335,8 +440,8 @@ void ComputeRoots(RootsState& state, const RootParameters& parameters,
   }
   sink.WriteMessage("Computing roots of " + NumeratorLabel(s, c));
   if (s.type != NumeratorType::Partial) {
-    state.zerosComputed =
-        FindRoots(ComposeNumerator(s, c, r, minimum), state.zeros, parameters, sink, interrupted);
+    stages.Set(Stage::Zeros, FindRoots(ComposeNumerator(s, c, r, minimum), state.zeros,
+                                       parameters, sink, interrupted));
     return;
   }
   const Polynomial* p = PartialNumerator(s, c, r);
@@ -344,8 +449,8 @@ void ComputeRoots(RootsState& state, const RootParameters& parameters,
     sink.WriteMessage("* No roots to compute");
     return;
   }
-  state.zerosComputed =
-      FindRoots(*p, c.phaseCount, false, state.zeros, parameters, sink, interrupted);
+  stages.Set(Stage::Zeros,
+             FindRoots(*p, c.phaseCount, false, state.zeros, parameters, sink, interrupted));
 }
 
 }  // namespace zolk

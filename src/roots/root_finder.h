@@ -9,6 +9,7 @@
 #include "circuit/circuit_model.h"
 #include "common/extended.h"
 #include "common/message_sink.h"
+#include "common/stages.h"
 
 namespace zolk {
 
@@ -26,9 +27,9 @@ struct RootParameters {
   Extended imagApprox = 0.1;            // "Imag approx."
 };
 
+// The tables; which of them are complete is the program's Stage::Poles and Stage::Zeros.
 struct RootsState {
   RootTable poles, zeros;
-  bool polesComputed = false, zerosComputed = false;
 };
 
 // The root search on a polynomial in z (its roots are spread into the w plane with its
@@ -44,9 +45,9 @@ bool FindRoots(const ComposedNumerator&, RootTable&, const RootParameters&, Mess
 void SpreadRoots(RootTable&, int shift, int phaseCount);
 
 // The command: the poles unless they are current, then the zeros of the selection unless
-// they are current. Sets polesComputed / zerosComputed on success only. The caller has
+// they are current (Stage::Poles, Stage::Zeros, set on success only). The caller has
 // checked that an analysis exists.
-void ComputeRoots(RootsState&, const RootParameters&, const NumeratorSelection&,
+void ComputeRoots(RootsState&, Stages&, const RootParameters&, const NumeratorSelection&,
                   const Circuit&, const AnalysisResults&, Extended minimum, MessageSink&,
                   const std::function<bool()>& interrupted);
 

@@ -20,14 +20,14 @@ void ListRoots(const RootTable& table, const std::string& label, int phaseCount,
   }
 }
 
-void ListRootsCommand(RootsState& state, const RootParameters& parameters,
+void ListRootsCommand(RootsState& state, Stages& stages, const RootParameters& parameters,
                       const NumeratorSelection& s, const Circuit& c, const AnalysisResults& r,
                       Extended minimum, MessageSink& sink,
                       const std::function<bool()>& interrupted) {
-  ComputeRoots(state, parameters, s, c, r, minimum, sink, interrupted);
-  if (state.polesComputed)
+  ComputeRoots(state, stages, parameters, s, c, r, minimum, sink, interrupted);
+  if (stages.Has(Stage::Poles))
     ListRoots(state.poles, "Denominator", c.phaseCount, parameters.errorTolerance, sink);
-  if (state.zerosComputed)
+  if (stages.Has(Stage::Zeros))
     ListRoots(state.zeros, NumeratorLabel(s, c), c.phaseCount, parameters.errorTolerance, sink);
 }
 

@@ -14,7 +14,7 @@ void ListRoots(const RootTable&, const std::string& label, int phaseCount,
 
 // The "List" action of the poles-and-zeros form, after the caller's analysis check:
 // ComputeRoots, then the listing of every table that is current.
-void ListRootsCommand(RootsState&, const RootParameters&, const NumeratorSelection&,
+void ListRootsCommand(RootsState&, Stages&, const RootParameters&, const NumeratorSelection&,
                       const Circuit&, const AnalysisResults&, Extended minimum, MessageSink&,
                       const std::function<bool()>& interrupted);
 

@@ -13,18 +13,18 @@
 namespace zolk {
 
 bool CheckAnalysisMade(Program& p) {
-  if (!p.analysisMade) p.log.WriteMessage("* No analysis made");
-  return p.analysisMade;
+  if (!p.stages.Has(Stage::Analysis)) p.log.WriteMessage("* No analysis made");
+  return p.stages.Has(Stage::Analysis);
 }
 
 void RunAnalysis(Program& p) {
   ScreenObjects& s = p.screen;
-  if (!p.netlistRead) {
+  if (!p.stages.Has(Stage::Netlist)) {
     p.log.WriteMessage("* No netlist read");
     return;
   }
   (void)CloseWindow(p.ui, *s.AnalysisForm);
-  if (!p.analysisMade) {
+  if (!p.stages.Has(Stage::Analysis)) {
     // Between points the screen is shown (the key test presents the display at its
     // rate); a key does not stop the analysis.
     Progress progress;
@@ -36,7 +36,7 @@ void RunAnalysis(Program& p) {
       (void)OpenWindow(p.ui, *s.AnalysisForm);
       return;
     }
-    p.analysisMade = true;
+    p.stages.Set(Stage::Analysis);
   }
   ListDenominatorCommand(p);
   (void)OpenWindow(p.ui, *s.NumeratorForm);
@@ -57,7 +57,7 @@ void ListNumeratorCommand(Program& p) {
 void ListRootsFormCommand(Program& p) {
   if (!CheckAnalysisMade(p)) return;
   // A key waiting stops the root search; it is left for the event loop.
-  ListRootsCommand(p.roots, CurrentRootParameters(p), CurrentNumeratorSelection(p), p.circuit,
+  ListRootsCommand(p.roots, p.stages, CurrentRootParameters(p), CurrentNumeratorSelection(p), p.circuit,
                    p.results, CurrentMinimum(p), p.log,
                    [&p] { return p.ui.pointer.KeyAvailable(); });
 }

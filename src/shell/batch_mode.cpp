@@ -84,7 +84,7 @@ int BatchLineOf(ScreenSlot slot) {
 // the file gives them: reading the netlist puts node 1 in place of a node the circuit does
 // not have, and the report would tabulate another output than the one asked for.
 void CheckNodes(const Program& p, const BatchParameters& v) {
-  if (!p.netlistRead) return;
+  if (!p.stages.Has(Stage::Netlist)) return;
   const int nodes = p.circuit.variableCount;
   auto check = [&](ScreenSlot slot, const char* title) {
     const int line = BatchLineOf(slot);
@@ -113,7 +113,7 @@ BatchParameters ReadParameters(Program& p, const std::string& name) {
 
 void WriteBatchReport(Program& p, bool frequency) {
   const bool computed =
-      frequency ? p.frequency.frequencyResponseValid : p.transient.transientValid;
+      p.stages.Has(frequency ? Stage::FrequencyResponse : Stage::Transient);
   // A response that was refused or never ran leaves nothing to tabulate: the report
   // says "* Nothing to save" and no file is created.
   ProposeReport(p, frequency ? FrequencyTable : TransientTable);

@@ -64,7 +64,7 @@ bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
   // Bands need deviation curves: a curve stored without them is computed again.
   if (deviations && !response.deviationCurvesPresent)
     Invalidate(p, Dependency::FrequencyResponse);
-  if (!response.frequencyResponseValid) {
+  if (!p.stages.Has(Stage::FrequencyResponse)) {
     response.lastComputed = -1;
     response.deviationCurvesPresent = deviations;
   }
@@ -111,6 +111,7 @@ bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
   sweep.drawing = &drawing;
   RunFrequencySweep(sweep, ReferenceCurves(p), CurrentCurve(p), deviations, response,
                     SweepProgress(p));
+  p.stages.Set(Stage::FrequencyResponse);
   p.noiseCurveLast = -1;
   if (window.showNoiseCurve) {
     ComputeNoiseCurve(p, quiet);
@@ -132,7 +133,7 @@ void MoveCursor(Program& p) {
   readout.deviations = p.frequency.deviationsEnabled;
   readout.variability = static_cast<double>(s.variability->edit.realValue);
   readout.discounted = s.gainDiscount->list.selection == static_cast<int>(GainDiscount::On) &&
-                       p.sensitivity.sensitivitiesStored;
+                       p.stages.Has(Stage::Sensitivities);
   if (window.showNoiseCurve && window.cursor <= p.noiseCurveLast) {
     readout.noise = p.noiseCurve.data();
     readout.noiseColour = NoiseColour(p);
@@ -151,7 +152,7 @@ void ListSensitivities(Program& p) {
   ScreenObjects& s = p.screen;
   FrequencyPlotParameters parameters = CurrentFrequencyPlotParameters(p);
   if (NeedsLinearScale(parameters.sweep)) parameters.sweep.scale = FrequencyScale::Linear;
-  p.sensitivity.sensitivitiesStored = false;
+  p.stages.Clear(Stage::Sensitivities);
   const int cursor = p.frequencyWindow.cursor;
   SweepContext sweep = MakeSweepContext(parameters.sweep, p.curves.FrequencyPoints.data());
   sweep.i = cursor;
@@ -160,7 +161,7 @@ void ListSensitivities(Program& p) {
   p.log.WriteMessage("Selected sensitivities dLnT(jw)/dLn(x):\r\nFrequency:" +
                      RealText(sweep.f, 13, 6) + " " + UnitText(parameters.sweep.unit));
   EvaluateFrequencyPoint(sweep, CurrentCurve(p), true, true);
-  p.sensitivity.sensitivitiesStored = true;
+  p.stages.Set(Stage::Sensitivities);
   if (s.gainDiscount->list.selection != static_cast<int>(GainDiscount::On)) return;
   p.log.WriteMessage("The gain sensitivities above will be discounted");
   // The stored curve carries the undiscounted deviations: it is computed again.
@@ -194,7 +195,7 @@ bool FrequencyResponseCommand(Program& p, UiObject* caller) {
   auto refuse = [&](const std::string& text) {
     if (!itself) p.log.WriteMessage(text);
   };
-  if (!p.analysisMade) {
+  if (!p.stages.Has(Stage::Analysis)) {
     refuse("* No analysis made");
     return false;
   }
@@ -219,8 +220,13 @@ bool FrequencyResponseCommand(Program& p, UiObject* caller) {
 void FrequencyAreaEvents(Program& p) {
   const UiEvent event = CurrentEvent(p.ui);
   FrequencyPlotParameters parameters = CurrentFrequencyPlotParameters(p);
-  FrequencyEventContext context{parameters, p.PlotColours, p.plotGrid, p.frequency, p.curves,
-                                p.frequency.deviationsEnabled};
+  FrequencyEventContext context{parameters,
+                                p.PlotColours,
+                                p.plotGrid,
+                                p.frequency,
+                                p.curves,
+                                p.frequency.deviationsEnabled,
+                                p.stages.Has(Stage::FrequencyResponse)};
   const FrequencyEffect effect =
       FrequencyEvents(p.graphics, event, PlotSurfaceOf(p, *p.screen.FrequencyPlotArea), p.frequencyWindow, context);
   switch (effect) {

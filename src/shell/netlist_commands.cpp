@@ -60,7 +60,7 @@ void ReadNetlistCommand(Program& p) {
   if (!result.opened) return;
 
   UpdateFormsForCircuit(p);
-  p.netlistRead = true;
+  p.stages.Set(Stage::Netlist);
   (void)OpenWindow(p.ui, *s.AnalysisForm);
 }
 

@@ -20,7 +20,7 @@ constexpr double kNoNoise = -400;               // dB of a density that is exact
 namespace {
 
 bool ComputeNoiseInto(Program& p, NoiseAnalysis& noise, MessageSink& log) {
-  if (!p.netlistRead) {
+  if (!p.stages.Has(Stage::Netlist)) {
     log.WriteMessage("* No netlist read");
     return false;
   }

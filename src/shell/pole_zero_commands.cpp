@@ -19,6 +19,7 @@ PoleZeroPlot PoleZeroPlotOf(Program& p) {
   static_cast<PlotSurface&>(plot) = PlotSurfaceOf(p, *p.screen.PoleZeroPlotArea);
   plot.title = PlotTitle(p, CurrentNumeratorSelection(p));
   plot.roots = &p.roots;
+  plot.stages = p.stages;
   plot.aspectRatio = p.aspectRatio;
   return plot;
 }
@@ -35,8 +36,9 @@ void PlotRootsCommand(Program& p) {
   ScreenObjects& s = p.screen;
   (void)CloseWindow(p.ui, *s.PoleZeroForm);
   // A key waiting stops the root search; it is left for the event loop.
-  ComputeRoots(p.roots, CurrentRootParameters(p), CurrentNumeratorSelection(p), p.circuit,
-               p.results, CurrentMinimum(p), p.log, [&p] { return p.ui.pointer.KeyAvailable(); });
+  ComputeRoots(p.roots, p.stages, CurrentRootParameters(p), CurrentNumeratorSelection(p),
+               p.circuit, p.results, CurrentMinimum(p), p.log,
+               [&p] { return p.ui.pointer.KeyAvailable(); });
   if (s.PoleZeroWindow->frame.isOpen) {
     if (OpenWindow(p.ui, *s.PoleZeroWindow)) DrawPoleZeroArea(p, nullptr);
   } else {
@@ -47,7 +49,7 @@ void PlotRootsCommand(Program& p) {
 void DrawPoleZeroArea(Program& p, UiObject* caller) {
   ScreenObjects& s = p.screen;
   const bool itself = caller == s.PoleZeroPlotArea;
-  if (!p.analysisMade || !(p.roots.polesComputed || p.roots.zerosComputed)) {
+  if (!p.stages.Has(Stage::Analysis) || !(p.stages.Has(Stage::Poles) || p.stages.Has(Stage::Zeros))) {
     if (!itself) p.log.WriteMessage("* No roots computed");
     return;
   }

@@ -9,6 +9,7 @@
 #include "analysis/analysis_results.h"
 #include "circuit/circuit_model.h"
 #include "common/memory_budget.h"
+#include "common/stages.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -53,13 +54,12 @@ struct Program {
   // Circuit and results.
   Circuit circuit;
   AnalysisResults results;
-  RootsState roots;  // holds polesComputed and zerosComputed
+  RootsState roots;
   std::string baseName;  // netlist file name up to its first '.'
 
-  // Validity flags of the first stages; the later ones live in their subsystem's state.
+  // Which results are valid: every stage from the netlist to the stored sensitivities.
   // Field actions clear them through one rule (shell/validity.h); the commands set them.
-  bool netlistRead = false;
-  bool analysisMade = false;
+  Stages stages;
 
   // Responses and stored results, each with its data and validity flags.
   CurveArrays curves;

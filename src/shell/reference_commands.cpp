@@ -32,14 +32,14 @@ void SaveReference(Program& p) {
   ReferenceOutcome outcome;
   switch (WhichPlot(p)) {
     case PlotOnTop::Frequency: {
-      const bool valid = p.frequency.frequencyResponseValid;
+      const bool valid = p.stages.Has(Stage::FrequencyResponse);
       outcome = SaveFrequencyReference(p.references, valid,
                                        valid ? CurrentNetworkFunction(p) : NetworkFunction{},
                                        p.curves, p.memory);
       break;
     }
     case PlotOnTop::Transient:
-      outcome = SaveTransientReference(p.references, p.transient.transientValid,
+      outcome = SaveTransientReference(p.references, p.stages.Has(Stage::Transient),
                                        p.transient.lastStored, p.curves, p.memory);
       break;
     case PlotOnTop::Other: outcome.message = "* Not implemented"; break;

@@ -30,7 +30,7 @@ FrequencyTableParameters CurrentFrequencyTable(const Program& p) {
   t.deviations = p.frequency.deviationsEnabled;
   t.deviation = static_cast<DeviationKind>(s.deviation->list.selection);
   t.gainDiscounted = s.gainDiscount->list.selection == static_cast<int>(GainDiscount::On) &&
-                     p.sensitivity.sensitivitiesStored;
+                     p.stages.Has(Stage::Sensitivities);
   // The variability in force now, not when the sweep ran.
   t.variability = s.variability->edit.realValue;
   return t;
@@ -67,8 +67,8 @@ void WriteContent(Program& p, int content) {
 
 bool ContentValid(const Program& p, int content) {
   switch (content) {
-    case FrequencyTable: return p.frequency.frequencyResponseValid;
-    case TransientTable: return p.transient.transientValid;
+    case FrequencyTable: return p.stages.Has(Stage::FrequencyResponse);
+    case TransientTable: return p.stages.Has(Stage::Transient);
     default: return true;
   }
 }
@@ -84,7 +84,7 @@ void RequestReport(Program& p, ReportContent content) {
     WriteContent(p, content);
     return;
   }
-  if (!p.netlistRead) {
+  if (!p.stages.Has(Stage::Netlist)) {
     p.log.WriteMessage("* No netlist read");
     return;
   }

@@ -26,7 +26,7 @@ public:
   CurveDeviationStep(Program& p, const DeviationParameters& parameters)
       : program_(p),
         discount_(parameters.discount),
-        analysis_(parameters, p.circuit, p.results, p.curves.DevG, p.curves.DevP, p.sensitivity,
+        analysis_(parameters, p.circuit, p.results, p.curves.DevG, p.curves.DevP, p.stages,
                   p.log) {}
 
   void Evaluate(const FrequencyPoint& point, bool listOnly) override {
@@ -46,7 +46,7 @@ std::string SelectionFileName(const Program& p) { return p.baseName + ".sgr"; }
 
 std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& p) {
   const ScreenObjects& s = p.screen;
-  if (!p.analysisMade) return nullptr;
+  if (!p.stages.Has(Stage::Analysis)) return nullptr;
   const NumeratorSelection numerator = CurrentNumeratorSelection(p);
   // The adjoint network is excited at the sensitivity node; the sensitivities are those
   // of the normal network's function at that node, for a sampled input.
@@ -64,18 +64,18 @@ std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& p) {
 }
 
 void DrawGroupSelectionArea(Program& p, UiObject& area) {
-  if (!p.netlistRead) return;
+  if (!p.stages.Has(Stage::Netlist)) return;
   DrawGroupSelection(p.graphics, area, p.circuit);
 }
 
 void GroupSelectionAreaEvents(Program& p, UiObject& area) {
-  if (!p.netlistRead) return;
+  if (!p.stages.Has(Stage::Netlist)) return;
   if (GroupSelectionEvent(p.graphics, CurrentEvent(p.ui), area, p.circuit, p.sensitivity))
     Invalidate(p, Dependency::FrequencyResponse);
 }
 
 void ReadSelection(Program& p) {
-  if (!p.netlistRead) return;
+  if (!p.stages.Has(Stage::Netlist)) return;
   UiObject& form = *p.screen.SensitivityForm;
   (void)CloseWindow(p.ui, form);
   const std::string name = SelectionFileName(p);
@@ -106,7 +106,7 @@ void ReadSelection(Program& p) {
 }
 
 void WriteSelection(Program& p) {
-  if (!p.netlistRead) return;
+  if (!p.stages.Has(Stage::Netlist)) return;
   const std::string name = SelectionFileName(p);
   std::string reason;
   // A failed write is reported and the session goes on.
@@ -121,8 +121,9 @@ void SensitivityChoiceAction(Program& program) {
   if (program.screen.doSensitivity->list.selection == 1) {
     // Deviation curves only belong to a valid curve; a curve without them must be
     // computed again to get them.
-    if (!program.frequency.frequencyResponseValid) program.frequency.deviationCurvesPresent = false;
-    if (!program.frequency.deviationCurvesPresent) program.frequency.frequencyResponseValid = false;
+    Stages& stages = program.stages;
+    if (!stages.Has(Stage::FrequencyResponse)) program.frequency.deviationCurvesPresent = false;
+    if (!program.frequency.deviationCurvesPresent) stages.Clear(Stage::FrequencyResponse);
     (void)OpenWindow(program.ui, *program.screen.FrequencyForm);
   } else {
     program.frequency.deviationCurvesPresent = false;

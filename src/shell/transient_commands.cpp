@@ -50,7 +50,7 @@ void TransientCommand(Program& p) {
 }
 
 void RunTransient(Program& p, UiObject& area) {
-  if (!p.analysisMade) return;
+  if (!p.stages.Has(Stage::Analysis)) return;
   ScreenObjects& s = p.screen;
   const TransientParameters asked = CurrentTransientParameters(p);
   const TransientPlot plot = CurrentTransientPlot(p, asked.numerator);
@@ -77,12 +77,13 @@ void RunTransient(Program& p, UiObject& area) {
   // A key waiting stops the run after its step; the event loop reads it afterwards.
   const Progress progress{[&p] { return p.ui.pointer.KeyAvailable(); }, {}};
   DrawTransient(p.graphics, area, plot, run, p.curves, p.transient, p.plotGrid, progress);
+  p.stages.Set(Stage::Transient);  // also when a key stopped the run: the points drawn stay
   if (!run.Halt().empty()) p.log.WriteMessage(run.Halt());
 }
 
 void TransientEvents(Program& p) {
   TransientState& state = p.transient;
-  if (!state.transientValid) return;
+  if (!p.stages.Has(Stage::Transient)) return;
   ScreenObjects& s = p.screen;
   const UiEvent event = CurrentEvent(p.ui);
   if (event.IsPointer()) {

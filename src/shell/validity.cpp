@@ -1,6 +1,5 @@
 #include "shell/validity.h"
 
-#include <initializer_list>
 #include <vector>
 
 #include "shell/program.h"
@@ -29,72 +28,16 @@ const std::vector<StageRule>& Rules() {
   return rules;
 }
 
-// Each stage and the member that holds its flag, in the order of the enum.
-struct StageFlag {
-  Dependency stage;
-  const char* name;
-  bool& (*flag)(Program&);
-};
+// The stages lead the enum in the order of Stage.
+static_assert(static_cast<int>(Dependency::Netlist) == static_cast<int>(Stage::Netlist));
+static_assert(static_cast<int>(Dependency::Sensitivities) ==
+              static_cast<int>(Stage::Sensitivities));
 
-const StageFlag kStageFlags[] = {
-    {Dependency::Netlist, "Netlist", [](Program& p) -> bool& { return p.netlistRead; }},
-    {Dependency::Analysis, "Analysis", [](Program& p) -> bool& { return p.analysisMade; }},
-    {Dependency::Poles, "Poles", [](Program& p) -> bool& { return p.roots.polesComputed; }},
-    {Dependency::Zeros, "Zeros", [](Program& p) -> bool& { return p.roots.zerosComputed; }},
-    {Dependency::FrequencyResponse, "FrequencyResponse",
-     [](Program& p) -> bool& { return p.frequency.frequencyResponseValid; }},
-    {Dependency::Transient, "Transient",
-     [](Program& p) -> bool& { return p.transient.transientValid; }},
-    {Dependency::Sensitivities, "Sensitivities",
-     [](Program& p) -> bool& { return p.sensitivity.sensitivitiesStored; }},
-};
-
-bool* Flag(Program& p, Dependency d) {
-  for (const StageFlag& s : kStageFlags)
-    if (s.stage == d) return &s.flag(p);
-  return nullptr;  // a parameter group
+void Clear(Program& p, Dependency d) {
+  if (d <= Dependency::Sensitivities) p.stages.Clear(static_cast<Stage>(d));
 }
 
 }  // namespace
-
-StageSet::StageSet(std::initializer_list<Dependency> stages) {
-  for (Dependency stage : stages) bits_ |= 1u << static_cast<unsigned>(stage);
-}
-
-StageSet StageSet::FromBits(unsigned bits) {
-  StageSet set;
-  set.bits_ = bits;
-  return set;
-}
-
-StageSet StageSet::All() {
-  StageSet set;
-  for (const StageFlag& s : kStageFlags) set = set | StageSet{s.stage};
-  return set;
-}
-
-StageSet ValidStages(const Program& program) {
-  Program& p = const_cast<Program&>(program);  // the table's accessors serve both ways
-  StageSet set;
-  for (const StageFlag& s : kStageFlags)
-    if (s.flag(p)) set = set | StageSet{s.stage};
-  return set;
-}
-
-void SetValidStages(Program& p, StageSet stages) {
-  for (const StageFlag& s : kStageFlags) s.flag(p) = stages.Has(s.stage);
-}
-
-void PrintTo(StageSet stages, std::ostream* os) {
-  const char* separator = "";
-  *os << "{";
-  for (const StageFlag& s : kStageFlags) {
-    if (!stages.Has(s.stage)) continue;
-    *os << separator << s.name;
-    separator = ", ";
-  }
-  *os << "}";
-}
 
 bool DependsOn(Dependency stage, Dependency on) {
   for (const StageRule& rule : Rules()) {
@@ -106,9 +49,9 @@ bool DependsOn(Dependency stage, Dependency on) {
 }
 
 void Invalidate(Program& p, Dependency changed) {
-  if (bool* flag = Flag(p, changed)) *flag = false;
+  Clear(p, changed);
   for (const StageRule& rule : Rules())
-    if (DependsOn(rule.stage, changed)) *Flag(p, rule.stage) = false;
+    if (DependsOn(rule.stage, changed)) Clear(p, rule.stage);
 }
 
 }  // namespace zolk

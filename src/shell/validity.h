@@ -3,22 +3,22 @@
 // depends on earlier stages and on some groups of parameters. A change clears every
 // stage that depends on it, directly or through another stage, and nothing else.
 #pragma once
-#include <initializer_list>
-#include <ostream>
+#include "common/stages.h"
 
 namespace zolk {
 
 struct Program;
 
+// What a change can reach: a stage of Program::stages (the first seven, in the order of
+// Stage) or a group of parameters.
 enum class Dependency {
-  // Stages: each has a validity flag (the table in validity.cpp names it).
-  Netlist,            // netlistRead
-  Analysis,           // analysisMade
-  Poles,              // polesComputed
-  Zeros,              // zerosComputed
-  FrequencyResponse,  // frequencyResponseValid
-  Transient,          // transientValid
-  Sensitivities,      // sensitivitiesStored
+  Netlist,
+  Analysis,
+  Poles,
+  Zeros,
+  FrequencyResponse,
+  Transient,
+  Sensitivities,
   // Parameter groups: no flag of their own.
   NumeratorChoice,       // the numerator form
   RootParameters,        // the root finder's fields
@@ -27,29 +27,7 @@ enum class Dependency {
   Sampling,              // "Sampling mode" and "Sampling frequency (Hz)": both responses
 };
 
-// A set of stages, for reading or setting all the validity flags at once.
-class StageSet {
-public:
-  StageSet() = default;
-  StageSet(std::initializer_list<Dependency> stages);
-  static StageSet All();
-  bool Has(Dependency stage) const { return (bits_ >> static_cast<unsigned>(stage)) & 1u; }
-  StageSet operator|(StageSet other) const { return FromBits(bits_ | other.bits_); }
-  StageSet operator-(StageSet other) const { return FromBits(bits_ & ~other.bits_); }
-  bool operator==(const StageSet&) const = default;
-
-private:
-  static StageSet FromBits(unsigned bits);
-  unsigned bits_ = 0;
-};
-
-// The stages whose flags are set, and setting exactly these.
-StageSet ValidStages(const Program& program);
-void SetValidStages(Program& program, StageSet stages);
-// "{Netlist, Analysis}": for messages and test output.
-void PrintTo(StageSet stages, std::ostream* os);
-
-// Clears the flag of `changed` (when it is a stage) and of every stage that depends on it.
+// Clears `changed` (when it is a stage) and every stage that depends on it.
 void Invalidate(Program& program, Dependency changed);
 
 // Whether stage `stage` depends on `on`, directly or through other stages; a stage does

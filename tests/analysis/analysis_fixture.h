@@ -58,6 +58,7 @@ inline Analysed AnalyseRead(ReadOutcome read, AnalysisParameters parameters,
 inline AnalysisParameters DefaultParameters() {
   AnalysisParameters p;
   p.estimatedOrder = kOrderOfCircuit;
+  p.minimumWorkPerThread = 0;  // the threads a test asks for, however small its circuit
   return p;
 }
 

@@ -112,6 +112,31 @@ TEST(Singularity, TrulySingularCircuitsAreRefusedAtEveryScale) {
   }
 }
 
+// Three voltage amplifiers of gain 1e4 in cascade, loaded by resistors: v(4) = 1e12 v(1).
+// The columns of the amplifiers' outputs carry the gains, so scaling the rows alone
+// leaves a last pivot far below the others; the loads in any unit change nothing.
+TEST(Singularity, CascadedHighGainAmplifiersAnalyseInAnyUnits) {
+  const long double gain = 1e4L;
+  for (long double ohms : {1e3L, 1e-3L, 1e9L}) {
+    for (int phases : {1, 2}) {
+      SCOPED_TRACE(::testing::Message() << double(ohms) << " ohms, " << phases << " phases");
+      const std::string g = Number(gain), r = Number(ohms);
+      const std::string text = "4\nV1 1 0 1\nE1 2 0 1 0 " + g + "\nE2 3 0 2 0 " + g +
+                               "\nE3 4 0 3 0 " + g + "\nR1 2 0 " + r + "\nR2 3 0 " + r +
+                               "\nR3 4 0 " + r + "\n";
+      const Analysed a = AnalyseText(text, phases);
+      ASSERT_EQ(a.fatal, "");
+      ASSERT_TRUE(a.made);
+      const ComplexL s = std::polar(0.93L, 0.7L);
+      for (int j = 1; j <= phases; ++j) {
+        const int v = a.circuit().VoltageMap[j][4];
+        const ComplexL h = NetworkFunction(a, a.Normal(v, j), s);
+        EXPECT_LT(std::abs(h / (gain * gain * gain) - 1.0L), 1e-12) << "phase " << j;
+      }
+    }
+  }
+}
+
 TEST(Singularity, OrdinaryCircuitsInRealUnitsAnalyse) {
   int analysed = 0;
   ForEachRealUnitCircuit(2024, 340, [&](const RealUnitCircuit&, const Analysed& a) {

@@ -58,6 +58,37 @@ TEST(WorkerFallback, RefusedThreadStartsOnlyMakeItSlower) {
   }
 }
 
+// Threads sized to the work: the low-pass's 17 points of a few equations are not worth
+// one thread start, a ladder of 40 nodes in 4 phases (160 equations) is.
+TEST(WorkerFallback, ThreadsFollowTheSizeOfTheWork) {
+  static std::atomic<int> starts{0};
+  threadStartHook = [](int) {
+    ++starts;
+    return true;
+  };
+  struct Case {
+    const char* label;
+    ReadOutcome read;
+    bool threaded;
+  };
+  std::string ladder = "40\nV1 1 0 1\nC1 40 0 1\n";
+  for (int k = 1; k < 40; ++k)
+    ladder += "R" + std::to_string(k) + " " + std::to_string(k) + " " + std::to_string(k + 1) + " 1\n";
+  const Case cases[] = {{"low-pass", ReadExample("sc_lowpass.net", 2), false},
+                        {"ladder", ReadText(ladder, 4), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_EQ(c.read.fatal, "");
+    AnalysisParameters parameters = ThirtyTwoPoints(8);
+    parameters.minimumWorkPerThread = AnalysisParameters{}.minimumWorkPerThread;
+    starts = 0;
+    const Analysed a = AnalyseRead(c.read, parameters);
+    EXPECT_EQ(a.fatal, "");
+    EXPECT_EQ(starts.load() > 0, c.threaded) << starts.load() << " starts";
+  }
+  threadStartHook = nullptr;
+}
+
 TEST(WorkerFallback, BudgetForOneSystemOnly) {
   // Room for the polynomials and one system: the workers find none and are left out.
   const ReadOutcome read = ReadExample("sc_lowpass.net", 2);

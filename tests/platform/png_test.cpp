@@ -1,5 +1,5 @@
-// Screenshots: the PNG read back with libpng has the framebuffer's pixels in the colours
-// of the mode.
+// Screenshots: the PNG, an indexed image, read back with libpng has the framebuffer's
+// pixels in the colours of the mode.
 #include <gtest/gtest.h>
 #include "test_paths.h"
 
@@ -30,6 +30,12 @@ TEST(Png, RoundTripGivesThePaletteColourOfEveryPixel) {
       for (int x = 0; x <= g.MaxX(); ++x) g.PutPixel(x, y, (x / 3 + y * 7) % 16);
     const std::string path = zolk::test::TempPath("zolk_png_test.png");
     ASSERT_TRUE(WritePng(g, path));
+    png_image header{};
+    header.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&header, path.c_str()));
+    EXPECT_NE(header.format & PNG_FORMAT_FLAG_COLORMAP, 0u) << "written as an indexed image";
+    EXPECT_LE(header.colormap_entries, 16u);
+    png_image_free(&header);
     test::RgbImage rgb;
     ASSERT_TRUE(test::ReadPngImage(path, rgb));
     std::remove(path.c_str());

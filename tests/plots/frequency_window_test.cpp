@@ -39,11 +39,12 @@ struct FrequencyFixture : ::testing::Test {
     style.areaHeight = kHeight;
     style.colours = colours;
     state.mapping = MapFrequencyPlot(parameters, GeometryOf(kWidth, kHeight));
-    response.frequencyResponseValid = true;
     response.lastComputed = response.lastIndex = 150;
   }
+  bool curveValid = true;  // the program's Stage::FrequencyResponse
   FrequencyEffect Send(const UiEvent& e, bool deviations = false) {
-    FrequencyEventContext context{parameters, colours, grid, response, curves, deviations};
+    FrequencyEventContext context{parameters, colours, grid, response, curves, deviations,
+                                  curveValid};
     return FrequencyEvents(g, e, style, state, context);
   }
   int Count(int colour, int y0 = 0, int y1 = kHeight - 2) {
@@ -256,7 +257,7 @@ TEST_F(FrequencyFixture, ViewKeysAndWhatTheyAskOfTheProgram) {
     EXPECT_EQ(colours, (PlotColourTable{0, 1, 1, 1, 1, 1, 1})) << n;
   }
   // Nothing while the curve is not valid.
-  response.frequencyResponseValid = false;
+  curveValid = false;
   EXPECT_EQ(Send(KeyEvent('G')), FrequencyEffect::Nothing);
   EXPECT_TRUE(grid);
 }

@@ -35,7 +35,7 @@ struct PoleZeroFixture : ::testing::Test {
     roots.poles.re[3] = 5;   // beyond the right border
     roots.zeros.count = 1;
     roots.zeros.re[1] = 0.5;
-    roots.polesComputed = roots.zerosComputed = true;
+    plot.stages = {Stage::Poles, Stage::Zeros};
     plot.areaWidth = kWidth;
     plot.areaHeight = kHeight;
     plot.title = "filter N(1)";
@@ -128,7 +128,7 @@ TEST_F(PoleZeroFixture, KeysShiftAndZoomTheView) {
   EXPECT_EQ(Send(KeyEvent('+')), PoleZeroEffect::Nothing);
   EXPECT_EQ(view.height, 4e-4951L);
   // Nothing without roots.
-  roots.polesComputed = roots.zerosComputed = false;
+  plot.stages = {};
   view = {};
   EXPECT_EQ(Send(KeyEvent('-')), PoleZeroEffect::Nothing);
   EXPECT_EQ(view.height, 4);
@@ -145,13 +145,13 @@ TEST_F(PoleZeroFixture, NearestRootPrefersPolesAndTheFirstOnATie) {
                         Case{9, 0, true, 3},
                         // Exactly between the pole at 5 and the zero at 0.5.
                         Case{2.75, 0, true, 3}}) {
-    const PickedRoot r = NearestRoot(roots, c.re, c.im);
+    const PickedRoot r = NearestRoot(roots, plot.stages, c.re, c.im);
     ASSERT_TRUE(r.found);
     EXPECT_EQ(r.pole, c.pole) << c.re << " " << c.im;
     EXPECT_EQ(r.index, c.index) << c.re << " " << c.im;
   }
-  roots.zerosComputed = false;  // a stale table is not searched
-  EXPECT_TRUE(NearestRoot(roots, 0.5, 0).pole);
+  plot.stages.Set(Stage::Zeros, false);  // a stale table is not searched
+  EXPECT_TRUE(NearestRoot(roots, plot.stages, 0.5, 0).pole);
 }
 
 TEST_F(PoleZeroFixture, MiddleButtonMarksTheNearestRootInXor) {

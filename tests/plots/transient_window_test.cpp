@@ -93,7 +93,6 @@ TEST_F(TransientWindowFixture, AKeyStopsTheDrawingAfterItsStep) {
   int asked = 0;
   EXPECT_FALSE(Draw(Progress{[&asked] { return ++asked == 2; }, {}}));
   EXPECT_EQ(state.lastStored, 3);
-  EXPECT_TRUE(state.transientValid);
   EXPECT_FALSE(Lit(15, 93, 82, 116, 82));  // step 2 was never drawn
 }
 

@@ -23,7 +23,7 @@ struct Lowpass : ::testing::Test {
   Analysed a;
   Circuit c;
   std::vector<double> devG = std::vector<double>(601), devP = std::vector<double>(601);
-  SensitivityState state;
+  Stages stages;  // Stage::Sensitivities: an [s] listing has stored the values
   StringSink log;
   NumeratorSelection selection{4, NumeratorType::Global, 1, 1, Network::Normal};
 
@@ -49,7 +49,7 @@ struct Lowpass : ::testing::Test {
     p.discount = discount;
     p.variability = variability;
     p.phases = SelectedPhases(selection, 2);
-    return DeviationAnalysis(p, c, a.results, devG, devP, state, log);
+    return DeviationAnalysis(p, c, a.results, devG, devP, stages, log);
   }
   FrequencyPoint Point(long double theta, int index) { return PointAt(a, selection, theta, index); }
 };
@@ -156,11 +156,11 @@ TEST(SensitivityListing, EightCharacterNameLeavesTenForTheRealPart) {
   Circuit c = a.circuit();
   const NumeratorSelection selection{3, NumeratorType::Global, 1, 1, Network::Normal};
   std::vector<double> devG(601), devP(601);
-  SensitivityState state;
+  Stages stages;  // Stage::Sensitivities: an [s] listing has stored the values
   StringSink log;
   DeviationParameters parameters;
   parameters.phases = SelectedPhases(selection, 2);
-  DeviationAnalysis(parameters, c, a.results, devG, devP, state, log)
+  DeviationAnalysis(parameters, c, a.results, devG, devP, stages, log)
       .Evaluate(PointAt(a, selection, 0.5L), true);
   const std::vector<std::string> lines = LogLines(log.text());
   // After reading only the transconductance is selected.
@@ -172,10 +172,10 @@ TEST(SensitivityListing, EightCharacterNameLeavesTenForTheRealPart) {
 TEST_F(Lowpass, GainDiscountRemovesTheStoredGainSensitivity) {
   Select("-***");
   const long double listed = 0.6L, other = 1.9L;
-  // [s]: the listing runs with sensitivitiesStored cleared and stores the real parts.
-  state.sensitivitiesStored = false;
+  // [s]: the listing runs with Stage::Sensitivities cleared and stores the real parts.
+  stages.Set(Stage::Sensitivities, false);
   Analysis(DeviationKind::Statistic, GainDiscount::On).Evaluate(Point(listed, 0), true);
-  state.sensitivitiesStored = true;
+  stages.Set(Stage::Sensitivities, true);
 
   Analysis(DeviationKind::Statistic, GainDiscount::Off).Evaluate(Point(listed, 4), false);
   const double phaseUndiscounted = devP[4];
@@ -193,7 +193,7 @@ TEST_F(Lowpass, GainDiscountRemovesTheStoredGainSensitivity) {
               1e-12);
 
   // Without stored sensitivities the option changes nothing.
-  state.sensitivitiesStored = false;
+  stages.Set(Stage::Sensitivities, false);
   Analysis(DeviationKind::Statistic, GainDiscount::On).Evaluate(Point(listed, 6), false);
   EXPECT_GT(devG[6], 1.0);
 }
@@ -208,13 +208,13 @@ TEST_F(Lowpass, NoSensitivityWhereTheNumeratorVanishes) {
   ASSERT_EQ(point.A.im, 0);
   DeviationAnalysis analysis = Analysis(DeviationKind::Statistic, GainDiscount::On);
   EXPECT_FALSE(analysis.Sensitivity(C2).defined);
-  state.sensitivitiesStored = true;
+  stages.Set(Stage::Sensitivities, true);
   c.elements[C2].sensitivityValue = 0.5;
   devG[2] = devP[2] = 1;
   analysis.Evaluate(point, false);
   EXPECT_EQ(devG[2], 0.0);
   EXPECT_EQ(devP[2], 0.0);
-  state.sensitivitiesStored = false;
+  stages.Set(Stage::Sensitivities, false);
   analysis.Evaluate(point, true);
   EXPECT_EQ(log.text(),
             "V1:        0.000000  0.000000j\r\n"

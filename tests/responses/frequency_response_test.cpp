@@ -344,7 +344,6 @@ TEST_F(ScLowpass, KeyStopsTheSweepAndTheNextOneResumesAfterTheLastValidPoint) {
   c.drawing = &drawing;
   c.deviationStep = &step;
   RunFrequencySweep(c, {}, curve.Of(function), true, state, progress);
-  EXPECT_TRUE(state.frequencyResponseValid);
   EXPECT_EQ(state.lastComputed, 40);
   EXPECT_EQ(state.lastIndex, 40);
   ASSERT_EQ(step.indices.size(), 41u);
@@ -369,8 +368,8 @@ TEST_F(ScLowpass, KeyStopsTheSweepAndTheNextOneResumesAfterTheLastValidPoint) {
   const C t = Expected(freq[41], SamplingMode::SampleHold) * 2.0L;
   EXPECT_NEAR(curve.gain[41], static_cast<double>(20 * std::log10(std::abs(t))), 1e-8);
 
-  // An invalid curve starts over.
-  state.frequencyResponseValid = false;
+  // An invalid curve starts over: the program sets lastComputed to -1 for it.
+  state.lastComputed = -1;
   step.indices.clear();
   c = MakeSweepContext(s, freq.data());
   c.deviationStep = &step;

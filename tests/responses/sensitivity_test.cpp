@@ -20,7 +20,7 @@ NumeratorSelection Partial(int node, int in, int out) {
 
 struct Deviations {
   std::vector<double> devG = std::vector<double>(601), devP = std::vector<double>(601);
-  SensitivityState state;
+  Stages stages;  // Stage::Sensitivities: an [s] listing has stored the values
   StringSink log;
 };
 
@@ -46,7 +46,7 @@ TEST(Sensitivity, OnePoleLowpassAgainstClosedForms) {
   for (const NumeratorSelection& selection : {Global(4), Partial(4, 1, 2), Partial(4, 1, 1)}) {
     Deviations d;
     DeviationAnalysis analysis(ParametersFor(a, selection), c, a.results, d.devG, d.devP,
-                               d.state, d.log);
+                               d.stages, d.log);
     for (long double theta : {0.0L, 0.3L, 1.7L, 3.0L}) {
       analysis.SetPoint(PointAt(a, selection, theta));
       // Written out apart from the relation S(C3) = -1 - S(C2) the fixture's form uses.
@@ -81,7 +81,7 @@ TEST(Sensitivity, LowpassAgainstReanalysedNetlists) {
   Circuit c = a.circuit();
   const NumeratorSelection selection = Global(4);
   Deviations d;
-  DeviationAnalysis analysis(ParametersFor(a, selection), c, a.results, d.devG, d.devP, d.state,
+  DeviationAnalysis analysis(ParametersFor(a, selection), c, a.results, d.devG, d.devP, d.stages,
                              d.log);
   const long double h = 1e-4L, theta = 0.9L;
   analysis.SetPoint(PointAt(a, selection, theta));
@@ -152,7 +152,7 @@ TEST(Sensitivity, EveryElementKindAgainstFiniteDifferences) {
     Circuit c = a.circuit();
     Deviations d;
     DeviationAnalysis analysis(ParametersFor(a, fc.selection), c, a.results, d.devG, d.devP,
-                               d.state, d.log);
+                               d.stages, d.log);
     analysis.SetPoint(PointAt(a, fc.selection, fc.theta));
     for (int e = 1; e <= c.elementCount; ++e) {
       // The perturbed circuit is analysed from its model again, element values only

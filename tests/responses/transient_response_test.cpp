@@ -53,7 +53,6 @@ TEST(TransientRun, OnePoleStepResponseHeldAsAStaircase) {
   const TransientOutcome out = RunTransientCase(p, f.circuit, f.results);
   ASSERT_TRUE(out.ran) << out.log;
   EXPECT_TRUE(out.completed);
-  EXPECT_TRUE(out.state.transientValid);
   const double y[] = {0, 1, 1.5, 1.75, 1.875, 1.9375};
   ASSERT_EQ(out.state.lastStored, 11);
   for (int k = 0; k < 6; ++k) {
@@ -259,7 +258,6 @@ TEST(TransientRun, AnUnstableRunStopsAtTheFirstSampleThatWouldNotBeFinite) {
     const TransientOutcome out = RunTransientCase(p, f.circuit, f.results);
     ASSERT_TRUE(out.ran) << out.log;
     EXPECT_EQ(out.halt, c.halt);
-    EXPECT_TRUE(out.state.transientValid);
     ASSERT_EQ(out.state.lastStored, 2 * c.storedSteps - 1);
     EXPECT_EQ(out.drawnSteps.size(), static_cast<std::size_t>(c.storedSteps));
     for (const TransientPoint& point : out.points) EXPECT_TRUE(std::isfinite(point.output));
@@ -355,7 +353,6 @@ TEST(TransientRun, AWaitingKeyStopsAfterTheCurrentStep) {
   EXPECT_FALSE(out.completed);
   EXPECT_EQ(asked, 3);
   EXPECT_EQ(out.state.lastStored, 5);  // steps 0, 1, 2
-  EXPECT_TRUE(out.state.transientValid);
   EXPECT_DOUBLE_EQ(out.points[5].output, 1.5);
 }
 
@@ -402,7 +399,6 @@ TEST(TransientRun, RefusalsStoreNothing) {
     EXPECT_FALSE(SimulateTransient(p, f.circuit, f.results, curves, state, log));
     EXPECT_EQ(log.text(), c.message + "\r\n");
     EXPECT_EQ(state.lastStored, 17);
-    EXPECT_FALSE(state.transientValid);
   }
 }
 

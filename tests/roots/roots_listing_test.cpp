@@ -9,6 +9,11 @@
 namespace zolk {
 namespace {
 
+// The root tables with the stages that say which of them are complete.
+struct Roots : RootsState {
+  Stages stages;
+};
+
 TEST(ListRoots, ImaginaryPartsAppearOnlyAboveTheTolerance) {
   RootTable t;
   const double re[] = {0, 0.5, 0, -0.25, 1, 3};
@@ -34,16 +39,16 @@ struct ListingFixture : NetworkFixture {
     results.denominator = MakePolynomial({-0.25, 1});  // z = 0.25: w = ±0.5
     Normal(1, 1) = MakePolynomial({-4, 1}, 1);        // w·(z - 4): w = 0, ±2
   }
-  std::string Run(RootsState& state, std::function<bool()> interrupted = [] { return false; }) {
+  std::string Run(Roots& state, std::function<bool()> interrupted = [] { return false; }) {
     StringSink sink;
-    ListRootsCommand(state, {}, Sel(1, 1, 1, 1, 1), circuit, results, 1e-10, sink, interrupted);
+    ListRootsCommand(state, state.stages, {}, Sel(1, 1, 1, 1, 1), circuit, results, 1e-10, sink, interrupted);
     return sink.text();
   }
 };
 
 TEST(ListRootsCommand, ComputesThenListsPolesAndZerosInTheRootPlane) {
   ListingFixture f;
-  RootsState state;
+  Roots state;
   // -0.5 comes out of cos and sin of π in extended precision: its imaginary part is
   // about 6e-20, far below the tolerance.
   EXPECT_EQ(f.Run(state),
@@ -65,7 +70,7 @@ TEST(ListRootsCommand, ComputesThenListsPolesAndZerosInTheRootPlane) {
 TEST(ListRootsCommand, ListsOnlyTheTablesThatAreCurrent) {
   ListingFixture f;
   f.circuit.VoltageMap[1][1] = 0;  // no partial numerator
-  RootsState state;
+  Roots state;
   EXPECT_EQ(f.Run(state),
             "Computing roots of denominator\r\n"
             "Computing...1 \r\n"
@@ -75,7 +80,7 @@ TEST(ListRootsCommand, ListsOnlyTheTablesThatAreCurrent) {
             "z(1): 5.000000000000E-0001\r\n"
             "z(2):-5.000000000000E-0001\r\n");
 
-  RootsState interrupted;
+  Roots interrupted;
   EXPECT_EQ(f.Run(interrupted, [] { return true; }),
             "Computing roots of denominator\r\n"
             "Computing...\r\n* Interrupted\r\n"

@@ -117,8 +117,8 @@ TEST(BatchMode, ValuesGoStraightIntoTheFieldsAndTheRunFollows) {
 
   // The circuit is the batch file's name without ".bat"; the reader adds ".net".
   EXPECT_EQ(s.filename->edit.text, b.dir + "/filter.net");
-  EXPECT_TRUE(b.p().netlistRead);
-  EXPECT_TRUE(b.p().analysisMade) << "no menu popped up: there is no input to close it";
+  EXPECT_TRUE(b.p().stages.Has(Stage::Netlist));
+  EXPECT_TRUE(b.p().stages.Has(Stage::Analysis)) << "no menu popped up: there is no input to close it";
   const std::string log = b.session->LogText();
   EXPECT_NE(log.find("Reading file " + b.dir + "/filter.net\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("Denominator:\r\n"), std::string::npos);
@@ -150,7 +150,7 @@ TEST(BatchMode, TheLastFourCharactersGoWhereverTheBatIs) {
   EXPECT_EQ(b.s().filename->edit.text, b.dir + "/a.b");
   const std::string log = b.session->LogText();
   EXPECT_EQ(log.rfind("* File " + b.dir + "/a.b not found\r\n", 0), 0u) << log;
-  EXPECT_FALSE(b.p().netlistRead);
+  EXPECT_FALSE(b.p().stages.Has(Stage::Netlist));
 }
 
 TEST(BatchMode, LineTwentyOneOneIsTheFrequencyResponse) {
@@ -245,7 +245,7 @@ TEST(BatchMode, AnOptionNumberOutsideItsListIsFatal) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
     EXPECT_EQ(b.s().segments->edit.intValue, 150) << "no field was written";
-    EXPECT_FALSE(b.p().netlistRead);
+    EXPECT_FALSE(b.p().stages.Has(Stage::Netlist));
     EXPECT_FALSE(fs::exists(b.dir + "/filter.olk"));
   }
 }

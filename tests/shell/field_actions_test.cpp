@@ -6,24 +6,25 @@
 
 #include "shell/form_table.h"
 #include "shell/validity.h"
+#include "stages_print.h"
 #include "shell_session.h"
 #include "ui/window_stack.h"
 
 namespace zolk::test {
 namespace {
 
-using D = Dependency;
-const StageSet kAll = StageSet::All();
-const StageSet kNumerator{D::Zeros, D::FrequencyResponse, D::Transient};
-const StageSet kAnalysis{D::Analysis,          D::Poles,     D::Zeros,
-                         D::FrequencyResponse, D::Transient, D::Sensitivities};
-const StageSet kNetlist = kAnalysis | StageSet{D::Netlist};
-const StageSet kRoots{D::Poles, D::Zeros};
-const StageSet kFrequency{D::FrequencyResponse};
-const StageSet kBothResponses{D::FrequencyResponse, D::Transient};
+using S = Stage;
+const Stages kAll = Stages::All();
+const Stages kNumerator{S::Zeros, S::FrequencyResponse, S::Transient};
+const Stages kAnalysis{S::Analysis,          S::Poles,     S::Zeros,
+                       S::FrequencyResponse, S::Transient, S::Sensitivities};
+const Stages kNetlist = kAnalysis | Stages{S::Netlist};
+const Stages kRoots{S::Poles, S::Zeros};
+const Stages kFrequency{S::FrequencyResponse};
+const Stages kBothResponses{S::FrequencyResponse, S::Transient};
 
 // What a change of each group clears, written out stage by stage.
-StageSet Clears(const std::optional<Dependency>& changed) {
+Stages Clears(const std::optional<Dependency>& changed) {
   if (!changed) return {};
   switch (*changed) {
     case Dependency::Netlist: return kNetlist;
@@ -31,7 +32,7 @@ StageSet Clears(const std::optional<Dependency>& changed) {
     case Dependency::NumeratorChoice: return kNumerator;
     case Dependency::RootParameters: return kRoots;
     case Dependency::FrequencyParameters: return kFrequency;
-    case Dependency::TransientParameters: return StageSet{D::Transient};
+    case Dependency::TransientParameters: return Stages{S::Transient};
     case Dependency::Sampling: return kBothResponses;
     default: ADD_FAILURE() << "no field changes a stage of its own"; return {};
   }
@@ -46,13 +47,13 @@ TEST(FieldActions, EachFieldClearsExactlyItsFlags) {
       if (!item.IsField() || item.slot == &ScreenObjects::doSensitivity) continue;
       ++fields;
       UiObject& field = *(session.s().*item.slot);
-      SetValidStages(session.p(), kAll);
+      session.p().stages = kAll;
       session.Finish(field);
-      EXPECT_EQ(ValidStages(session.p()), kAll - Clears(item.invalidates)) << item.label;
+      EXPECT_EQ(session.p().stages, kAll - Clears(item.invalidates)) << item.label;
       // Only the flags go: an action on a cleared state sets nothing.
-      SetValidStages(session.p(), {});
+      session.p().stages = {};
       session.Finish(field);
-      EXPECT_EQ(ValidStages(session.p()), StageSet{}) << item.label;
+      EXPECT_EQ(session.p().stages, Stages{}) << item.label;
     }
   }
   EXPECT_EQ(fields, 55);
@@ -62,13 +63,13 @@ TEST(FieldActions, EachFieldClearsExactlyItsFlags) {
 TEST(FieldActions, FieldsChangeTheirGroup) {
   const struct {
     UiObject* ScreenObjects::*field;
-    StageSet clears;
+    Stages clears;
   } cases[] = {
       {&ScreenObjects::samplingFrequency, kBothResponses},
       {&ScreenObjects::segments, kFrequency},
       {&ScreenObjects::deviation, kFrequency},
       {&ScreenObjects::minimumGain, {}},
-      {&ScreenObjects::inputFile, StageSet{D::Transient}},
+      {&ScreenObjects::inputFile, Stages{S::Transient}},
       {&ScreenObjects::imagApprox, kRoots},
       {&ScreenObjects::network, kNumerator},
       {&ScreenObjects::estimatedOrder, kAnalysis},
@@ -80,9 +81,9 @@ TEST(FieldActions, FieldsChangeTheirGroup) {
   ShellSession session;
   for (const auto& c : cases) {
     UiObject& field = *(session.s().*c.field);
-    SetValidStages(session.p(), kAll);
+    session.p().stages = kAll;
     session.Finish(field);
-    EXPECT_EQ(ValidStages(session.p()), kAll - c.clears) << field.title;
+    EXPECT_EQ(session.p().stages, kAll - c.clears) << field.title;
   }
 }
 
@@ -90,10 +91,10 @@ TEST(FieldActions, SensitivityNodeIsCopiedIntoTheNumeratorOutputNode) {
   ShellSession session;
   session.s().sensitivityNode->edit.intValue = 3;
   session.s().outputNode->edit.intValue = 1;
-  SetValidStages(session.p(), kAll);
+  session.p().stages = kAll;
   session.Finish(*session.s().sensitivityNode);
   EXPECT_EQ(session.s().outputNode->edit.intValue, 3);
-  EXPECT_EQ(ValidStages(session.p()), StageSet{D::Netlist});
+  EXPECT_EQ(session.p().stages, Stages{S::Netlist});
   // The numerator form shows the copy when it is next drawn.
   EXPECT_TRUE(OpenWindow(session.ui(), *session.s().NumeratorForm));
   EXPECT_EQ(session.s().outputNode->edit.text, "3");
@@ -116,14 +117,14 @@ TEST(FieldActions, DoSensitivityAnalysis) {
   for (const Case& c : cases) {
     ShellSession session;
     Program& p = session.p();
-    p.frequency.frequencyResponseValid = c.valid;
+    p.stages.Set(Stage::FrequencyResponse, c.valid);
     p.frequency.deviationCurvesPresent = c.withDeviations;
-    p.transient.transientValid = true;
+    p.stages.Set(Stage::Transient, true);
     session.s().doSensitivity->list.selection = c.selection;
     session.Finish(*session.s().doSensitivity);
-    EXPECT_EQ(p.frequency.frequencyResponseValid, c.validAfter) << c.what;
+    EXPECT_EQ(p.stages.Has(Stage::FrequencyResponse), c.validAfter) << c.what;
     EXPECT_EQ(p.frequency.deviationCurvesPresent, c.deviationsAfter) << c.what;
-    EXPECT_TRUE(p.transient.transientValid) << c.what;
+    EXPECT_TRUE(p.stages.Has(Stage::Transient)) << c.what;
     EXPECT_EQ(session.ui().topWindow == session.s().FrequencyForm, c.opensFrequencyForm)
         << c.what;
   }
@@ -144,11 +145,11 @@ TEST(FieldActions, EditingThroughTheEventLoop) {
   ShellSession session({}, script);
   Program& p = session.p();
   EXPECT_TRUE(OpenWindow(session.ui(), *session.s().FrequencyForm));
-  SetValidStages(p, kAll);
+  p.stages = kAll;
   p.Interact();
   EXPECT_EQ(session.s().segments->edit.intValue, 150);
   EXPECT_EQ(session.s().scale->list.selection, 2);
-  EXPECT_EQ(ValidStages(p), kAll - kFrequency);
+  EXPECT_EQ(p.stages, kAll - kFrequency);
 }
 
 }  // namespace

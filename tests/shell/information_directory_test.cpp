@@ -155,7 +155,7 @@ TEST_F(DirectoryWindowTest, PickedNameIsReadByTheNetlistForm) {
   session.p().Interact();
   EXPECT_EQ(session.s().mask->edit.text, mask);
   EXPECT_EQ(session.s().filename->edit.text, "ex/sc_integrator.net");
-  EXPECT_TRUE(session.p().netlistRead);
+  EXPECT_TRUE(session.p().stages.Has(Stage::Netlist));
   EXPECT_EQ(session.p().circuit.equationCount, 4);
 }
 

@@ -126,8 +126,8 @@ TEST(PlotMenu, DispatchesByTheWindowOnTop) {
                            s.MessagesWindow};
     EXPECT_TRUE(OpenWindow(session.ui(), *windows[c.top]));
     // The frequency curve belongs to the main window, the transient curve to its own.
-    session.p().frequency.frequencyResponseValid = c.top == Main && c.curveValid;
-    session.p().transient.transientValid = c.top == Transient && c.curveValid;
+    session.p().stages.Set(Stage::FrequencyResponse, c.top == Main && c.curveValid);
+    session.p().stages.Set(Stage::Transient, c.top == Transient && c.curveValid);
     const std::size_t mark = session.LogText().size();
     session.Choose(c.item);
     const std::string where = windows[c.top]->title + ", item " + std::to_string(Number(c.item));

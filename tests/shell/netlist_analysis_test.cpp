@@ -34,7 +34,7 @@ TEST(ReadCommand, CarriesTheCircuitIntoTheForms) {
   s.inputPhase->edit.intValue = 3;
   s.outputPhase->edit.intValue = 2;
   s.estimatedOrder->edit.intValue = 12;
-  p.analysisMade = p.roots.polesComputed = p.frequency.frequencyResponseValid = true;
+  p.stages = p.stages | Stages{Stage::Analysis, Stage::Poles, Stage::FrequencyResponse};
   ASSERT_TRUE(CreateReport(p.report, "read_report.olk", ""));
 
   // The name without an extension gets ".net".
@@ -54,10 +54,10 @@ TEST(ReadCommand, CarriesTheCircuitIntoTheForms) {
   EXPECT_EQ(s.outputPhase->edit.maxValue, 2);
   EXPECT_EQ(s.inputPhase->edit.intValue, 1);
   EXPECT_EQ(s.outputPhase->edit.intValue, 2);
-  EXPECT_TRUE(p.netlistRead);
-  EXPECT_FALSE(p.analysisMade);
-  EXPECT_FALSE(p.roots.polesComputed);
-  EXPECT_FALSE(p.frequency.frequencyResponseValid);
+  EXPECT_TRUE(p.stages.Has(Stage::Netlist));
+  EXPECT_FALSE(p.stages.Has(Stage::Analysis));
+  EXPECT_FALSE(p.stages.Has(Stage::Poles));
+  EXPECT_FALSE(p.stages.Has(Stage::FrequencyResponse));
   // The report file is closed without a word; the log holds the reader's lines only.
   EXPECT_FALSE(p.report.reportFileOpen);
   EXPECT_FALSE(p.report.file.IsOpen());
@@ -78,7 +78,7 @@ TEST(ReadCommand, AMissingFileChangesNothingButTheName) {
   s.filename->edit.text = "sc_integrator";
   session.Finish(*s.readButton);
   const short equations = p.circuit.equationCount;
-  p.analysisMade = true;
+  p.stages.Set(Stage::Analysis, true);
 
   const std::string missing = "no_such_netlist";
   s.filename->edit.text = missing;
@@ -86,8 +86,8 @@ TEST(ReadCommand, AMissingFileChangesNothingButTheName) {
   session.Finish(*s.readButton);
   EXPECT_EQ(session.LogSince(mark), "* File " + missing + ".net not found\r\n");
   EXPECT_EQ(s.filename->edit.text, missing + ".net");
-  EXPECT_TRUE(p.netlistRead);
-  EXPECT_TRUE(p.analysisMade);
+  EXPECT_TRUE(p.stages.Has(Stage::Netlist));
+  EXPECT_TRUE(p.stages.Has(Stage::Analysis));
   EXPECT_EQ(p.circuit.equationCount, equations);
   EXPECT_EQ(s.estimatedOrder->edit.intValue, 1);
 }
@@ -108,15 +108,15 @@ TEST(ReadCommand, ANetlistWithoutNodesLeavesTheOutputNodeEditable) {
   ScreenObjects& s = session.s();
   s.filename->edit.text = work.Write("zero_nodes.net", "0\n");
   session.Finish(*s.readButton);
-  ASSERT_TRUE(p.netlistRead);
+  ASSERT_TRUE(p.stages.Has(Stage::Netlist));
   ASSERT_EQ(p.circuit.variableCount, 0);
   EXPECT_LE(s.outputNode->edit.minValue, s.outputNode->edit.maxValue);
 
-  p.roots.zerosComputed = true;
+  p.stages.Set(Stage::Zeros, true);
   p.Interact();
   EXPECT_EQ(s.outputNode->edit.intValue, 1);
   // The field's action runs only once the editor has taken the value.
-  EXPECT_FALSE(p.roots.zerosComputed) << "the editor refused every value";
+  EXPECT_FALSE(p.stages.Has(Stage::Zeros)) << "the editor refused every value";
 }
 
 TEST(AnalyzeCommand, NeedsANetlistAndAnalysesOnce) {
@@ -141,7 +141,7 @@ TEST(AnalyzeCommand, NeedsANetlistAndAnalysesOnce) {
   mark = session.LogText().size();
   session.Finish(*s.analyzeButton);
   std::string log = session.LogSince(mark);
-  EXPECT_TRUE(p.analysisMade);
+  EXPECT_TRUE(p.stages.Has(Stage::Analysis));
   EXPECT_EQ(Count(log, "Analyzing..."), 1u) << log;
   EXPECT_EQ(Count(log, "Denominator:\r\n"), 1u) << log;
   EXPECT_FALSE(s.AnalysisForm->frame.isOpen);
@@ -162,13 +162,13 @@ TEST(AnalyzeCommand, ARefusedAnalysisBringsTheFormBack) {
   ScreenObjects& s = session.s();
   s.filename->edit.text = work.Write("no_nodes.net", "0\n");
   session.Finish(*s.readButton);
-  ASSERT_TRUE(p.netlistRead);
+  ASSERT_TRUE(p.stages.Has(Stage::Netlist));
   const std::size_t mark = session.LogText().size();
   session.Finish(*s.analyzeButton);
   const std::string log = session.LogSince(mark);
   EXPECT_EQ(log.rfind("* ", 0), 0u) << log;
   EXPECT_EQ(Count(log, "\r\n"), 1u) << log;
-  EXPECT_FALSE(p.analysisMade);
+  EXPECT_FALSE(p.stages.Has(Stage::Analysis));
   EXPECT_TRUE(s.AnalysisForm->frame.isOpen);
   EXPECT_FALSE(s.NumeratorForm->frame.isOpen);
 }
@@ -181,22 +181,22 @@ TEST(RootsList, AWaitingKeyStopsTheSearch) {
   s.filename->edit.text = work.Example("sc_integrator.net");
   session.Finish(*s.readButton);
   session.Finish(*s.analyzeButton);
-  ASSERT_TRUE(p.analysisMade);
+  ASSERT_TRUE(p.stages.Has(Stage::Analysis));
 
   p.input.PushKey({'x', 45});
   std::size_t mark = session.LogText().size();
   session.Finish(*s.rootsListButton);
   EXPECT_NE(session.LogSince(mark).find("* Interrupted"), std::string::npos)
       << session.LogSince(mark);
-  EXPECT_FALSE(p.roots.polesComputed);
+  EXPECT_FALSE(p.stages.Has(Stage::Poles));
   // The key is left for the event loop.
   EXPECT_TRUE(p.ui.pointer.KeyAvailable());
   p.input.ReadKey();
 
   mark = session.LogText().size();
   session.Finish(*s.rootsListButton);
-  EXPECT_TRUE(p.roots.polesComputed);
-  EXPECT_TRUE(p.roots.zerosComputed);
+  EXPECT_TRUE(p.stages.Has(Stage::Poles));
+  EXPECT_TRUE(p.stages.Has(Stage::Zeros));
   EXPECT_NE(session.LogSince(mark).find("Denominator roots in the z^(1/2) domain:"),
             std::string::npos);
 }

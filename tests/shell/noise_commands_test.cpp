@@ -34,7 +34,7 @@ struct NoiseSession : ::testing::Test {
   void Read(const char* netlist) {
     s.filename->edit.text = work.Write("hold.net", netlist);
     session.Finish(*s.readButton);
-    ASSERT_TRUE(p.netlistRead);
+    ASSERT_TRUE(p.stages.Has(Stage::Netlist));
     s.outputNode->edit.intValue = 2;
   }
   // The rms the log gives for phase q after `mark`, NaN when it gives none.
@@ -80,7 +80,7 @@ TEST_F(NoiseSession, ListWritesTheRmsAndTheSharesWithTheFormsValues) {
 TEST_F(NoiseSession, KeyNDrawsTheDensityAndTheReportAddsItsBlock) {
   Read(kHold);
   session.Finish(*s.analyzeButton);
-  ASSERT_TRUE(p.analysisMade);
+  ASSERT_TRUE(p.stages.Has(Stage::Analysis));
   s.samplingFrequency->edit.realValue = 1000;
   s.samplingMode->list.selection = static_cast<int>(SamplingMode::Impulse);
   s.minimumFrequency->edit.realValue = 0;
@@ -89,7 +89,7 @@ TEST_F(NoiseSession, KeyNDrawsTheDensityAndTheReportAddsItsBlock) {
   s.frequencyUnit->list.selection = static_cast<int>(FrequencyUnit::Hertz);
   s.segments->edit.intValue = 10;
   session.Finish(*s.frequencyPlotButton);
-  ASSERT_TRUE(p.frequency.frequencyResponseValid);
+  ASSERT_TRUE(p.stages.Has(Stage::FrequencyResponse));
   EXPECT_EQ(p.noiseCurveLast, -1);
   p.ui.event.eventCode = 'n';
   p.ui.event.buttons = 0;

@@ -31,7 +31,7 @@ struct PlotSession : ::testing::Test {
     s.filename->edit.text = work.Example("sc_lowpass.net");
     session.Finish(*s.readButton);
     session.Finish(*s.analyzeButton);
-    ASSERT_TRUE(p.analysisMade);
+    ASSERT_TRUE(p.stages.Has(Stage::Analysis));
     s.outputNode->edit.intValue = 4;
   }
   // The screen pixel at a point of the frequency plot area's interior.
@@ -63,7 +63,7 @@ TEST_F(PlotSession, PlotDrawsTheCurveOnTheMainWindow) {
   session.Finish(*s.frequencyPlotButton);
   EXPECT_EQ(p.ui.topWindow, s.MainWindow);
   EXPECT_EQ(s.MainWindow->title, "Frequency Response");
-  EXPECT_TRUE(p.frequency.frequencyResponseValid);
+  EXPECT_TRUE(p.stages.Has(Stage::FrequencyResponse));
   EXPECT_EQ(p.frequency.lastComputed, 150);
   EXPECT_EQ(p.frequency.lastIndex, 150);
   EXPECT_FALSE(p.frequency.deviationsEnabled);
@@ -99,7 +99,7 @@ TEST_F(PlotSession, RefusedParametersChangeNothing) {
     const std::size_t quiet = session.LogText().size();
     FrequencyResponseCommand(p, s.FrequencyPlotArea);
     EXPECT_EQ(session.LogText().size(), quiet);
-    EXPECT_TRUE(p.frequency.frequencyResponseValid);
+    EXPECT_TRUE(p.stages.Has(Stage::FrequencyResponse));
     EXPECT_EQ(p.frequency.lastComputed, 150);
     c.field->edit.realValue = old;
   }
@@ -110,7 +110,7 @@ TEST_F(PlotSession, RefusedParametersChangeNothing) {
 
 TEST_F(PlotSession, NoAnalysisNoPlot) {
   session.Finish(*s.gdsPerGm);  // any MOSFET field asks for the netlist again
-  ASSERT_FALSE(p.analysisMade);
+  ASSERT_FALSE(p.stages.Has(Stage::Analysis));
   std::size_t mark = session.LogText().size();
   session.Finish(*s.frequencyPlotButton);
   EXPECT_EQ(session.LogSince(mark), "* No analysis made\r\n");
@@ -124,7 +124,7 @@ TEST_F(PlotSession, LogScaleFromZeroIsSwitchedToLinear) {
   s.scale->list.selection = static_cast<int>(FrequencyScale::Log);
   session.Finish(*s.frequencyPlotButton);
   EXPECT_EQ(s.scale->list.selection, static_cast<int>(FrequencyScale::Linear));
-  EXPECT_TRUE(p.frequency.frequencyResponseValid);
+  EXPECT_TRUE(p.stages.Has(Stage::FrequencyResponse));
   EXPECT_NEAR(p.curves.FrequencyPoints[150], 3, 1e-12);
   // L asks for "log", and the plot switches it back.
   Key(*s.FrequencyPlotArea, 'L');
@@ -134,7 +134,7 @@ TEST_F(PlotSession, LogScaleFromZeroIsSwitchedToLinear) {
 TEST_F(PlotSession, AWaitingKeyStopsTheSweepAndTheNextPlotResumes) {
   p.input.PushKey({'x', 45});
   session.Finish(*s.frequencyPlotButton);
-  EXPECT_TRUE(p.frequency.frequencyResponseValid);
+  EXPECT_TRUE(p.stages.Has(Stage::FrequencyResponse));
   EXPECT_EQ(p.frequency.lastComputed, 0);
   EXPECT_EQ(p.frequency.lastIndex, 0);
   // The key is still there for the event loop.
@@ -154,7 +154,7 @@ TEST_F(PlotSession, PlotKeysChangeTheFormAndRedraw) {
   session.Finish(*s.frequencyPlotButton);
   Key(*s.FrequencyPlotArea, 'a');
   EXPECT_NEAR(static_cast<double>(s.maximumFrequency->edit.realValue), 1.505, 1e-15);
-  EXPECT_TRUE(p.frequency.frequencyResponseValid);
+  EXPECT_TRUE(p.stages.Has(Stage::FrequencyResponse));
   EXPECT_NEAR(p.curves.FrequencyPoints[150], 1.505, 1e-12);
   Key(*s.FrequencyPlotArea, '-');
   EXPECT_EQ(s.maximumGain->edit.realValue, 100);
@@ -257,7 +257,7 @@ TEST_F(PlotSession, DeviationsNeedANormalSampledNetworkAtTheSensitivityNode) {
 
 TEST_F(PlotSession, PoleZeroPlotShowsTheRootsWhereTheMappingsPutThem) {
   session.Finish(*s.rootsPlotButton);
-  ASSERT_TRUE(p.roots.polesComputed);
+  ASSERT_TRUE(p.stages.Has(Stage::Poles));
   EXPECT_EQ(p.ui.topWindow, s.PoleZeroWindow);
   // Area 309 x 212, defaults: the pole √0.75 at column Round(131.5 + 45.75 · 0.8660)
   // = 171 on the real axis, row 110, drawn as a cross in colour 15.
@@ -294,7 +294,7 @@ TEST_F(PlotSession, PoleZeroRefusals) {
     mark = session.LogText().size();
     session.Finish(*s.rootsPlotButton);
     EXPECT_EQ(session.LogSince(mark), message);
-    EXPECT_FALSE(p.roots.polesComputed);
+    EXPECT_FALSE(p.stages.Has(Stage::Poles));
     EXPECT_FALSE(s.PoleZeroWindow->frame.isOpen);
   }
 }

@@ -47,17 +47,17 @@ protected:
     session.s().filename->edit.text = dir + "/filter";
     session.Finish(*session.s().readButton);
     session.Finish(*session.s().analyzeButton);
-    EXPECT_TRUE(p.analysisMade);
+    EXPECT_TRUE(p.stages.Has(Stage::Analysis));
     for (int i = 0; i < 3; ++i) {
       p.curves.FrequencyPoints[i] = i;
       p.curves.GainCurve[i] = -i;
     }
     p.frequency.lastComputed = 2;
-    p.frequency.frequencyResponseValid = true;
+    p.stages.Set(Stage::FrequencyResponse, true);
     p.curves.TimePoints[1] = 0.5;
     p.curves.OutputCurve[1] = -0.25;
     p.transient.lastStored = 1;
-    p.transient.transientValid = true;
+    p.stages.Set(Stage::Transient, true);
   }
   Program& p() { return session.p(); }
   ScreenObjects& s() { return session.s(); }
@@ -101,7 +101,7 @@ TEST_F(ReportSession, BlocksFollowTheHeaderInTheOrderAsked) {
   p().curves.InputCurve[1] = 0;
   p().curves.OutputCurve[1] = -0.25;
   p().transient.lastStored = 1;
-  p().transient.transientValid = true;
+  p().stages.Set(Stage::Transient, true);
   mark = session.LogText().size();
   session.Choose(PlotMenuItem::SaveInReport);
   EXPECT_EQ(session.LogSince(mark), "Transient response table written\r\n");
@@ -149,12 +149,12 @@ TEST_F(ReportSession, ATableThatWentStaleWhileTheFormWasOpenIsNotWritten) {
 
   // The transient table likewise, after a change of its parameters; the message log can
   // always be written.
-  p().transient.transientValid = true;
+  p().stages.Set(Stage::Transient, true);
   OnTop(*s().TransientWindow);
-  p().transient.transientValid = true;
+  p().stages.Set(Stage::Transient, true);
   session.Choose(PlotMenuItem::SaveInReport);
   ASSERT_EQ(session.ui().topWindow, s().ReportForm);
-  p().transient.transientValid = false;
+  p().stages.Set(Stage::Transient, false);
   mark = session.LogText().size();
   session.Finish(*s().openButton);
   EXPECT_EQ(session.LogSince(mark), "* Nothing to save\r\n");
@@ -216,7 +216,7 @@ TEST_F(ReportSession, ARunTimeErrorEndClosesTheReport) {
 
 TEST(ReportRequest, NeedsANetlistForItsName) {
   ShellSession session;
-  session.p().frequency.frequencyResponseValid = true;
+  session.p().stages.Set(Stage::FrequencyResponse, true);
   EXPECT_TRUE(OpenWindow(session.ui(), *session.s().MainWindow));
   session.Choose(PlotMenuItem::SaveInReport);
   EXPECT_EQ(session.LogText(), "* No netlist read\r\n");

@@ -47,7 +47,7 @@ std::string ReadIntegrator(ShellSession& session) {
   std::ofstream(path, std::ios::binary) << kIntegrator;
   session.s().filename->edit.text = path;
   session.Finish(*session.s().readButton);
-  EXPECT_TRUE(session.p().netlistRead);
+  EXPECT_TRUE(session.p().stages.Has(Stage::Netlist));
   EXPECT_EQ(session.p().circuit.elementCount, 10);
   return session.p().baseName + ".sgr";
 }
@@ -59,7 +59,7 @@ void Analyse(ShellSession& session, int node) {
   p.batchMode = true;  // no main menu after the analysis
   session.Finish(*session.s().analyzeButton);
   p.batchMode = false;
-  ASSERT_TRUE(p.analysisMade);
+  ASSERT_TRUE(p.stages.Has(Stage::Analysis));
 }
 
 std::string Selection(const Circuit& c) {
@@ -89,12 +89,12 @@ TEST(SelectionFiles, WriteThenReadRestoresTheSelection) {
     p.circuit.elements[e].selected = e % 3 == 0;
     p.circuit.elements[e].group = 'x';
   }
-  p.frequency.frequencyResponseValid = true;
+  p.stages.Set(Stage::FrequencyResponse, true);
   const std::size_t before = session.LogText().size();
   session.Finish(*session.s().selectionReadButton);
   EXPECT_EQ(session.LogSince(before), "Selection read from file " + name + "\r\n");
   EXPECT_EQ(Selection(p.circuit), saved);
-  EXPECT_FALSE(p.frequency.frequencyResponseValid);
+  EXPECT_FALSE(p.stages.Has(Stage::FrequencyResponse));
   EXPECT_EQ(session.ui().topWindow, session.s().SensitivityForm);
 }
 
@@ -142,7 +142,7 @@ TEST(SelectionFiles, MissingOrUnusableFiles) {
   session.Finish(*session.s().selectionWriteButton);
   EXPECT_EQ(session.LogSince(mark), "* Cannot write file " + name + "\r\n");
   std::filesystem::remove(name);
-  EXPECT_TRUE(p.netlistRead);
+  EXPECT_TRUE(p.stages.Has(Stage::Netlist));
 }
 
 // SensitivityForm at (0, 0): its client area starts at (5, 22) and the selection area
@@ -170,7 +170,7 @@ TEST(GroupSelectionArea, LettersPointerAndDragging) {
   ShellSession session({}, script);
   Program& p = session.p();
   ReadIntegrator(session);
-  p.frequency.frequencyResponseValid = true;
+  p.stages.Set(Stage::FrequencyResponse, true);
   try {
     RunEventLoop(session.ui(), *session.s().SensitivityForm);
   } catch (const InputEnded&) {
@@ -180,7 +180,7 @@ TEST(GroupSelectionArea, LettersPointerAndDragging) {
   // deselected at last, Rd_M2 *, CgsM2, G1 and G2 as read, R1 *.
   EXPECT_EQ(Selection(p.circuit), "bbb--*-***");
   EXPECT_EQ(p.sensitivity.currentGroupLetter, '*');
-  EXPECT_FALSE(p.frequency.frequencyResponseValid);
+  EXPECT_FALSE(p.stages.Has(Stage::FrequencyResponse));
   // The letters are drawn in place, a deselected element's marker cleared. The area's
   // interior starts at (6, 68) on the screen; cell n has its letter at x = 60 (n-1) + 1.
   Graphics& g = p.graphics;
@@ -275,13 +275,13 @@ TEST(DeviationStep, AListingWithTheDiscountMakesTheDeviationCurvesStale) {
   point.D = {0.5, -1};
   for (int discount : {2, 1}) {
     s.gainDiscount->list.selection = discount;
-    p.frequency.frequencyResponseValid = p.frequency.deviationCurvesPresent = true;
+    p.stages.Set(Stage::FrequencyResponse, p.frequency.deviationCurvesPresent = true);
     const std::size_t mark = session.LogText().size();
     CurrentDeviationStep(p)->Evaluate(point, true);
     // The four transconductances, then the deviation.
     EXPECT_EQ(LogLines(session.LogSince(mark)).size(), 5u) << session.LogSince(mark);
     EXPECT_EQ(p.frequency.deviationCurvesPresent, discount == 2);
-    EXPECT_TRUE(p.frequency.frequencyResponseValid);
+    EXPECT_TRUE(p.stages.Has(Stage::FrequencyResponse));
   }
 }
 

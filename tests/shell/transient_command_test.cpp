@@ -29,7 +29,7 @@ struct TransientSession : ::testing::Test {
     s.filename->edit.text = work.Example("sc_integrator.net");
     session.Finish(*s.readButton);
     session.Finish(*s.analyzeButton);
-    ASSERT_TRUE(p.analysisMade);
+    ASSERT_TRUE(p.stages.Has(Stage::Analysis));
     s.outputNode->edit.intValue = 4;
   }
   void Plot() { session.Finish(*s.transientPlotButton); }
@@ -62,7 +62,7 @@ TEST_F(TransientSession, PlotNeedsAnAnalysis) {
   Plot();
   EXPECT_EQ(session.LogSince(mark), "* No analysis made\r\n");
   EXPECT_FALSE(s.TransientWindow->frame.isOpen);
-  EXPECT_FALSE(p.transient.transientValid);
+  EXPECT_FALSE(p.stages.Has(Stage::Transient));
 }
 
 TEST_F(TransientSession, PlotOpensTheWindowAndStoresTheRun) {
@@ -73,7 +73,7 @@ TEST_F(TransientSession, PlotOpensTheWindowAndStoresTheRun) {
   EXPECT_EQ(session.LogSince(mark), "");
   EXPECT_FALSE(s.TransientForm->frame.isOpen);
   EXPECT_EQ(session.ui().topWindow, s.TransientWindow);
-  EXPECT_TRUE(p.transient.transientValid);
+  EXPECT_TRUE(p.stages.Has(Stage::Transient));
   ASSERT_EQ(p.transient.lastStored, 157);  // 79 steps of two points
   for (int k = 0; k < 79; ++k) {
     EXPECT_NEAR(p.curves.TimePoints[2 * k], 0.5 * k, 1e-12);
@@ -125,12 +125,12 @@ TEST_F(TransientSession, RefusalsDrawNothingAndKeepTheSessionAndTheReport) {
   };
   for (const Case& c : cases) {
     Plot();
-    ASSERT_TRUE(p.transient.transientValid);
+    ASSERT_TRUE(p.stages.Has(Stage::Transient));
     c.set();
     const std::size_t mark = session.LogText().size();
     Plot();
     EXPECT_EQ(session.LogSince(mark), c.message + "\r\n");
-    EXPECT_FALSE(p.transient.transientValid);
+    EXPECT_FALSE(p.stages.Has(Stage::Transient));
     EXPECT_TRUE(s.TransientWindow->frame.isOpen);
     // The area is bare: nothing but its paper.
     EXPECT_EQ(AreaPixels(p.PlotColours[1]), 0) << c.message;
@@ -148,7 +148,7 @@ TEST_F(TransientSession, RefusalsDrawNothingAndKeepTheSessionAndTheReport) {
   s.inputFile->edit.text = signal;
   s.phaseSteps->edit.intValue = 4;
   Plot();
-  EXPECT_TRUE(p.transient.transientValid);
+  EXPECT_TRUE(p.stages.Has(Stage::Transient));
   EXPECT_NEAR(p.curves.InputCurve[6], 0.75, 1e-12);  // t = 1.5
 }
 
@@ -170,7 +170,7 @@ TEST_F(TransientSession, KeysMoveTheTimeWindowAndTheVoltageRange) {
   Plot();
   Event('>');
   EXPECT_EQ(s.firstPhaseStep->edit.intValue, 19);  // 79 div 4
-  EXPECT_TRUE(p.transient.transientValid);    // the redraw ran again
+  EXPECT_TRUE(p.stages.Has(Stage::Transient));    // the redraw ran again
   EXPECT_NEAR(p.curves.TimePoints[0], 9.5, 1e-12);
   Event('r');
   EXPECT_EQ(s.phaseSteps->edit.intValue, 158);
@@ -182,7 +182,7 @@ TEST_F(TransientSession, KeysMoveTheTimeWindowAndTheVoltageRange) {
   Event('G');
   EXPECT_EQ(p.plotGrid, !grid);
   // Nothing happens while the stored run is stale.
-  p.transient.transientValid = false;
+  p.stages.Set(Stage::Transient, false);
   Event('<');
   EXPECT_EQ(s.firstPhaseStep->edit.intValue, 19);
 }
@@ -195,7 +195,7 @@ TEST_F(TransientSession, KeysKeepARangeThePlotCannotDraw) {
   for (int n = 0; n < 80; ++n) Event('+');
   EXPECT_NE(static_cast<double>(s.minimumVoltage->edit.realValue),
             static_cast<double>(s.maximumVoltage->edit.realValue));
-  EXPECT_TRUE(p.transient.transientValid);
+  EXPECT_TRUE(p.stages.Has(Stage::Transient));
   EXPECT_GT(AreaPixels(p.PlotColours[1]), 0);
   // "-" doubles it until the top would pass the 8-byte range: no overflow ends the run.
   s.minimumVoltage->edit.realValue = -1;
@@ -203,7 +203,7 @@ TEST_F(TransientSession, KeysKeepARangeThePlotCannotDraw) {
   for (int n = 0; n < 1100; ++n) Event('-');
   EXPECT_TRUE(std::isfinite(static_cast<double>(s.maximumVoltage->edit.realValue)));
   EXPECT_GT(s.maximumVoltage->edit.realValue, 1e307);
-  EXPECT_TRUE(p.transient.transientValid);
+  EXPECT_TRUE(p.stages.Has(Stage::Transient));
   EXPECT_GT(AreaPixels(p.PlotColours[1]), 0);
 }
 

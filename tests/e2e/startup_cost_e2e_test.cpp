@@ -1,0 +1,31 @@
+// What a headless run loads: SDL2 and the libraries it pulls in are for windows only, so
+// a batch run without a display never maps them. The dynamic loader's own trace
+// (LD_DEBUG=libs) names every library it loads.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "run_zolk.h"
+
+namespace zolk::e2e {
+namespace {
+
+TEST(StartupCostE2e, HeadlessBatchRunNeverLoadsSdl) {
+  const std::filesystem::path dir = FreshOutputDir("startup_cost");
+  for (const char* ext : {".net", ".bat", ".sgr"}) {
+    std::filesystem::copy_file(SourcePath(std::string("examples/sc_lowpass") + ext),
+                               dir / (std::string("sc_lowpass") + ext));
+  }
+  setenv("LD_DEBUG", "libs", 1);
+  const RunResult r = RunZolk({"--video", "headless", "sc_lowpass.bat"}, dir.string());
+  unsetenv("LD_DEBUG");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "sc_lowpass.png"));
+  // The trace is there (the PNG library is loaded), and names no SDL.
+  EXPECT_NE(r.err.find("libpng"), std::string::npos) << r.err.substr(0, 2000);
+  EXPECT_EQ(r.err.find("libSDL2"), std::string::npos) << r.err.substr(0, 2000);
+}
+
+}  // namespace
+}  // namespace zolk::e2e
