@@ -5,7 +5,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "analysis/interpolation.h"
 #include "reports/noise_report.h"
 #include "responses/noise_fixture.h"
 
@@ -25,17 +24,8 @@ TEST(NoiseReport, BlockHasItsLinesAndTheTrackAndHoldDensity) {
   const long double c = 2e-12L, fs = 1000;
   const NoiseCase n = NoiseOf("2\nV1 1 0 1\nS1 1 2 1\nC1 2 0 2E-12\n", 2, GlobalAt(2));
   ASSERT_TRUE(n.noise.valid) << n.log;
-  AnalysisParameters ap;
-  ap.estimatedOrder = n.circuit.complexityOrder;
-  AnalysisResults results;
-  StringSink log;
-  MemoryBudget memory;
-  ASSERT_TRUE(AnalyseNetwork(n.circuit, ap, results, log, memory));
-  NetworkFunction signal;
-  signal.numerator = ComposeNumerator(GlobalAt(2), n.circuit, results, 1e-10L);
-  signal.denominator = results.denominator;
-  signal.phaseCount = 2;
-  signal.samplingMode = SamplingMode::Impulse;
+  const AnalysedSignal analysed(n.circuit, GlobalAt(2), SamplingMode::Impulse);
+  const NetworkFunction& signal = analysed.function;
   NoiseTableParameters p;
   p.numeratorLabel = "N(2)";
   p.samplingFrequency = fs;
@@ -71,7 +61,6 @@ TEST(NoiseReport, BlockHasItsLinesAndTheTrackAndHoldDensity) {
     EXPECT_NEAR(std::stod(line.substr(rms.size())) / std::sqrt(static_cast<double>(kT300 / c)), 1, 1e-9);
     EXPECT_EQ(line.substr(line.size() - 6), " V rms");
   }
-  FreeResults(results, memory);
 }
 
 TEST(NoiseReport, ListingGivesTheRmsThenTheSharesLargestFirst) {

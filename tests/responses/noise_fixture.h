@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/interpolation.h"
 #include "circuit/netlist_fixture.h"
 #include "responses/noise_analysis.h"
 #include "responses/noise_density.h"
@@ -46,6 +47,28 @@ inline NoiseCase NoiseOf(const std::string& netlist, int phases, const Numerator
   c.log = log.text();
   return c;
 }
+
+// The signal's network function of a selection from an analysis of the circuit, with the
+// results it refers to kept until it goes.
+struct AnalysedSignal {
+  MemoryBudget memory;
+  AnalysisResults results;
+  NetworkFunction function;
+
+  AnalysedSignal(const Circuit& c, const NumeratorSelection& s, SamplingMode mode) {
+    AnalysisParameters parameters;
+    parameters.estimatedOrder = c.complexityOrder;
+    StringSink log;
+    EXPECT_TRUE(AnalyseNetwork(c, parameters, results, log, memory)) << log.text();
+    function.numerator = ComposeNumerator(s, c, results, 1e-10L);
+    function.denominator = results.denominator;
+    function.phaseCount = c.phaseCount;
+    function.samplingMode = mode;
+  }
+  AnalysedSignal(const AnalysedSignal&) = delete;
+  AnalysedSignal& operator=(const AnalysedSignal&) = delete;
+  ~AnalysedSignal() { FreeResults(results, memory); }
+};
 
 // The rms of output phase q, NaN when it was not computed.
 inline long double RmsAt(const NoiseAnalysis& n, int q) {

@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "analysis/interpolation.h"
 #include "noise_fixture.h"
 
 namespace zolk::test {
@@ -131,16 +130,8 @@ TEST(NoiseSpectrum, InputReferredDensityOfTheDampedIntegratorIsWhite) {
   const long double fs = 1e6L;
   const NoiseCase c = NoiseOf(kDampedIntegrator, 2, PartialAt(5, 1, 2));
   ASSERT_TRUE(c.noise.valid) << c.log;
-  AnalysisParameters parameters;
-  parameters.estimatedOrder = c.circuit.complexityOrder;
-  AnalysisResults results;
-  StringSink log;
-  MemoryBudget memory;
-  ASSERT_TRUE(AnalyseNetwork(c.circuit, parameters, results, log, memory));
-  NetworkFunction signal;
-  signal.numerator = ComposeNumerator(PartialAt(5, 1, 2), c.circuit, results, 1e-10L);
-  signal.denominator = results.denominator;
-  signal.phaseCount = 2;
+  AnalysedSignal analysed(c.circuit, PartialAt(5, 1, 2), SamplingMode::Impulse);
+  NetworkFunction& signal = analysed.function;
   const Derived d = Derive(1e-3L);
   const long double white = std::sqrt(2 / fs * (d.fromPhase1 + d.fromPhase2)) * (kCf + kCd) / kCs;
   for (SamplingMode mode : {SamplingMode::Impulse, SamplingMode::SampleHold}) {
@@ -148,7 +139,6 @@ TEST(NoiseSpectrum, InputReferredDensityOfTheDampedIntegratorIsWhite) {
     for (long double theta : {0.01L, 0.5L, 2.0L, 3.0L})
       EXPECT_NEAR(InputReferredDensity(c.noise, signal, theta, fs) / white, 1, 1e-9L) << theta;
   }
-  FreeResults(results, memory);
 }
 
 // ∫ N² df over 0..N·fs/2 in impulse mode is (1/N)·Σ_q rms_q² (Parseval on the output
