@@ -19,13 +19,15 @@ namespace zolk {
 
 namespace {
 
-// The two lines after the fields' values, each a switch that 1 turns on: line 21 asks for
-// the frequency response (else the transient), line 22 to go on interactively (else end).
+// The lines after the fields' values, each a switch that 1 turns on: line 21 asks for
+// the frequency response (else the transient), line 22 to go on interactively (else end),
+// the optional line 23 for the output noise with the frequency response (a file that
+// ends before it reads 0 there).
 struct BatchSwitch {
   int line;
   bool On(const BatchParameters& v) const { return v.At(line).integer == 1; }
 };
-constexpr BatchSwitch kFrequencyResponse{21}, kGoOn{22};
+constexpr BatchSwitch kFrequencyResponse{21}, kGoOn{22}, kNoise{23};
 
 BatchValueType TypeOf(const FormItem& field) {
   switch (field.kind) {
@@ -151,7 +153,8 @@ BatchLayout BatchFileLayout() {
     if (line >= layout.size()) layout.resize(line + 1);
     layout[line].push_back(TypeOf(*field));
   }
-  for (const BatchSwitch& line : {kFrequencyResponse, kGoOn})
+  if (layout.size() < static_cast<std::size_t>(kNoise.line - 1)) layout.resize(kNoise.line - 1);
+  for (const BatchSwitch& line : {kFrequencyResponse, kGoOn, kNoise})
     layout[static_cast<std::size_t>(line.line - 2)].push_back(BatchValueType::Integer);
   return layout;
 }
@@ -181,6 +184,7 @@ bool RunBatchMode(Program& p) {
     return p.batch.goOn;
   }
   if (frequency) {
+    p.frequencyWindow.showNoiseCurve = kNoise.On(v);
     FrequencyResponseCommand(p, nullptr);
   } else {
     TransientCommand(p);
