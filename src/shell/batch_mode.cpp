@@ -103,7 +103,9 @@ void CheckNodes(const Program& p, const BatchParameters& v) {
 BatchParameters ReadParameters(Program& p, const std::string& name) {
   // Every value is read before anything changes, so a malformed number ends the run
   // before a report is created or an old one overwritten.
-  const BatchReadResult read = ReadBatchFile(name, BatchFileLayout());
+  // Lines 2 to 22 are required; the lines after them (the noise switch) are optional.
+  const BatchReadResult read =
+      ReadBatchFile(name, BatchFileLayout(), static_cast<std::size_t>(kGoOn.line - 1));
   if (read.status == BatchReadStatus::NotFound) FatalError("File " + name + " not found.");
   if (read.status == BatchReadStatus::CannotOpen)
     FatalError("File " + name + " cannot be opened: " + read.where);
