@@ -38,6 +38,20 @@ struct Element {
   double value = 0;         // ohms, amperes, volts, capacitance, Gm, or amplifier gain
 };
 
+// A switch as read: not an element of the equations (it merges table entries), but kept
+// for the analyses that see it as a resistance in the phases it is closed in.
+struct SwitchRecord {
+  std::string name;
+  short node1 = 0, node2 = 0;
+  std::vector<short> phases;  // as listed, each 1..phaseCount
+};
+
+// An ideal op-amp as read: in1 and in2 held at one voltage, the output current free.
+struct OpAmpRecord {
+  std::string name;
+  short in1 = 0, in2 = 0, out = 0;
+};
+
 // [phase 1..16][node 0..200]; index 0 of the phase is unused.
 using NodeMap = std::array<std::array<short, kMaxVariables + 1>, kMaxPhases + 1>;
 
@@ -50,6 +64,8 @@ struct Circuit {
   short chargeEquationCount = 0;
   short complexityOrder = 0;
   std::vector<Element> elements;  // 1-based: elements[0] is unused
+  std::vector<SwitchRecord> switches;  // in netlist order
+  std::vector<OpAmpRecord> opAmps;     // in netlist order
   NodeMap VoltageMap{};
   NodeMap CurrentMap{};
   std::array<bool, kMaxEquations + 1> ChargeEquation{};

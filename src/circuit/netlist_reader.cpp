@@ -184,6 +184,8 @@ private:
 
   // A switch joins its nodes, for voltages and currents, in every phase it lists.
   void Switch() {
+    SwitchRecord record;
+    record.name = At(c_.elementCount).name;
     const int a = Node(lex_.ReadInteger(), "(a),");
     const int b = Node(lex_.ReadInteger(), "(b)");
     while (!lex_.SeekLineEnd()) {
@@ -193,9 +195,13 @@ private:
       MergeNodes(c_, c_.VoltageMap, phase, a, b, echo_);
       MergeNodes(c_, c_.CurrentMap, phase, a, b, echo_);
       --c_.equationCount;
+      record.phases.push_back(static_cast<short>(phase));
     }
     lex_.SkipLine();
     --c_.elementCount;
+    record.node1 = static_cast<short>(a);
+    record.node2 = static_cast<short>(b);
+    if (!record.phases.empty()) c_.switches.push_back(std::move(record));
   }
 
   // The nullor: equal input voltages, and the output's current equation dropped, in every
@@ -204,15 +210,18 @@ private:
     const int in1 = lex_.ReadInteger();
     const int in2 = lex_.ReadInteger();
     const int out = lex_.ReadInteger();
-    Node(in1, "(-/+),");
-    Node(in2, "(+/-),");
-    Node(out, "(vo)");
+    OpAmpRecord record;
+    record.name = At(c_.elementCount).name;
+    record.in1 = Node(in1, "(-/+),");
+    record.in2 = Node(in2, "(+/-),");
+    record.out = Node(out, "(vo)");
     for (int p = 1; p <= c_.phaseCount; ++p) {
       MergeNodes(c_, c_.VoltageMap, p, in1, in2, echo_);
       MergeNodes(c_, c_.CurrentMap, p, 0, out, echo_);
       --c_.equationCount;
     }
     --c_.elementCount;
+    c_.opAmps.push_back(std::move(record));
   }
 
   NetlistLexer& lex_;

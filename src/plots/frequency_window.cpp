@@ -113,6 +113,10 @@ FrequencyEffect Key(Graphics& g, const UiEvent& e, const FrequencyPlotStyle& sty
     s.showDelayCurve = !s.showDelayCurve;
     return FrequencyEffect::Redraw;
   }
+  if (e.IsKey('N')) {
+    s.showNoiseCurve = !s.showNoiseCurve;
+    return FrequencyEffect::Redraw;
+  }
   if (e.IsKey('C')) {
     ToggleMonochrome(c.colours, s, style.ink);
     return FrequencyEffect::Redraw;
@@ -248,6 +252,13 @@ void DrawFrequencySegments(Graphics& g, const FrequencyWindowState& s, int i, co
   Segment(g, s, i, s.mapping.gain, gain[i - 1], gain[i], true);
 }
 
+void DrawNoiseCurve(Graphics& g, const FrequencyWindowState& s, const double* noise, int last,
+                    int colour) {
+  g.SetLineStyle(LineStyle::Solid);
+  g.SetColour(colour);
+  for (int i = 1; i <= last; ++i) Segment(g, s, i, s.mapping.gain, noise[i - 1], noise[i], true);
+}
+
 void FrequencyPlotDrawing::DrawSegments(int i, const SweptCurve& curve) {
   DrawFrequencySegments(g_, state_, i, curve.gain, curve.phase, curve.delay, curve.colours);
 }
@@ -304,6 +315,10 @@ void MoveFrequencyCursor(Graphics& g, const FrequencyPlotStyle& style, Frequency
   const std::size_t k = static_cast<std::size_t>(cursor);
   g.SetColour(style.colours[1]);
   g.OutTextXY(1, 1, FrequencyReadoutText(curves, k));
+  if (r.noise != nullptr) {
+    g.SetColour(r.noiseColour);
+    g.OutTextXY(1, 9, " No:" + RealText(r.noise[k], 9, 4));
+  }
   if (!r.deviations) return;
   g.SetColour(style.colours[2]);
   g.OutTextXY(105, 9, " Dg:" + RealText(r.variability * curves.DevG[k], 10, 4) +

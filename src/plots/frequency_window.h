@@ -41,6 +41,7 @@ FrequencyMapping MapFrequencyPlot(const FrequencyPlotParameters&, PlotGeometry);
 struct FrequencyWindowState {
   bool showPhaseCurve = true;
   bool showDelayCurve = true;
+  bool showNoiseCurve = false;  // N: the output noise density on the gain axis
   bool retain = false;  // a new plot is drawn over the old one instead of clearing it
   RubberBand zoom;
   FrequencyMapping mapping;  // of the last drawing
@@ -87,6 +88,11 @@ private:
   DeviationBands bands_;
 };
 
+// The output noise density (dB re 1 V/sqrt(Hz)) of points 0..last on the gain axis,
+// clipped to the plot as the gain is.
+void DrawNoiseCurve(Graphics&, const FrequencyWindowState&, const double* noise, int last,
+                    int colour);
+
 // The segments from point i−1 to point i: phase (unclipped), delay from point 2 on, gain.
 void DrawFrequencySegments(Graphics&, const FrequencyWindowState&, int i, const double* gain,
                            const double* phase, const double* delay, CurveColours colours);
@@ -96,6 +102,8 @@ struct FrequencyReadout {
   bool deviations = false;  // " Dg:" and " Dp:" from DevG and DevP times the variability
   double variability = 0.05;
   bool discounted = false;  // " (desc)": the gain deviation has the [s] discount
+  const double* noise = nullptr;  // " No:" at the start of the second line, when shown
+  int noiseColour = 0;
 };
 
 // Moves the XOR cursor line to point `cursor` and writes the read-out in rows 0..17.

@@ -4,6 +4,8 @@
 // values of a line is a comment; a value missing at the end reads as 0 and is marked as
 // not present, so that an optional last line can leave its fields as they are.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <vector>
@@ -49,10 +51,14 @@ struct BatchReadResult {
 };
 
 // Reads the lines of `layout` from a stream; `name` is the file named in the messages.
+// The lines after the first `requiredLines` are optional: a token there that is no number
+// ends the values (the file's notes below its last line), instead of being malformed.
 BatchReadResult ReadBatchParameters(std::istream& in, const BatchLayout& layout,
-                                    const std::string& name = "");
+                                    const std::string& name = "",
+                                    std::size_t requiredLines = SIZE_MAX);
 // Opens the named file as given (only a regular file: a FIFO or a device would hang the
 // reader or never end) and reads it.
-BatchReadResult ReadBatchFile(const std::string& name, const BatchLayout& layout);
+BatchReadResult ReadBatchFile(const std::string& name, const BatchLayout& layout,
+                              std::size_t requiredLines = SIZE_MAX);
 
 }  // namespace zolk

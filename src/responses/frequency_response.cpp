@@ -100,35 +100,46 @@ Extended AngleOf(double f, const SweepParameters& s) {
   return theta;
 }
 
-Complex NetworkValue(const NetworkFunction& fn, FrequencyPoint& point) {
-  const int n = std::max(1, fn.phaseCount);
+void SetPointAngle(FrequencyPoint& point, int phaseCount) {
+  const int n = std::max(1, phaseCount);
   const Extended x = point.theta / n;
   point.phaseCount = n;
   point.u = {std::cos(x), std::sin(x)};
   point.z = {std::cos(point.theta), std::sin(point.theta)};
+}
+
+Complex SampledResponse(Complex t, Extended direct, const FrequencyPoint& point,
+                        SamplingMode mode) {
+  const int n = point.phaseCount;
+  const Extended x = point.theta / n;
+  switch (mode) {
+    case SamplingMode::SampleHold:
+      return ComplexMultiply(t, HoldFactor(x, point.u, n));
+    case SamplingMode::Impulse:
+      return {t.re / n, t.im / n};
+    case SamplingMode::None: {
+      // Without sampling the input reaches the output also directly: that part passes
+      // unheld, the rest is held as the samples are.
+      const Complex f = ComplexMultiply(HoldFactor(x, point.u, n), point.u);
+      Complex r = ComplexMultiply({t.re - direct, t.im}, f);
+      r.re += direct / n;
+      return r;
+    }
+  }
+  return t;
+}
+
+Complex NetworkValue(const NetworkFunction& fn, FrequencyPoint& point) {
+  SetPointAngle(point, fn.phaseCount);
+  const int n = point.phaseCount;
   const ComposedNumerator& g = fn.numerator;
   const int degree = std::clamp<int>(g.degree, 0, static_cast<int>(g.g.size()) - 1);
   point.A = Horner(g.g.data(), degree, point.u);
   point.D = DenominatorValue(fn.denominator, point.z);
-  Complex t = ComplexQuotient(point.A, point.D);
-  switch (fn.samplingMode) {
-    case SamplingMode::SampleHold:
-      t = ComplexMultiply(t, HoldFactor(x, point.u, n));
-      break;
-    case SamplingMode::Impulse:
-      t = {t.re / n, t.im / n};
-      break;
-    case SamplingMode::None: {
-      // Without sampling the input reaches the output also directly: the part of the
-      // numerator of the denominator's degree passes unheld.
-      const Extended b = fn.denominator.degree * n == degree ? g.g[degree] : 0;
-      const Complex f = ComplexMultiply(HoldFactor(x, point.u, n), point.u);
-      t = ComplexMultiply({t.re - b, t.im}, f);
-      t.re += b / n;
-      break;
-    }
-  }
-  return GuardZeroResponse(t);
+  const Complex t = ComplexQuotient(point.A, point.D);
+  // The part of the numerator of the denominator's degree is the immediate response.
+  const Extended b = fn.denominator.degree * n == degree ? g.g[degree] : 0;
+  return GuardZeroResponse(SampledResponse(t, b, point, fn.samplingMode));
 }
 
 Extended ReducedPhaseStep(Extended d) {

@@ -78,6 +78,15 @@ Complex GuardZeroResponse(Complex t);
 // The angle ωT of z on the unit circle at frequency f: f / fs, times 2π for "Hertz".
 Extended AngleOf(double f, const SweepParameters&);
 
+// Fills N, u = e^(jθ/N) and z = e^(jθ) of a point whose angle θ is set.
+void SetPointAngle(FrequencyPoint& point, int phaseCount);
+
+// A response t (a ratio of z^(1/N)-polynomials at the point) in a sampling mode:
+// "sample/hold" t·(1 − e^(−jx))/(jxN) with x = θ/N (1/N at x = 0); "impulse" t/N; "none"
+// (t − b)·(that hold factor)·e^(jx) + b/N, where b, the immediate response (the value at
+// z = ∞), reaches the output without being held. The point's angle must be set.
+Complex SampledResponse(Complex t, Extended direct, const FrequencyPoint& point, SamplingMode mode);
+
 // The value of the network function at the angle point.theta, with the factor of its
 // sampling mode and the zero-response guard. Fills z, u, A and D of the point.
 Complex NetworkValue(const NetworkFunction&, FrequencyPoint& point);

@@ -21,13 +21,15 @@ namespace zolk {
 
 namespace {
 
-// The two lines after the fields' values, each a switch that 1 turns on: line 21 asks for
-// the frequency response (else the transient), line 22 to go on interactively (else end).
+// The lines after the fields' values, each a switch that 1 turns on: line 21 asks for
+// the frequency response (else the transient), line 22 to go on interactively (else end),
+// the optional line 23 for the output noise with the frequency response (a file that
+// ends before it reads 0 there).
 struct BatchSwitch {
   int line;
   bool On(const BatchParameters& v) const { return v.At(line).integer == 1; }
 };
-constexpr BatchSwitch kFrequencyResponse{21}, kGoOn{22};
+constexpr BatchSwitch kFrequencyResponse{21}, kGoOn{22}, kNoise{23};
 
 BatchValueType TypeOf(const FormItem& field) {
   switch (field.kind) {
@@ -103,7 +105,9 @@ void CheckNodes(const Program& p, const BatchParameters& v) {
 BatchParameters ReadParameters(Program& p, const std::string& name) {
   // Every value is read before anything changes, so a malformed number ends the run
   // before a report is created or an old one overwritten.
-  const BatchReadResult read = ReadBatchFile(name, BatchFileLayout());
+  // Lines 2 to 22 are required; the lines after them (the noise switch) are optional.
+  const BatchReadResult read =
+      ReadBatchFile(name, BatchFileLayout(), static_cast<std::size_t>(kGoOn.line - 1));
   if (read.status == BatchReadStatus::NotFound) FatalError("File " + name + " not found.");
   if (read.status == BatchReadStatus::CannotOpen)
     FatalError("File " + name + " cannot be opened: " + read.where);
@@ -153,7 +157,8 @@ BatchLayout BatchFileLayout() {
     if (line >= layout.size()) layout.resize(line + 1);
     layout[line].push_back(TypeOf(*field));
   }
-  for (const BatchSwitch& line : {kFrequencyResponse, kGoOn})
+  if (layout.size() < static_cast<std::size_t>(kNoise.line - 1)) layout.resize(kNoise.line - 1);
+  for (const BatchSwitch& line : {kFrequencyResponse, kGoOn, kNoise})
     layout[static_cast<std::size_t>(line.line - 2)].push_back(BatchValueType::Integer);
   return layout;
 }
@@ -183,6 +188,7 @@ bool RunBatchMode(Program& p) {
     return p.batch.goOn;
   }
   if (frequency) {
+    p.frequencyWindow.showNoiseCurve = kNoise.On(v);
     FrequencyResponseCommand(p, nullptr);
   } else {
     TransientCommand(p);

@@ -67,4 +67,10 @@ bool DeviationsEnabledFor(const Program& p, const NumeratorSelection& numerator)
 
 Extended CurrentMinimum(const Program& p) { return p.screen.minimumNonZero->edit.realValue; }
 
+NoiseParameters CurrentNoiseParameters(const Program& p) {
+  const ScreenObjects& s = p.screen;
+  return {s.temperature->edit.realValue, s.switchResistance->edit.realValue,
+          s.mosfetNoiseFactor->edit.realValue};
+}
+
 }  // namespace zolk

@@ -6,6 +6,7 @@
 #include "analysis/interpolation.h"
 #include "analysis/polynomial_listing.h"
 #include "circuit/netlist_reader.h"
+#include "responses/noise_parameters.h"
 #include "responses/transient_response.h"
 #include "roots/root_finder.h"
 
@@ -26,6 +27,8 @@ std::string PlotTitle(const Program& program, const NumeratorSelection& numerato
 // network with a sampled input, and when the adjoint network is excited at the plotted
 // output node ("Output node for sensitivity" equals the numerator's "Output node").
 bool DeviationsEnabledFor(const Program& program, const NumeratorSelection& numerator);
+// "Noise Parameters".
+NoiseParameters CurrentNoiseParameters(const Program& program);
 // "Minimum non zero value".
 Extended CurrentMinimum(const Program& program);
 

@@ -1,4 +1,4 @@
-// The eleven parameter forms: every window and every object in it, one row each, in the
+// The twelve parameter forms: every window and every object in it, one row each, in the
 // order the program builds them.
 #include "shell/form_table.h"
 
@@ -6,6 +6,7 @@
 
 #include "shell/analysis_commands.h"
 #include "shell/netlist_commands.h"
+#include "shell/noise_commands.h"
 #include "shell/frequency_commands.h"
 #include "shell/menus.h"
 #include "shell/pole_zero_commands.h"
@@ -275,13 +276,24 @@ FormSpec MosfetForm() {
   }};
 }
 
+// The noise is computed whenever it is asked for, from the fields as they are then:
+// a change makes nothing stale.
+FormSpec NoiseForm() {
+  return {&S::NoiseForm, "Noise Parameters", 64, 63, 279, 85, true, 85, nullptr, {
+      RealField(&S::temperature, "Temperature", 0, 0, 300, 10),
+      RealField(&S::switchResistance, "Switch resistance", 0, 15, 0.001L, 10),
+      RealField(&S::mosfetNoiseFactor, "MOSFET noise factor", 0, 30, 0.6667L, 10),
+      Button(&S::noiseListButton, "List", 0, 45, Call<NoiseListCommand>).TakesPointer(),
+  }};
+}
+
 }  // namespace
 
 const std::vector<FormSpec>& Forms() {
   static const std::vector<FormSpec> forms = {
       FrequencyForm(), SpectrumForm(), TransientForm(), PoleZeroForm(),
       NetlistForm(),   AnalysisForm(), NumeratorForm(), SensitivityForm(),
-      ReportForm(),    DirectoryWindow(), MosfetForm(),
+      ReportForm(),    DirectoryWindow(), MosfetForm(), NoiseForm(),
   };
   return forms;
 }

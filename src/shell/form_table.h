@@ -90,7 +90,7 @@ struct FormSpec {
   std::vector<FormItem> items;  // in the order they are created
 };
 
-// The eleven forms in the order the program builds them, "Frequency Response Parameters"
+// The twelve forms in the order the program builds them, "Frequency Response Parameters"
 // first.
 const std::vector<FormSpec>& Forms();
 // The fields that have a batch place, by line and place.

@@ -10,6 +10,7 @@
 #include "shell/program.h"
 #include "shell/sensitivity_commands.h"
 #include "shell/analysis_commands.h"
+#include "shell/noise_commands.h"
 #include "shell/validity.h"
 #include "shell/spectrum_commands.h"
 #include "ui/events.h"
@@ -43,15 +44,19 @@ std::vector<SweptCurve> ReferenceCurves(Program& p) {
   return curves;
 }
 
+// The noise curve takes the one entry no curve of its own uses (the third reference's).
+int NoiseColour(const Program& p) { return p.PlotColours[4]; }
+
 Progress SweepProgress(Program& p) {
   // A waiting key stops the sweep; it is left for the event loop.
   return {[&p] { return p.ui.pointer.KeyAvailable(); }, {}};
 }
 
 // The plot, once its parameters are accepted: MainWindow brought to the top, the frame
-// unless retain is on, and the sweep drawing every point as it is computed.
+// unless retain is on, the sweep drawing every point as it is computed, and the noise
+// curve when it is on (`quiet`: a refusal of the noise goes unsaid).
 bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters,
-                           const NumeratorSelection& selection) {
+                           const NumeratorSelection& selection, bool quiet) {
   ScreenObjects& s = p.screen;
   FrequencyResponseState& response = p.frequency;
   FrequencyWindowState& window = p.frequencyWindow;
@@ -84,7 +89,8 @@ bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
 
   const FrequencyPlotStyle style = PlotSurfaceOf(p, *p.screen.FrequencyPlotArea);
   const std::string deviationTitle =
-      deviations ? (StatisticalDeviation(p) ? "+stat dev" : "+det dev") : "";
+      std::string(deviations ? (StatisticalDeviation(p) ? "+stat dev" : "+det dev") : "") +
+      (window.showNoiseCurve ? "+noise" : "");
   DrawFrequencyFrame(g, style, parameters, window,
                      PlotTitle(p, selection), deviationTitle,
                      p.plotGrid);
@@ -108,6 +114,11 @@ bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
   RunFrequencySweep(sweep, ReferenceCurves(p), CurrentCurve(p), deviations, response,
                     SweepProgress(p));
   p.stages.Set(Stage::FrequencyResponse);
+  p.noiseCurveLast = -1;
+  if (window.showNoiseCurve) {
+    ComputeNoiseCurve(p, quiet);
+    DrawNoiseCurve(g, window, p.noiseCurve.data(), p.noiseCurveLast, NoiseColour(p));
+  }
   // A zoom box being dragged stays visible over the new picture.
   if (window.zoom.dragging && !window.retain) window.zoom.Toggle(g, style.activeFace);
   return true;
@@ -125,6 +136,10 @@ void MoveCursor(Program& p) {
   readout.variability = static_cast<double>(s.variability->edit.realValue);
   readout.discounted = s.gainDiscount->list.selection == static_cast<int>(GainDiscount::On) &&
                        p.stages.Has(Stage::Sensitivities);
+  if (window.showNoiseCurve && window.cursor <= p.noiseCurveLast) {
+    readout.noise = p.noiseCurve.data();
+    readout.noiseColour = NoiseColour(p);
+  }
   MoveFrequencyCursor(p.graphics, PlotSurfaceOf(p, *p.screen.FrequencyPlotArea), window, window.cursor, p.curves, readout);
 }
 
@@ -203,7 +218,7 @@ bool FrequencyResponseCommand(Program& p, UiObject* caller) {
     parameters.sweep.scale = FrequencyScale::Linear;
     s.scale->list.selection = static_cast<int>(FrequencyScale::Linear);
   }
-  if (!PlotFrequencyResponse(p, parameters, selection)) return false;
+  if (!PlotFrequencyResponse(p, parameters, selection, itself)) return false;
   // Redrawn as a window below another closes, the curve is the one exported already.
   if (!itself) ExportFrequencyResponse(p);
   return true;

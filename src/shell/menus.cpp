@@ -61,6 +61,7 @@ constexpr MenuRow<MainMenuItem> kMainMenu[] = {
     {I::Back, "back", SendBack},
     {I::OutputSpectrum, "output spectrum", Open<&S::SpectrumForm>},
     {I::Quit, "quit", QuitCommand},
+    {I::Noise, "noise", Open<&S::NoiseForm>},
 };
 static_assert(RowsInItemOrder(kMainMenu));
 

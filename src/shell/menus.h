@@ -14,7 +14,7 @@ struct Program;
 enum class MainMenuItem {
   Netlist = 1, Analysis, Denominator, Numerator, PolesAndZeros, FrequencyResponse,
   TransientResponse, Messages, Informations, Directory, MosfetParameters, Sensitivity, Back,
-  OutputSpectrum, Quit,
+  OutputSpectrum, Quit, Noise,
 };
 enum class PlotMenuItem {
   SaveReference = 1, DeleteReference, SaveInReport, CloseReport, Parameters, Export,

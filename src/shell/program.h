@@ -78,6 +78,10 @@ struct Program {
   double aspectRatio = 1;
   bool plotGrid = true;  // the grid flag of every plot frame; G toggles it in each plot
   FrequencyWindowState frequencyWindow;
+  // The output noise density (dB re 1 V/sqrt(Hz)) at the points of the last frequency
+  // plot that showed it (frequencyWindow.showNoiseCurve), up to noiseCurveLast; -1: none.
+  std::vector<double> noiseCurve = std::vector<double>(kCurvePoints, 0);
+  int noiseCurveLast = -1;
   PoleZeroWindowState poleZeroWindow;
 
   bool batchMode = false;

@@ -7,6 +7,7 @@
 #include "reports/report_file.h"
 #include "reports/report_text.h"
 #include "shell/form_parameters.h"
+#include "shell/noise_commands.h"
 #include "shell/program.h"
 #include "ui/objects.h"
 #include "ui/text_area.h"
@@ -32,6 +33,8 @@ void WriteContent(Program& p, int content) {
   switch (content) {
     case FrequencyTable:
       text = FrequencyTableText(CurrentFrequencyTable(p), p.curves, p.frequency.lastComputed);
+      // With the noise curve on, its block follows the table (nothing when it is refused).
+      if (p.frequencyWindow.showNoiseCurve) text += NoiseReportBlock(p);
       written = "Frequency response table written";
       break;
     case TransientTable:

@@ -1,4 +1,4 @@
-// Every named screen object of the program: the three menus, the fifteen windows, their
+// Every named screen object of the program: the three menus, the sixteen windows, their
 // drawing areas, and every parameter field and button, created once at start-up in the
 // order the program builds them and never freed. Fields are named after their labels.
 #pragma once
@@ -125,6 +125,13 @@ struct ScreenObjects {
   UiObject* cgdPerGm = nullptr;
   UiObject* gds = nullptr;
   UiObject* gdsPerGm = nullptr;
+
+  // "Noise Parameters".
+  UiObject* NoiseForm = nullptr;
+  UiObject* temperature = nullptr;
+  UiObject* switchResistance = nullptr;
+  UiObject* mosfetNoiseFactor = nullptr;
+  UiObject* noiseListButton = nullptr;
 };
 
 // Creates the menus, the windows with their contents and the forms, in order, and

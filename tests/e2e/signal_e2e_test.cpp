@@ -22,6 +22,11 @@ namespace fs = std::filesystem;
 
 const char* const kOlder = "an older report\r\n";
 
+std::string AfterFirstLine(const std::string& text) {
+  const std::size_t end = text.find('\n');
+  return end == std::string::npos ? "" : text.substr(end + 1);
+}
+
 // Starts zolk headless on f.bat in dir, sends `signal` after `delay` microseconds and
 // returns the wait status.
 int RunAndSignal(const fs::path& dir, int signal, long delay) {
@@ -48,10 +53,12 @@ TEST(SignalE2e, AStoppedBatchRunLeavesTheOldReportOrTheWholeNewOne) {
   fs::copy_file(SourcePath("examples/sc_lowpass.net"), dir / "f.net");
   fs::copy_file(SourcePath("examples/sc_lowpass.sgr"), dir / "f.sgr");
   fs::copy_file(SourcePath("examples/sc_lowpass.bat"), dir / "f.bat");
-  // The size of a whole report: the header's date and time have a fixed width.
+  // A whole report, but for its first line: the header's date and time (whose width
+  // changes with the clock, 9:59:59 to 10:0:0).
   const RunResult whole = RunZolk({"--video", "headless", "f.bat"}, dir.string());
   ASSERT_EQ(whole.exitCode, 0) << whole.err;
-  const std::uintmax_t wholeSize = fs::file_size(dir / "f.olk");
+  const std::string wholeBody = AfterFirstLine(ReadFile((dir / "f.olk").string()));
+  ASSERT_FALSE(wholeBody.empty());
 
   const unsigned seed = test::TestSeed(19);
   std::srand(seed);
@@ -71,7 +78,8 @@ TEST(SignalE2e, AStoppedBatchRunLeavesTheOldReportOrTheWholeNewOne) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what << ": " << status;
     }
     const std::string report = ReadFile((dir / "f.olk").string());
-    EXPECT_TRUE(report == kOlder || report.size() == wholeSize) << what << ": " << report.size();
+    EXPECT_TRUE(report == kOlder || AfterFirstLine(report) == wholeBody)
+        << what << ": " << report.size() << " bytes";
     for (const std::string& name : test::DirectoryNames(dir))
       EXPECT_NE(fs::path(name).extension(), ".tmp") << what << ": " << name << " left behind";
   }

@@ -104,6 +104,33 @@ TEST(BatchParameters, ValuesMissingAtTheEndReadAsZero) {
   EXPECT_EQ(Read("").status, BatchReadStatus::Read);
 }
 
+TEST(BatchParameters, AnOptionalLastLineTakesANumberOrNothing) {
+  // Lines 2 to 6 required, line 7 optional: a number there is its value; a note written
+  // below the last required line is no value and no malformed number; a comment before
+  // the values of a required line still is one.
+  struct Case {
+    const char* what;
+    std::string last;
+    BatchValue expected;
+  } cases[] = {
+      {"a number", "1  the optional switch\r\n", I(1)},
+      {"a note below the file", "written by hand on Monday\r\n", BatchValue{}},
+      {"nothing", "", BatchValue{}},
+  };
+  std::string required = kCommented;
+  required.resize(required.find("1        the last"));
+  for (const Case& c : cases) {
+    std::istringstream in(required + c.last);
+    const BatchReadResult r = ReadBatchParameters(in, kLayout, "f.bat", 5);
+    ASSERT_EQ(r.status, BatchReadStatus::Read) << c.what;
+    EXPECT_EQ(r.values.At(7), c.expected) << c.what;
+    EXPECT_EQ(r.values.At(6), R(2.5L)) << c.what;
+  }
+  std::istringstream early("title\nabc\n");
+  EXPECT_EQ(ReadBatchParameters(early, kLayout, "f.bat", 5).status,
+            BatchReadStatus::MalformedNumber);
+}
+
 TEST(BatchParameters, TheTextLineHoldsAtMostSixtyCharacters) {
   std::string text = kCommented;
   const std::string longName(70, 'n');

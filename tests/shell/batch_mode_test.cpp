@@ -251,7 +251,7 @@ TEST(BatchMode, AnOptionNumberOutsideItsListIsFatal) {
 }
 
 // The file's shape as the README documents it: I an integer or an option number, R a
-// real, T the whole line; lines 2 to 22.
+// real, T the whole line; lines 2 to 23 (the last one optional).
 TEST(BatchMode, TheFileHasItsDocumentedLines) {
   std::string shape;
   for (const auto& line : BatchFileLayout()) {
@@ -259,7 +259,7 @@ TEST(BatchMode, TheFileHasItsDocumentedLines) {
     for (BatchValueType t : line)
       shape += t == BatchValueType::Integer ? 'I' : t == BatchValueType::Real ? 'R' : 'T';
   }
-  EXPECT_EQ(shape, "I I I R I RR RR RR I I I I R RR III I I T RRR I I");
+  EXPECT_EQ(shape, "I I I R I RR RR RR I I I I R RR III I I T RRR I I I");
 }
 
 TEST(BatchSummary, NamesWhatWasWritten) {

@@ -56,7 +56,7 @@ TEST(FieldActions, EachFieldClearsExactlyItsFlags) {
       EXPECT_EQ(session.p().stages, Stages{}) << item.label;
     }
   }
-  EXPECT_EQ(fields, 52);
+  EXPECT_EQ(fields, 55);
 }
 
 // The groups of a few fields, as the user sees their effect: the table's rows for them.
@@ -75,6 +75,8 @@ TEST(FieldActions, FieldsChangeTheirGroup) {
       {&ScreenObjects::estimatedOrder, kAnalysis},
       {&ScreenObjects::gdsPerGm, kNetlist},
       {&ScreenObjects::plotHeight, {}},
+      // The noise is computed whenever it is asked for: its fields make nothing stale.
+      {&ScreenObjects::switchResistance, {}},
   };
   ShellSession session;
   for (const auto& c : cases) {

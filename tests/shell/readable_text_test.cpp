@@ -76,7 +76,7 @@ TEST(ReadableText, EveryWindowOnEveryDisplayClass) {
         ExpectWindowReadable(session.p(), *object);
         ++windows;
       }
-    EXPECT_EQ(windows, 15);
+    EXPECT_EQ(windows, 16);
   }
 }
 

@@ -1,0 +1,71 @@
+#include "shell/noise_commands.h"
+
+#include <cmath>
+
+#include "reports/noise_report.h"
+#include "responses/noise_density.h"
+#include "shell/form_parameters.h"
+#include "shell/plot_parameters.h"
+#include "shell/program.h"
+
+namespace zolk {
+
+namespace {
+
+constexpr double kDecibelsPerLn = 4.342944819;  // 10/ln 10, as the gain
+constexpr double kNoNoise = -400;               // dB of a density that is exactly 0
+
+}  // namespace
+
+namespace {
+
+bool ComputeNoiseInto(Program& p, NoiseAnalysis& noise, MessageSink& log) {
+  if (!p.stages.Has(Stage::Netlist)) {
+    log.WriteMessage("* No netlist read");
+    return false;
+  }
+  noise = AnalyseNoise(p.circuit, CurrentNumeratorSelection(p), CurrentNoiseParameters(p), log);
+  return noise.valid;
+}
+
+}  // namespace
+
+bool ComputeNoise(Program& p, NoiseAnalysis& noise) { return ComputeNoiseInto(p, noise, p.log); }
+
+void NoiseListCommand(Program& p) {
+  NoiseAnalysis noise;
+  if (!ComputeNoise(p, noise)) return;
+  for (const std::string& line : NoiseListingLines(noise)) p.log.WriteMessage(line);
+}
+
+void ComputeNoiseCurve(Program& p, bool quiet) {
+  p.noiseCurveLast = -1;
+  NoiseAnalysis noise;
+  StringSink silent;
+  if (!ComputeNoiseInto(p, noise, quiet ? static_cast<MessageSink&>(silent) : p.log)) return;
+  const SweepParameters sweep = CurrentFrequencyPlotParameters(p).sweep;
+  const int last = std::min(p.frequency.lastComputed, static_cast<int>(p.noiseCurve.size()) - 1);
+  const std::vector<double> density =
+      OutputNoiseDensities(noise, p.curves.FrequencyPoints.data(), last + 1, sweep,
+                           p.frequency.function.samplingMode);
+  for (int i = 0; i <= last; ++i) {
+    const double n = density[static_cast<std::size_t>(i)];
+    p.noiseCurve[static_cast<std::size_t>(i)] = n > 0 ? 2 * kDecibelsPerLn * std::log(n) : kNoNoise;
+  }
+  p.noiseCurveLast = last;
+}
+
+std::string NoiseReportBlock(Program& p) {
+  NoiseAnalysis noise;
+  if (!ComputeNoise(p, noise)) return "";
+  const ScreenObjects& s = p.screen;
+  NoiseTableParameters t;
+  t.numeratorLabel = NumeratorLabel(CurrentNumeratorSelection(p), p.circuit);
+  t.samplingFrequency = s.samplingFrequency->edit.realValue;
+  t.unit = static_cast<FrequencyUnit>(s.frequencyUnit->list.selection);
+  t.noise = CurrentNoiseParameters(p);
+  return NoiseTableText(t, noise, p.frequency.function, p.curves.FrequencyPoints,
+                        p.frequency.lastComputed);
+}
+
+}  // namespace zolk
