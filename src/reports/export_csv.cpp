@@ -79,6 +79,17 @@ std::string FrequencyReferenceCsvText(FrequencyUnit unit, const std::vector<doub
   return text;
 }
 
+std::string NoiseCsvText(FrequencyUnit unit, const std::vector<double>& f,
+                         const std::vector<double>& noise, int last) {
+  const int count = RowCount(last, {&f, &noise});
+  std::string text = CsvLine({FrequencyColumnName(unit), "noise_density_dBV_per_sqrt_Hz"});
+  for (int i = 0; i < count; ++i) {
+    AppendReals(text, {f[static_cast<std::size_t>(i)], noise[static_cast<std::size_t>(i)]});
+    EndRow(text);
+  }
+  return text;
+}
+
 std::string TransientCsvText(const CurveArrays& c, int lastStored, const TransientSteps& s) {
   const int count = RowCount(lastStored, {&c.TimePoints, &c.InputCurve, &c.OutputCurve});
   const int perStep = s.pointsPerStep > 0 ? s.pointsPerStep : 1;

@@ -25,6 +25,11 @@ std::string FrequencyCsvText(const FrequencyTableParameters& parameters,
 std::string FrequencyReferenceCsvText(FrequencyUnit unit, const std::vector<double>& frequencies,
                                       const FrequencyReference& reference, int lastComputed);
 
+// The output noise density at the points 0..last of the frequency grid: frequency and
+// noise_density_dBV_per_sqrt_Hz (dB re 1 V/sqrt(Hz)).
+std::string NoiseCsvText(FrequencyUnit unit, const std::vector<double>& frequencies,
+                         const std::vector<double>& noise, int last);
+
 // Where the stored transient points come from: P points per phase step, the first
 // step shown, N.
 struct TransientSteps {

@@ -93,6 +93,11 @@ std::vector<ExportFile> FrequencyFiles(const Program& p) {
   e.figure.showDelay = p.frequencyWindow.showDelayCurve;
   std::vector<ExportFile> files{FunctionFile(CurrentFunction(p))};
   for (ExportFile& f : FrequencyResponseFiles(e)) files.push_back(std::move(f));
+  // The noise density the plot shows, at the same points.
+  if (p.frequencyWindow.showNoiseCurve && p.noiseCurveLast >= 0) {
+    files.push_back({"noise.csv", NoiseCsvText(e.table.unit, p.curves.FrequencyPoints, p.noiseCurve,
+                                               std::min(p.noiseCurveLast, p.frequency.lastComputed))});
+  }
   return files;
 }
 

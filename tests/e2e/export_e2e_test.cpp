@@ -22,7 +22,10 @@ std::string BatchWith(const std::string& example, const std::vector<std::pair<in
   std::istringstream in(ReadFile(SourcePath("examples/" + example)));
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  for (const auto& [n, text] : changes) lines.at(static_cast<std::size_t>(n - 1)) = text;
+  for (const auto& [n, text] : changes) {
+    if (static_cast<std::size_t>(n) > lines.size()) lines.resize(static_cast<std::size_t>(n));
+    lines[static_cast<std::size_t>(n - 1)] = text;
+  }
   std::string text;
   for (const std::string& l : lines) text += l + "\n";
   return text;
@@ -47,9 +50,11 @@ struct Case {
 TEST(ExportBatch, FilesReadBackByPython) {
   const std::string python = ZOLK_PYTHON;
   if (python.empty()) GTEST_SKIP() << "no Python 3 with numpy found when configuring";
-  // Lines 6 (sampling mode), 13 (sensitivity analysis), 21 (frequency or transient), 22 (end).
+  // Lines 6 (sampling mode), 13 (sensitivity analysis), 21 (frequency or transient), 22 (end),
+  // 23 (the output noise).
   const std::vector<Case> cases = {
       {"lowpass_hold", "sc_lowpass", {{22, "2"}}},
+      {"lowpass_noise", "sc_lowpass", {{22, "2"}, {23, "1"}}},
       {"lowpass_impulse", "sc_lowpass", {{6, "2"}, {22, "2"}}},
       {"lowpass_none", "sc_lowpass", {{6, "3"}, {13, "2"}, {22, "2"}}},
       {"lowpass_transient", "sc_lowpass", {{6, "3"}, {13, "2"}, {21, "2"}, {22, "2"}}},

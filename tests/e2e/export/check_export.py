@@ -153,6 +153,21 @@ def check_report(name, directory, header, rows, failures, transient=False):
                            f"{name}: row {i} column {header[k]}: report {p!r}, CSV {e!r}")
 
 
+def check_noise(name, directory, path, failures):
+    """The noise CSV holds the frequencies and the dB column of the report's noise block."""
+    header, rows = read_csv(path)
+    report = os.path.join(directory, name + ".olk")
+    table = report_table(report, "Output noise", 5) if os.path.exists(report) else None
+    failures.check(table is not None, f"{name}: no noise block in the report")
+    if table is None:
+        return
+    failures.check(len(table) == len(rows), f"{name}: {len(table)} noise rows, {len(rows)} CSV rows")
+    for i, (printed, exported) in enumerate(zip(table, rows)):
+        for p, e in ((printed[0], float(exported[0])), (printed[2], float(exported[1]))):
+            failures.check(abs(p - e) <= 0.5e-15 * (1 + 1e-9) + 4 * math.ulp(e),
+                           f"{name}: noise row {i}: report {p!r}, CSV {e!r}")
+
+
 class Rendered:
     """An SVG parsed as XML and rendered to grey levels."""
 
@@ -286,6 +301,9 @@ def main():
             if os.path.exists(transient):
                 header, rows = read_csv(transient)
                 check_report(name, args.directory, header, rows, failures, transient=True)
+            noise = os.path.join(args.directory, name + ".noise.csv")
+            if os.path.exists(noise):
+                check_noise(name, args.directory, noise, failures)
             check_figures(name, args.directory, work, function, failures)
     for message in failures.items[:40]:
         print("FAIL", message)
