@@ -3,6 +3,7 @@
 // polynomial in z times z^(shift/N). Every other result is computed from these.
 #pragma once
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "analysis/sample_array.h"
@@ -30,6 +31,8 @@ struct AnalysisResults {
   // circuit's own values lie beyond the 8-byte range); the normalised polynomials are
   // the same whatever it is.
   int sampleExponent = 0;
+  // The log's warnings of coefficients the cleaning removed above the noise level.
+  std::vector<std::string> cleaningWarnings;
   short equationCount = 0;
   short phaseCount = 0;
   std::size_t bytesTaken = 0;  // taken from the memory budget; given back when freed

@@ -174,9 +174,11 @@ struct Interpolator {
 
 constexpr int kNoiseLinesPerNetwork = 10;
 
-void WriteNoiseWarning(const std::string& label, MessageSink& log) {
-  log.WriteMessage("* Dispersion factor removed coefficients above the noise level of " + label +
-                   "; a larger factor keeps them");
+void WriteNoiseWarning(const std::string& label, AnalysisResults& results, MessageSink& log) {
+  const std::string warning = "* Dispersion factor removed coefficients above the noise level of " +
+                              label + "; a larger factor keeps them";
+  log.WriteMessage(warning);
+  results.cleaningWarnings.push_back(warning);
 }
 
 // The label of numerator [v][j] in the listings: N(node,j,p), ^ for the adjoint network,
@@ -260,11 +262,11 @@ void InterpolateNumerators(const Circuit& circuit, AnalysisResults& results,
       }
     }
     log.WriteMessage("");
-    for (const std::string& label : lines) WriteNoiseWarning(label, log);
+    for (const std::string& label : lines) WriteNoiseWarning(label, results, log);
     if (unlisted > 0) {
       WriteNoiseWarning(std::to_string(unlisted) + " more numerators of the " + names[network] +
                             " network",
-                        log);
+                        results, log);
     }
   }
 }
@@ -280,12 +282,9 @@ void InterpolateAll(const Circuit& circuit, const AnalysisParameters& parameters
   TransformSamples(results.denominator, interpolator.table);
   if (CleanPolynomial(results.denominator, true, interpolator.radiusPowers,
                       interpolator.cleaning, results.normaliser)) {
-    WriteNoiseWarning("the denominator", log);
+    WriteNoiseWarning("the denominator", results, log);
   }
-  // The circuit's own value, which an 8-byte real need not hold.
-  const Extended normaliser =
-      std::ldexp(static_cast<Extended>(results.normaliser), results.sampleExponent);
-  log.WriteMessage("Condition number: " + ExtendedRealText(normaliser, 10, -1));
+  log.WriteMessage("Condition number: " + ExtendedRealText(ConditionNumber(results), 10, -1));
   InterpolateNumerators(circuit, results, interpolator, pool, threads, log);
 }
 
@@ -333,6 +332,10 @@ bool AnalyseNetwork(const Circuit& circuit, const AnalysisParameters& parameters
   const int threads = SampleNetwork(circuit, parameters, results, log, memory, pool, progress);
   InterpolateAll(circuit, parameters, results, pool, threads, log);
   return true;
+}
+
+Extended ConditionNumber(const AnalysisResults& results) {
+  return std::ldexp(static_cast<Extended>(results.normaliser), results.sampleExponent);
 }
 
 void FreeResults(AnalysisResults& results, MemoryBudget& memory) {

@@ -40,6 +40,10 @@ bool AnalyseNetwork(const Circuit& circuit, const AnalysisParameters& parameters
                     AnalysisResults& results, MessageSink& log, MemoryBudget& memory,
                     const Progress& progress = Progress{});
 
+// The condition number the log shows: the denominator's leading coefficient before
+// normalisation, in the circuit's own units (it need not fit an 8-byte real).
+Extended ConditionNumber(const AnalysisResults& results);
+
 // Gives the result storage back to the budget and empties it.
 void FreeResults(AnalysisResults& results, MemoryBudget& memory);
 

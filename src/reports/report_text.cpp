@@ -29,14 +29,13 @@ std::string Column(double value) {
   return text;
 }
 
-// The last row of a table of rows 0..last, kept within the arrays it reads.
-int LastRow(int last, std::initializer_list<const std::vector<double>*> arrays) {
+}  // namespace
+
+int LastTableRow(int last, std::initializer_list<const std::vector<double>*> arrays) {
   int row = std::min(last, kCurvePoints - 1);
   for (const std::vector<double>* a : arrays) row = std::min(row, static_cast<int>(a->size()) - 1);
   return row;
 }
-
-}  // namespace
 
 ReportTime LocalReportTime() {
   const std::time_t now = std::time(nullptr);
@@ -78,7 +77,7 @@ std::string FrequencyTableText(const FrequencyTableParameters& p, const CurveArr
   text += header + kLineEnd + kLineEnd;
 
   const Extended v = p.variability;
-  const int last = LastRow(lastComputed, {&c.FrequencyPoints, &c.GainCurve, &c.PhaseCurve,
+  const int last = LastTableRow(lastComputed, {&c.FrequencyPoints, &c.GainCurve, &c.PhaseCurve,
                                           &c.DelayCurve, p.deviations ? &c.DevG : &c.GainCurve,
                                           p.deviations ? &c.DevP : &c.GainCurve});
   for (int i = 0; i <= last; ++i) {
@@ -117,7 +116,7 @@ std::string TransientTableText(const TransientTableParameters& p, const CurveArr
   text += kLineEnd;
   for (const char* label : {"Time (s)", "Vi (V)", "Vo (V)"}) text += RightAligned(label, kColumnWidth);
   text += std::string(kLineEnd) + kLineEnd;
-  const int last = LastRow(lastStored, {&c.TimePoints, &c.InputCurve, &c.OutputCurve});
+  const int last = LastTableRow(lastStored, {&c.TimePoints, &c.InputCurve, &c.OutputCurve});
   for (int i = 0; i <= last; ++i)
     text += Column(c.TimePoints[i]) + Column(c.InputCurve[i]) + Column(c.OutputCurve[i]) + kLineEnd;
   return text;

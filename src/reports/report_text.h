@@ -3,13 +3,19 @@
 // transient table and the message-log block. Each is built whole from the curve arrays
 // and the parameters, with CR LF line ends, so a block is written in one piece or not at all.
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "common/choices.h"
 #include "common/extended.h"
 #include "responses/curve_arrays.h"
 
 namespace zolk {
+
+// The last row of a table of rows 0..last, kept within the curve arrays it reads (a
+// last index beyond them, or arrays not yet allocated, give fewer rows).
+int LastTableRow(int last, std::initializer_list<const std::vector<double>*> arrays);
 
 // The date and the time of day the header shows.
 struct ReportTime {

@@ -132,6 +132,8 @@ void DeviationAnalysis::Evaluate(const FrequencyPoint& point, bool listOnly) {
   Extended sumRe = 0, sumIm = 0;
   std::array<Extended, kGroups> groupRe{}, groupIm{};
   std::array<bool, kGroups> groupUsed{};
+  SensitivityListing* listing = listOnly ? listing_ : nullptr;
+  if (listing != nullptr) *listing = SensitivityListing{point.frequency, {}, {}, 0, 0};
 
   for (int n = 1; n <= circuit_.elementCount; ++n) {
     Element& e = circuit_.elements[static_cast<std::size_t>(n)];
@@ -144,6 +146,8 @@ void DeviationAnalysis::Evaluate(const FrequencyPoint& point, bool listOnly) {
       log_.WriteMessage(e.name + ":" + RealText(static_cast<double>(re), width, 6) + " " +
                         RealText(static_cast<double>(im), 9, 6) + "j");
       e.sensitivityValue = static_cast<double>(re);
+      if (listing != nullptr)
+        listing->elements.push_back({e.name, e.group, static_cast<double>(re), static_cast<double>(im)});
     }
     if (discount && s.defined) {
       // The stored value is an 8-byte real: rounding Re S the same way first makes the
@@ -174,6 +178,11 @@ void DeviationAnalysis::Evaluate(const FrequencyPoint& point, bool listOnly) {
                           RealText(static_cast<double>(groupRe[g]), 9, 6) + " " +
                           RealText(static_cast<double>(groupIm[g]), 9, 6) + "j");
       }
+      if (listing != nullptr) {
+        const char letter = static_cast<char>('a' + g);
+        listing->groups.push_back({std::string(1, letter), letter, static_cast<double>(groupRe[g]),
+                                   static_cast<double>(groupIm[g])});
+      }
     }
     sumRe = std::sqrt(sumRe);
     sumIm = std::sqrt(sumIm);
@@ -185,6 +194,10 @@ void DeviationAnalysis::Evaluate(const FrequencyPoint& point, bool listOnly) {
     const Extended v = parameters_.variability;
     log_.WriteMessage("Deviation: " + RealText(static_cast<double>(v * devGain), 9, 6) + " dB, " +
                       RealText(static_cast<double>(v * devPhase), 9, 6) + " deg");
+    if (listing != nullptr) {
+      listing->deviationGain = static_cast<double>(v * devGain);
+      listing->deviationPhase = static_cast<double>(v * devPhase);
+    }
   } else if (point.index >= 0 && point.index < static_cast<int>(devG_.size()) &&
              point.index < static_cast<int>(devP_.size())) {
     devG_[static_cast<std::size_t>(point.index)] = static_cast<double>(devGain);

@@ -41,6 +41,20 @@ struct ElementSensitivity {
   bool defined = true;
 };
 
+// What an [s] listing showed, kept for the export: one row per selected element (its
+// undiscounted sensitivity), one per correlated group used, and the deviation.
+struct SensitivityRow {
+  std::string name;  // the element, or the group letter
+  char group = '*';
+  double re = 0;     // dLn|T|/dLn(x)
+  double im = 0;     // the phase part, in radians
+};
+struct SensitivityListing {
+  double frequency = 0;  // of the point listed, in the unit of the sweep
+  std::vector<SensitivityRow> elements, groups;
+  double deviationGain = 0, deviationPhase = 0;  // V·DevGain (dB), V·DevPhase (degrees)
+};
+
 // The deviation step of one curve: built for one plot (or one [s] listing) with the
 // parameters of that moment; Evaluate runs at every computed point.
 class DeviationAnalysis : public DeviationStep {
@@ -55,6 +69,9 @@ public:
   // Plot mode: DevG[i] and DevP[i] for a variability of 1. List-only mode: one line per
   // selected element (its sensitivityValue stored), one per group used, the deviation.
   void Evaluate(const FrequencyPoint& point, bool listOnly) override;
+
+  // List-only evaluations also fill `listing` (nullptr: only the log).
+  void RecordListing(SensitivityListing* listing) { listing_ = listing; }
 
   // The sensitivity of element e (1-based) at the point last set by Evaluate or
   // SetPoint, before any discount.
@@ -82,6 +99,7 @@ private:
   MessageSink& log_;
   PointEvaluator values_;
   FrequencyPoint point_;
+  SensitivityListing* listing_ = nullptr;
 };
 
 }  // namespace zolk

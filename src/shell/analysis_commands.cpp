@@ -5,6 +5,7 @@
 #include "analysis/interpolation.h"
 #include "analysis/polynomial_listing.h"
 #include "roots/roots_listing.h"
+#include "shell/export_commands.h"
 #include "shell/form_parameters.h"
 #include "shell/program.h"
 #include "ui/menu.h"
@@ -37,6 +38,7 @@ void RunAnalysis(Program& p) {
       return;
     }
     p.stages.Set(Stage::Analysis);
+    ExportFunction(p);
   }
   ListDenominatorCommand(p);
   (void)OpenWindow(p.ui, *s.NumeratorForm);
@@ -60,6 +62,7 @@ void ListRootsFormCommand(Program& p) {
   ListRootsCommand(p.roots, p.stages, CurrentRootParameters(p), CurrentNumeratorSelection(p), p.circuit,
                    p.results, CurrentMinimum(p), p.log,
                    [&p] { return p.ui.pointer.KeyAvailable(); });
+  ExportFunction(p);
 }
 
 }  // namespace zolk

@@ -6,6 +6,7 @@
 #include "common/input_file.h"
 #include "common/number_text.h"
 #include "reports/batch_parameters.h"
+#include "reports/export_files.h"
 #include "shell/analysis_commands.h"
 #include "shell/frequency_commands.h"
 #include "shell/netlist_commands.h"
@@ -14,6 +15,7 @@
 #include "shell/transient_commands.h"
 #include "shell/form_table.h"
 #include "shell/program.h"
+#include "ui/window_stack.h"
 
 namespace zolk {
 
@@ -192,10 +194,24 @@ bool RunBatchMode(Program& p) {
     TransientCommand(p);
   }
 
-  // A headless run shows its plot in a picture beside the report.
-  if (p.display->Headless() && p.screenshotPath.empty()) p.screenshotPath = p.baseName + ".png";
+  // A headless run shows its plot in a picture beside the report, or beside the exported
+  // figures.
+  if (p.display->Headless() && p.screenshotPath.empty())
+    p.screenshotPath = p.exportDirectory.empty() ? p.baseName + ".png"
+                                                 : ExportPath(p.exportDirectory, p.baseName, "png");
   WriteBatchReport(p, frequency);
   return p.batch.goOn;
+}
+
+void ShowPlotAlone(Program& p) {
+  const ScreenObjects& s = p.screen;
+  // Each close puts back what the window covered; the bound guards against a window
+  // whose closing opens another.
+  for (int n = 0; n < 100 && p.ui.topWindow != nullptr && p.ui.topWindow != s.MainWindow &&
+                  p.ui.topWindow != s.TransientWindow;
+       ++n) {
+    if (!CloseWindow(p.ui, *p.ui.topWindow)) break;
+  }
 }
 
 std::string BatchFailureText(const BatchRun& run, const std::string& reportName) {

@@ -41,6 +41,10 @@ BatchLayout BatchFileLayout();
 // report: "* Nothing to save". program.batch says what happened.
 bool RunBatchMode(Program& program);
 
+// Before the picture of a run that ends: the windows over the plot (the messages above
+// all) closed, so the picture shows the plot alone.
+void ShowPlotAlone(Program& program);
+
 // The line on standard error for a run whose batch part wrote no report, naming an older
 // report of that name that was left as it was; empty when the report was written.
 std::string BatchFailureText(const BatchRun& run, const std::string& reportName);

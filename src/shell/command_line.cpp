@@ -15,6 +15,7 @@ std::string* ArgumentOption(const std::string& name, CommandLine& line) {
   if (name == "--script") return &line.script;
   if (name == "--log") return &line.log;
   if (name == "--screenshot") return &line.screenshot;
+  if (name == "--export") return &line.exportDirectory;
   return nullptr;
 }
 
@@ -153,6 +154,8 @@ std::string UsageText() {
          "  --script FILE        drive the program with the input actions in FILE\n"
          "  --log FILE           append everything written to the message log to FILE\n"
          "  --screenshot FILE    write the screen to FILE (PNG) when the program ends\n"
+         "  --export DIR         write every response computed into DIR as CSV tables,\n"
+         "                       the network function as JSON and the plots as SVG\n"
          "  --no-mouse           use the keyboard-driven pointer\n"
          "  --memory BYTES       the heap the program may use (default " +
          std::to_string(MemoryBudget::kAmple) + ");\n"

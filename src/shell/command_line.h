@@ -16,6 +16,7 @@ struct CommandLine {
   std::string script;      // --script FILE
   std::string log;         // --log FILE
   std::string screenshot;  // --screenshot FILE.png
+  std::string exportDirectory;  // --export DIR: every response computed is exported there
   bool noMouse = false;
   std::size_t memory = MemoryBudget::kAmple;  // --memory BYTES: the heap the program may use
 

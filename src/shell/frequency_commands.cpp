@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/number_text.h"
+#include "shell/export_commands.h"
 #include "shell/frequency_commands.h"
 #include "shell/form_parameters.h"
 #include "shell/plot_parameters.h"
@@ -64,6 +65,7 @@ bool PlotFrequencyResponse(Program& p, const FrequencyPlotParameters& parameters
   // Bands need deviation curves: a curve stored without them is computed again.
   if (deviations && !response.deviationCurvesPresent)
     Invalidate(p, Dependency::FrequencyResponse);
+  KeepRetainedCurve(p);
   if (!p.stages.Has(Stage::FrequencyResponse)) {
     response.lastComputed = -1;
     response.deviationCurvesPresent = deviations;
@@ -144,7 +146,8 @@ void MoveCursor(Program& p) {
 // [s]: the sensitivities of the current curve at the cursor frequency, listed by the
 // deviation step; with the gain discount the curve is then computed again.
 void ListSensitivities(Program& p) {
-  const std::unique_ptr<DeviationStep> step = CurrentDeviationStep(p);
+  SensitivityListing listing;
+  const std::unique_ptr<DeviationStep> step = CurrentDeviationStep(p, &listing);
   if (!step) {
     MoveCursor(p);
     return;
@@ -162,6 +165,7 @@ void ListSensitivities(Program& p) {
                      RealText(sweep.f, 13, 6) + " " + UnitText(parameters.sweep.unit));
   EvaluateFrequencyPoint(sweep, CurrentCurve(p), true, true);
   p.stages.Set(Stage::Sensitivities);
+  ExportSensitivities(p, listing);
   if (s.gainDiscount->list.selection != static_cast<int>(GainDiscount::On)) return;
   p.log.WriteMessage("The gain sensitivities above will be discounted");
   // The stored curve carries the undiscounted deviations: it is computed again.
@@ -214,7 +218,10 @@ bool FrequencyResponseCommand(Program& p, UiObject* caller) {
     parameters.sweep.scale = FrequencyScale::Linear;
     s.scale->list.selection = static_cast<int>(FrequencyScale::Linear);
   }
-  return PlotFrequencyResponse(p, parameters, selection, itself);
+  if (!PlotFrequencyResponse(p, parameters, selection, itself)) return false;
+  // Redrawn as a window below another closes, the curve is the one exported already.
+  if (!itself) ExportFrequencyResponse(p);
+  return true;
 }
 
 void FrequencyAreaEvents(Program& p) {

@@ -3,6 +3,7 @@
 #include "shell/menus.h"
 
 #include "shell/analysis_commands.h"
+#include "shell/export_commands.h"
 #include "shell/information_command.h"
 #include "shell/plot_on_top.h"
 #include "shell/program.h"
@@ -107,6 +108,7 @@ constexpr MenuRow<PlotMenuItem> kPlotMenu[] = {
     {P::SaveInReport, "save in report file", SaveInReport},
     {P::CloseReport, "close report file", CloseReport},
     {P::Parameters, "parameters", OpenPlotParameters},
+    {P::Export, "export", ExportPlotOnTop},
 };
 static_assert(RowsInItemOrder(kPlotMenu));
 

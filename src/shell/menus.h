@@ -16,7 +16,9 @@ enum class MainMenuItem {
   TransientResponse, Messages, Informations, Directory, MosfetParameters, Sensitivity, Back,
   OutputSpectrum, Quit, Noise,
 };
-enum class PlotMenuItem { SaveReference = 1, DeleteReference, SaveInReport, CloseReport, Parameters };
+enum class PlotMenuItem {
+  SaveReference = 1, DeleteReference, SaveInReport, CloseReport, Parameters, Export,
+};
 enum class MessageMenuItem { ClearMessages = 1, SaveInReport };
 
 template <typename Item>

@@ -4,6 +4,7 @@
 
 #include "plots/pole_zero_window.h"
 #include "shell/analysis_commands.h"
+#include "shell/export_commands.h"
 #include "shell/form_parameters.h"
 #include "shell/plot_parameters.h"
 #include "shell/program.h"
@@ -44,6 +45,7 @@ void PlotRootsCommand(Program& p) {
   } else {
     (void)OpenWindow(p.ui, *s.PoleZeroWindow);  // its drawing draws the plot
   }
+  ExportPoleZero(p);
 }
 
 void DrawPoleZeroArea(Program& p, UiObject* caller) {

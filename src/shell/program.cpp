@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include <filesystem>
 #include <iostream>
 #include <new>
 #include <vector>
@@ -48,6 +49,17 @@ bool Program::Configure(const CommandLine& line, std::string& error) {
   input.SetAudibleBeep(true);
   memory.SetLimit(line.memory);
   screenshotPath = line.screenshot;
+  if (!line.exportDirectory.empty()) {
+    // Every response would fail to write into a directory that is not there.
+    std::error_code e;
+    if (!std::filesystem::is_directory(line.exportDirectory, e)) {
+      error = "--export " + line.exportDirectory + ": " +
+              (std::filesystem::exists(line.exportDirectory, e) ? "Not a directory"
+                                                                 : "No such directory");
+      return false;
+    }
+    exportDirectory = line.exportDirectory;
+  }
   return true;
 }
 
@@ -95,7 +107,10 @@ int Program::Run(const CommandLine& line) {
     }
     // Headless without a script there is nobody to go on with: the run ends with the
     // plot on the screen and the report written.
-    if (!goOn || (display->Headless() && !input.HasScript())) return EndAfterBatch();
+    if (!goOn || (display->Headless() && !input.HasScript())) {
+      if (!exportDirectory.empty()) ShowPlotAlone(*this);
+      return EndAfterBatch();
+    }
   }
   return RunInteractive();
 }
@@ -158,10 +173,13 @@ int Program::Finish() {
     const std::string summary =
         BatchSummary(batch.reportName, screenshotWritten ? screenshotPath : "");
     if (!summary.empty()) WriteConsoleLine(summary);
+    if (!exported.empty())
+      WriteConsoleLine("Exported " + std::to_string(exported.size()) + " files into " + exportDirectory);
   }
   log.Echo().Flush();
   const bool transcriptComplete = log.CloseTranscript();
-  return OutputLossExitCode(transcriptComplete, imagesWritten);
+  // A lost export file is lost output like a lost screen image (standard error has it).
+  return OutputLossExitCode(transcriptComplete, imagesWritten && !exportFailed);
 }
 
 bool CloseReportFile(Program& p) { return CloseReportStream(p.report); }

@@ -4,7 +4,9 @@
 // program-wide state. Created once; every command receives it. main() calls RunProgram.
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis_results.h"
 #include "circuit/circuit_model.h"
@@ -17,6 +19,7 @@
 #include "roots/root_finder.h"
 #include "shell/batch_mode.h"
 #include "shell/command_line.h"
+#include "reports/export_files.h"
 #include "reports/reference_store.h"
 #include "reports/report_file.h"
 #include "responses/curve_arrays.h"
@@ -87,10 +90,17 @@ struct Program {
   int graphicsDriver = 0, graphicsMode = 0;
   std::string screenshotPath;
   bool screenshotWritten = false;
+  // --export DIR: every response computed writes its files there (empty: none).
+  std::string exportDirectory;
+  std::set<std::string> exported;  // the paths of the files the export wrote
+  // The curves a plot with retain on keeps under the new one, for the exported figure.
+  std::vector<KeptCurve> retainedCurves;
+  bool exportFailed = false;  // an export file could not be written
   DirectoryListingState directory;
 
   // Applies the options that need no graphics (--script, --log, --no-mouse,
-  // --screenshot, --memory). Returns false with a reason when a file cannot be used.
+  // --screenshot, --memory, --export). Returns false with a reason when a file or the
+  // export directory cannot be used.
   bool Configure(const CommandLine& line, std::string& error);
   // Start-up up to the open first windows: curve arrays, graphics, plot colours, aspect
   // ratio, screen objects. Throws RunTimeErrorException (1, 203).

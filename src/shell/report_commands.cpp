@@ -20,22 +20,6 @@ namespace {
 constexpr const char* kWriteFailure = "* Failure in writting file";
 constexpr std::size_t kFieldText = 60;
 
-FrequencyTableParameters CurrentFrequencyTable(const Program& p) {
-  const ScreenObjects& s = p.screen;
-  FrequencyTableParameters t;
-  t.numeratorLabel = NumeratorLabel(CurrentNumeratorSelection(p), p.circuit);
-  t.samplingFrequency = s.samplingFrequency->edit.realValue;
-  t.samplingMode = s.samplingMode->list.selection;
-  t.unit = static_cast<FrequencyUnit>(s.frequencyUnit->list.selection);
-  t.deviations = p.frequency.deviationsEnabled;
-  t.deviation = static_cast<DeviationKind>(s.deviation->list.selection);
-  t.gainDiscounted = s.gainDiscount->list.selection == static_cast<int>(GainDiscount::On) &&
-                     p.stages.Has(Stage::Sensitivities);
-  // The variability in force now, not when the sweep ran.
-  t.variability = s.variability->edit.realValue;
-  return t;
-}
-
 TransientTableParameters CurrentTransientTable(const Program& p) {
   const TransientParameters t = CurrentTransientParameters(p);
   return {NumeratorLabel(t.numerator, p.circuit), t.samplingFrequency, static_cast<int>(t.input),
@@ -74,6 +58,22 @@ bool ContentValid(const Program& p, int content) {
 }
 
 }  // namespace
+
+FrequencyTableParameters CurrentFrequencyTable(const Program& p) {
+  const ScreenObjects& s = p.screen;
+  FrequencyTableParameters t;
+  t.numeratorLabel = NumeratorLabel(CurrentNumeratorSelection(p), p.circuit);
+  t.samplingFrequency = s.samplingFrequency->edit.realValue;
+  t.samplingMode = s.samplingMode->list.selection;
+  t.unit = static_cast<FrequencyUnit>(s.frequencyUnit->list.selection);
+  t.deviations = p.frequency.deviationsEnabled;
+  t.deviation = static_cast<DeviationKind>(s.deviation->list.selection);
+  t.gainDiscounted = s.gainDiscount->list.selection == static_cast<int>(GainDiscount::On) &&
+                     p.stages.Has(Stage::Sensitivities);
+  // The variability in force now, not when the sweep ran.
+  t.variability = s.variability->edit.realValue;
+  return t;
+}
 
 void RequestReport(Program& p, ReportContent content) {
   if (!ContentValid(p, content)) {

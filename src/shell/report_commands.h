@@ -1,9 +1,14 @@
 // The report file and the blocks it takes: tables of the curves and the message listing.
 #pragma once
+#include "reports/report_text.h"
 
 namespace zolk {
 
 struct Program;
+
+// What the frequency-response table says of the stored curve: numerator, sampling,
+// unit, deviations with the variability in force now (not when the sweep ran).
+FrequencyTableParameters CurrentFrequencyTable(const Program& program);
 
 enum ReportContent { FrequencyTable = 0, TransientTable = 1, MessageListing = 2 };
 // A block asked for from a menu: written at once into the open report, else ReportForm

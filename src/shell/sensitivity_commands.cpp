@@ -23,11 +23,13 @@ namespace {
 // curves drawn before are then no longer current.
 class CurveDeviationStep final : public DeviationStep {
 public:
-  CurveDeviationStep(Program& p, const DeviationParameters& parameters)
+  CurveDeviationStep(Program& p, const DeviationParameters& parameters, SensitivityListing* listing)
       : program_(p),
         discount_(parameters.discount),
         analysis_(parameters, p.circuit, p.results, p.curves.DevG, p.curves.DevP, p.stages,
-                  p.log) {}
+                  p.log) {
+    analysis_.RecordListing(listing);
+  }
 
   void Evaluate(const FrequencyPoint& point, bool listOnly) override {
     analysis_.Evaluate(point, listOnly);
@@ -44,7 +46,7 @@ private:
 
 std::string SelectionFileName(const Program& p) { return p.baseName + ".sgr"; }
 
-std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& p) {
+std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& p, SensitivityListing* listing) {
   const ScreenObjects& s = p.screen;
   if (!p.stages.Has(Stage::Analysis)) return nullptr;
   const NumeratorSelection numerator = CurrentNumeratorSelection(p);
@@ -60,7 +62,7 @@ std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& p) {
   parameters.discount = static_cast<GainDiscount>(s.gainDiscount->list.selection);
   parameters.variability = s.variability->edit.realValue;
   parameters.phases = SelectedPhases(numerator, p.circuit.phaseCount);
-  return std::make_unique<CurveDeviationStep>(p, parameters);
+  return std::make_unique<CurveDeviationStep>(p, parameters, listing);
 }
 
 void DrawGroupSelectionArea(Program& p, UiObject& area) {

@@ -1,10 +1,11 @@
 // The sensitivity commands: the group selection area of SensitivityForm, its selection
 // file, and the deviation step the frequency sweep runs.
 #pragma once
-#include <string>
 #include <memory>
+#include <string>
 
 #include "responses/frequency_point.h"
+#include "responses/sensitivity.h"
 #include "ui/ui_object.h"
 
 namespace zolk {
@@ -31,6 +32,8 @@ void WriteSelection(Program& program);
 // The deviation step of the current curve, built from the sensitivity form and the
 // analysis results; the frequency sweep runs it at every point when deviations are
 // enabled. nullptr while there is nothing to compute.
-std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& program);
+// A listing passed in is filled by the list-only evaluations.
+std::unique_ptr<DeviationStep> CurrentDeviationStep(Program& program,
+                                                    SensitivityListing* listing = nullptr);
 
 }  // namespace zolk

@@ -6,6 +6,7 @@
 #include "plots/spectrum_area.h"
 #include "responses/output_spectrum.h"
 #include "shell/analysis_commands.h"
+#include "shell/export_commands.h"
 #include "shell/form_parameters.h"
 #include "shell/frequency_commands.h"
 #include "shell/program.h"
@@ -30,6 +31,7 @@ void SpectrumCommand(Program& p, SpectrumOutput output) {
   parameters.samplingMode = static_cast<SamplingMode>(s.samplingMode->list.selection);
   parameters.numerator = numerator;
   const SpectrumResult spectrum = OutputSpectrum(parameters, p.circuit, p.results);
+  if (spectrum.refusal.empty()) ExportSpectrum(p, parameters, spectrum);
 
   if (output == SpectrumOutput::List) {
     if (spectrum.refusal.empty())

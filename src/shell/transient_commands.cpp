@@ -5,6 +5,7 @@
 
 #include "plots/transient_window.h"
 #include "shell/analysis_commands.h"
+#include "shell/export_commands.h"
 #include "shell/form_parameters.h"
 #include "shell/program.h"
 #include "shell/validity.h"
@@ -79,6 +80,7 @@ void RunTransient(Program& p, UiObject& area) {
   DrawTransient(p.graphics, area, plot, run, p.curves, p.transient, p.plotGrid, progress);
   p.stages.Set(Stage::Transient);  // also when a key stopped the run: the points drawn stay
   if (!run.Halt().empty()) p.log.WriteMessage(run.Halt());
+  ExportTransient(p);
 }
 
 void TransientEvents(Program& p) {

@@ -63,6 +63,13 @@ TEST(CleaningWarning, CascadesThatLoseTrueCoefficients) {
                                "Condition number:"),
               std::string::npos)
         << cleaned.log.substr(cleaned.log.find("Interpolating the denominator"), 400);
+    // The results keep every warning line of the log, in order, for the export.
+    std::vector<std::string> logged;
+    for (std::size_t at = cleaned.log.find("* Dispersion factor"); at != std::string::npos;
+         at = cleaned.log.find("* Dispersion factor", at + 1))
+      logged.push_back(cleaned.log.substr(at, cleaned.log.find("\r\n", at) - at));
+    EXPECT_FALSE(logged.empty());
+    EXPECT_EQ(cleaned.results.cleaningWarnings, logged);
     int kept = 0;
     for (int k = 0; k <= cleaned.results.denominator.degree; ++k)
       kept += cleaned.results.denominator.coefficients[k] != 0 ? 1 : 0;
@@ -74,6 +81,7 @@ TEST(CleaningWarning, CascadesThatLoseTrueCoefficients) {
     const Analysed kept12 = AnalyseText(c.text, 2, wide);
     ASSERT_EQ(kept12.fatal, "");
     EXPECT_EQ(kept12.log.find("* Dispersion factor"), std::string::npos);
+    EXPECT_TRUE(kept12.results.cleaningWarnings.empty());
     EXPECT_EQ(kept12.results.denominator.degree, c.degree);
     for (int k = 0; k <= c.degree; ++k) EXPECT_NE(kept12.results.denominator.coefficients[k], 0) << k;
   }

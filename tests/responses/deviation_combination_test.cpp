@@ -147,6 +147,47 @@ TEST_F(Lowpass, ListingLinesAndStoredValues) {
   EXPECT_EQ(devG[3], -7.0);
 }
 
+// The listing kept for the export holds what the log shows, at full precision: the
+// closed forms for the elements and groups, and the deviation times the variability.
+TEST_F(Lowpass, RecordedListingHoldsTheClosedForms) {
+  const long double theta = 0.7L;
+  const ComplexL s2 = LowpassSC2(theta), s3 = -1.0L - s2;
+  Select("*zcz");
+  SensitivityListing listing;
+  listing.elements.push_back({"old", '*', 5, 5});  // an earlier listing is replaced
+  DeviationAnalysis analysis = Analysis(DeviationKind::Statistic, GainDiscount::Off, 0.1L);
+  analysis.RecordListing(&listing);
+  FrequencyPoint point = Point(theta, 2);
+  point.frequency = 0.35;
+  analysis.Evaluate(point, true);
+
+  EXPECT_EQ(listing.frequency, 0.35);
+  ASSERT_EQ(listing.elements.size(), 4u);
+  const ComplexL expected[] = {1.0L, 1.0L, s2, s3};
+  const char* names[] = {"V1", "C1", "C2", "C3"};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(listing.elements[k].name, names[k]);
+    EXPECT_NEAR(listing.elements[k].re, expected[k].real(), 1e-12) << names[k];
+    EXPECT_NEAR(listing.elements[k].im, expected[k].imag(), 1e-12) << names[k];
+  }
+  EXPECT_EQ(listing.elements[2].group, 'c');
+  ASSERT_EQ(listing.groups.size(), 2u);
+  EXPECT_EQ(listing.groups[0].name, "c");
+  EXPECT_NEAR(listing.groups[0].re, s2.real(), 1e-12);
+  EXPECT_EQ(listing.groups[1].name, "z");
+  EXPECT_NEAR(listing.groups[1].re, (1.0L + s3).real(), 1e-12);
+  EXPECT_NEAR(listing.groups[1].im, s3.imag(), 1e-12);
+  const long double gain = std::sqrt(1 + 2 * s2.real() * s2.real());
+  const long double phase = std::sqrt(2 * s2.imag() * s2.imag());
+  EXPECT_NEAR(listing.deviationGain, 0.1L * kDbPerNeper * gain, 1e-12);
+  EXPECT_NEAR(listing.deviationPhase, 0.1L * kDegPerRadian * phase, 1e-12);
+
+  // A plot point changes nothing of it.
+  analysis.Evaluate(Point(1.5L, 3), false);
+  EXPECT_EQ(listing.frequency, 0.35);
+  EXPECT_EQ(listing.elements.size(), 4u);
+}
+
 TEST(SensitivityListing, EightCharacterNameLeavesTenForTheRealPart) {
   AnalysisParameters p = DefaultParameters();
   p.sensitivityNode = 3;
