@@ -1,5 +1,7 @@
 #include "circuit/netlist_reader.h"
 
+#include <array>
+
 #include "common/input_file.h"
 #include "common/number_text.h"
 #include "common/stored_real.h"
@@ -80,6 +82,15 @@ private:
     if (kind == ElementKind::Resistor && e.value == 0) FatalError(echo_ + ": Zero resistance");
   }
 
+  // The output pair and the controlling pair of a controlled source, checked in that order.
+  void SetControlNodes(Element& e, const std::array<int, 4>& nodes,
+                       const std::array<const char*, 4>& tags) {
+    e.node1 = Node(nodes[0], tags[0]);
+    e.node2 = Node(nodes[1], tags[1]);
+    e.node3 = Node(nodes[2], tags[2]);
+    e.node4 = Node(nodes[3], tags[3]);
+  }
+
   // E: vo+ vo- vi+ vi- gain. A: vi- vi+ vo gain, with vo- the ground.
   void Amplifier(int slot, bool singleEnded) {
     int outPlus, outMinus = 0, inPlus, inMinus;
@@ -97,10 +108,8 @@ private:
     lex_.SkipLine();
     Element& e = At(slot);
     e.kind = ElementKind::VoltageAmplifier;
-    e.node1 = Node(outPlus, "(vo+),");
-    e.node2 = Node(outMinus, "(vo-),");
-    e.node3 = Node(inPlus, "(vi+),");
-    e.node4 = Node(inMinus, "(vi-),");
+    SetControlNodes(e, {outPlus, outMinus, inPlus, inMinus},
+                    {"(vo+),", "(vo-),", "(vi+),", "(vi-),"});
     e.value = Value(gain, "(Av)");
     // The constraint row divides the output voltage by the gain.
     if (e.value == 0) FatalError(echo_ + ": Zero gain");
@@ -116,10 +125,7 @@ private:
     const Extended gm = lex_.ReadReal();
     Element& e = At(slot);
     e.kind = ElementKind::Transconductor;
-    e.node1 = Node(iPlus, "(i+),");
-    e.node2 = Node(iMinus, "(i-),");
-    e.node3 = Node(vPlus, "(v+),");
-    e.node4 = Node(vMinus, "(v-),");
+    SetControlNodes(e, {iPlus, iMinus, vPlus, vMinus}, {"(i+),", "(i-),", "(v+),", "(v-),"});
     e.value = Value(gm, "(Gm)");
   }
 

@@ -105,16 +105,17 @@ FrequencyEffect Key(Graphics& g, const UiEvent& e, const FrequencyPlotStyle& sty
     c.grid = !c.grid;
     return FrequencyEffect::Redraw;
   }
-  if (e.IsKey('F')) {
-    s.showPhaseCurve = !s.showPhaseCurve;
-    return FrequencyEffect::Redraw;
-  }
-  if (e.IsKey('T')) {
-    s.showDelayCurve = !s.showDelayCurve;
-    return FrequencyEffect::Redraw;
-  }
-  if (e.IsKey('N')) {
-    s.showNoiseCurve = !s.showNoiseCurve;
+  // F, T and N switch the phase, delay and noise curves on and off.
+  struct CurveKey {
+    char key;
+    bool FrequencyWindowState::*shown;
+  };
+  static constexpr CurveKey kCurveKeys[] = {{'F', &FrequencyWindowState::showPhaseCurve},
+                                            {'T', &FrequencyWindowState::showDelayCurve},
+                                            {'N', &FrequencyWindowState::showNoiseCurve}};
+  for (const CurveKey& k : kCurveKeys) {
+    if (!e.IsKey(k.key)) continue;
+    s.*k.shown = !(s.*k.shown);
     return FrequencyEffect::Redraw;
   }
   if (e.IsKey('C')) {

@@ -67,20 +67,27 @@ ReferenceOutcome SaveTransientReference(ReferenceStore& store, bool valid, int l
                     " saved"};
 }
 
+namespace {
+
+// The newest reference of `curves` goes, and its memory back to the budget.
+template <class Reference>
+ReferenceOutcome DeleteNewest(std::vector<Reference>& curves, MemoryBudget& memory,
+                              const char* kind) {
+  if (curves.empty()) return {false, kNoReference};
+  const long number = static_cast<long>(curves.size());
+  memory.Give(curves.back().bytes);
+  curves.pop_back();
+  return {true, std::string(kind) + " response reference #" + IntText(number) + " eliminated"};
+}
+
+}  // namespace
+
 ReferenceOutcome DeleteFrequencyReference(ReferenceStore& store, MemoryBudget& memory) {
-  if (store.frequency.empty()) return {false, kNoReference};
-  const long number = static_cast<long>(store.frequency.size());
-  memory.Give(store.frequency.back().bytes);
-  store.frequency.pop_back();
-  return {true, "Frequency response reference #" + IntText(number) + " eliminated"};
+  return DeleteNewest(store.frequency, memory, "Frequency");
 }
 
 ReferenceOutcome DeleteTransientReference(ReferenceStore& store, MemoryBudget& memory) {
-  if (store.transient.empty()) return {false, kNoReference};
-  const long number = static_cast<long>(store.transient.size());
-  memory.Give(store.transient.back().bytes);
-  store.transient.pop_back();
-  return {true, "Transient response reference #" + IntText(number) + " eliminated"};
+  return DeleteNewest(store.transient, memory, "Transient");
 }
 
 }  // namespace zolk
