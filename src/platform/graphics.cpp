@@ -59,13 +59,19 @@ void Graphics::State::Collect(const ClipRect& clip, std::vector<long>& into, lon
   if (clip.Contains(x, y)) into.push_back(y * width + x);
 }
 
+// Copying a colour twice leaves what copying it once does, so only XOR needs the set
+// made unique first.
 void Graphics::State::Apply(std::vector<long>& set, int c, WriteMode m) {
+  const std::uint8_t v = Stored(c);
+  if (m != WriteMode::Xor) {
+    for (long i : set) pixels[static_cast<std::size_t>(i)] = v;
+    return;
+  }
   std::sort(set.begin(), set.end());
   set.erase(std::unique(set.begin(), set.end()), set.end());
-  const std::uint8_t v = Stored(c);
   for (long i : set) {
     std::uint8_t& p = pixels[static_cast<std::size_t>(i)];
-    p = m == WriteMode::Xor ? static_cast<std::uint8_t>(p ^ v) : v;
+    p = static_cast<std::uint8_t>(p ^ v);
   }
 }
 
@@ -229,8 +235,10 @@ void Graphics::PutImage(int x, int y, const Image& image, WriteMode mode) {
   for (long row = std::max(oy, clip.y1); row <= std::min(oy + image.height - 1, clip.y2); ++row) {
     const std::uint8_t* from = image.pixels.data() + static_cast<std::size_t>((row - oy) * image.width + (left - ox));
     std::uint8_t* to = s_->pixels.data() + static_cast<std::size_t>(row * s_->width + left);
-    for (std::size_t i = 0; i < count; ++i)
-      to[i] = mode == WriteMode::Xor ? static_cast<std::uint8_t>(to[i] ^ (from[i] & mask)) : from[i] & mask;
+    if (mode == WriteMode::Xor)
+      for (std::size_t i = 0; i < count; ++i) to[i] = static_cast<std::uint8_t>(to[i] ^ (from[i] & mask));
+    else
+      for (std::size_t i = 0; i < count; ++i) to[i] = static_cast<std::uint8_t>(from[i] & mask);
   }
 }
 

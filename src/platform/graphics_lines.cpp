@@ -10,8 +10,9 @@ namespace zolk {
 namespace {
 
 // Floor of a / b for b > 0.
-__int128 FloorDiv(__int128 a, __int128 b) {
-  __int128 q = a / b;
+template <typename Int>
+Int FloorDiv(Int a, Int b) {
+  Int q = a / b;
   if (a % b != 0 && a < 0) --q;
   return q;
 }
@@ -41,11 +42,15 @@ void Graphics::State::CollectLine(const ClipRect& clip, std::vector<long>& into,
   const long hi = xMajor ? clip.x2 : clip.y2;
   const long first = std::max(0L, lo - m1);
   const long last = std::min(steps, hi - m1);
+  // Lines of screen size keep 2 i dn + D well inside 64 bits; only far-off end points need
+  // the wide division.
+  const bool narrow = steps < (1L << 30) && std::labs(dn) < (1L << 30);
   for (long i = first; i <= last; ++i) {
     if (style == LineStyle::Dotted && (i & 1) != 0) continue;
-    const long n = steps == 0 ? n1
-                              : n1 + static_cast<long>(FloorDiv(__int128(2) * i * dn + steps,
-                                                                __int128(2) * steps));
+    // |dn| <= D, so a line with no steps has dn = 0 and stays on n1.
+    long n = n1;
+    if (dn != 0 && narrow) n += FloorDiv<long>(2 * i * dn + steps, 2 * steps);
+    else if (dn != 0) n += static_cast<long>(FloorDiv<__int128>(__int128(2) * i * dn + steps, __int128(2) * steps));
     if (xMajor) Collect(clip, into, m1 + i, n);
     else Collect(clip, into, n, m1 + i);
   }

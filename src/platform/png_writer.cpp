@@ -50,6 +50,23 @@ int BitDepthFor(int count) {
   return 8;
 }
 
+// The rows as the PNG holds them: colour numbers of `depth` bits, the leftmost pixel in
+// the high bits of a byte, each row starting on a byte of its own.
+std::vector<std::uint8_t> PackedRows(const std::vector<std::uint8_t>& pixels, int width, int height,
+                                     int depth) {
+  if (depth == 8) return pixels;
+  const int perByte = 8 / depth;
+  const std::size_t stride = static_cast<std::size_t>((width + perByte - 1) / perByte);
+  std::vector<std::uint8_t> packed(stride * static_cast<std::size_t>(height), 0);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(y) * width;
+    std::uint8_t* to = packed.data() + static_cast<std::size_t>(y) * stride;
+    for (int x = 0; x < width; ++x)
+      to[x / perByte] |= static_cast<std::uint8_t>(from[x] << (8 - depth * (x % perByte + 1)));
+  }
+  return packed;
+}
+
 bool EncodePng(const Graphics& graphics, int fd, std::string& reason) {
   const int width = graphics.Width(), height = graphics.Height();
   PngOutput out;
@@ -70,8 +87,9 @@ bool EncodePng(const Graphics& graphics, int fd, std::string& reason) {
                                             static_cast<png_byte>(rgb >> 8),
                                             static_cast<png_byte>(rgb)};
   }
+  const std::vector<std::uint8_t> packed = PackedRows(pixels, width, height, BitDepthFor(count));
   // libpng reports errors by a long jump back here; nothing below owns resources that
-  // the jump would skip (the row buffer is released by its owner).
+  // the jump would skip (the packed rows are released by their owner).
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     reason = out.reason;
@@ -87,10 +105,8 @@ bool EncodePng(const Graphics& graphics, int fd, std::string& reason) {
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png, 1);
   png_write_info(png, info);
-  png_set_packing(png);  // one colour number a byte in, packed to the bit depth out
-  for (int y = 0; y < height; ++y) {
-    png_write_row(png, pixels.data() + static_cast<std::size_t>(y) * width);
-  }
+  const std::size_t stride = packed.size() / static_cast<std::size_t>(height);
+  for (int y = 0; y < height; ++y) png_write_row(png, packed.data() + static_cast<std::size_t>(y) * stride);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
