@@ -220,6 +220,29 @@ Image Graphics::GetImage(int x1, int y1, int x2, int y2) const {
   return image;
 }
 
+namespace {
+
+// One clipped image row onto the screen, 8 pixels to a 64-bit word: each byte cut to the
+// mode's colour bits by one mask, then stored or XORed.
+void PutImageRow(std::uint8_t* to, const std::uint8_t* from, std::size_t count, std::uint8_t mask,
+                 bool xorMode) {
+  const std::uint64_t wideMask = mask * 0x0101010101010101ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t source, target;
+    std::memcpy(&source, from + i, 8);
+    source &= wideMask;
+    if (xorMode) {
+      std::memcpy(&target, to + i, 8);
+      source ^= target;
+    }
+    std::memcpy(to + i, &source, 8);
+  }
+  for (; i < count; ++i) to[i] = static_cast<std::uint8_t>(xorMode ? to[i] ^ (from[i] & mask) : from[i] & mask);
+}
+
+}  // namespace
+
 // Row by row: the clipped part of each image row is copied, or XORed, as colours the
 // mode can hold.
 void Graphics::PutImage(int x, int y, const Image& image, WriteMode mode) {
@@ -230,15 +253,11 @@ void Graphics::PutImage(int x, int y, const Image& image, WriteMode mode) {
   const long ox = s_->OriginX() + x, oy = s_->OriginY() + y;
   const long left = std::max(ox, clip.x1), right = std::min(ox + image.width - 1, clip.x2);
   if (left > right) return;
-  const std::uint8_t mask = s_->Stored(0xFF);
   const std::size_t count = static_cast<std::size_t>(right - left + 1);
   for (long row = std::max(oy, clip.y1); row <= std::min(oy + image.height - 1, clip.y2); ++row) {
     const std::uint8_t* from = image.pixels.data() + static_cast<std::size_t>((row - oy) * image.width + (left - ox));
     std::uint8_t* to = s_->pixels.data() + static_cast<std::size_t>(row * s_->width + left);
-    if (mode == WriteMode::Xor)
-      for (std::size_t i = 0; i < count; ++i) to[i] = static_cast<std::uint8_t>(to[i] ^ (from[i] & mask));
-    else
-      for (std::size_t i = 0; i < count; ++i) to[i] = static_cast<std::uint8_t>(from[i] & mask);
+    PutImageRow(to, from, count, s_->Stored(0xFF), mode == WriteMode::Xor);
   }
 }
 

@@ -36,9 +36,12 @@ void Graphics::State::FillSpan(const ClipRect& clip, long y, long x1, long x2) {
     std::memset(row + x1, bits ? ink : 0, count);
     return;
   }
+  // The tile turned to start at x1, then laid down 8 bytes at a time.
   std::uint8_t tile[8];
-  for (int i = 0; i < 8; ++i) tile[i] = (bits & (0x80 >> i)) ? ink : 0;
-  for (long x = x1; x <= x2; ++x) row[x] = tile[x & 7];
+  for (long i = 0; i < 8; ++i) tile[i] = (bits & (0x80 >> ((x1 + i) & 7))) ? ink : 0;
+  std::size_t done = 0;
+  for (; done + 8 <= count; done += 8) std::memcpy(row + x1 + done, tile, 8);
+  std::memcpy(row + x1 + done, tile, count - done);
 }
 
 void Graphics::Bar(int x1, int y1, int x2, int y2) {

@@ -50,19 +50,37 @@ int BitDepthFor(int count) {
   return 8;
 }
 
-// The rows as the PNG holds them: colour numbers of `depth` bits, the leftmost pixel in
-// the high bits of a byte, each row starting on a byte of its own.
+// One row of colour numbers packed `Depth` bits each, the leftmost pixel in the high bits
+// of a byte; a short last byte is padded with zero bits.
+template <int Depth>
+void PackRow(const std::uint8_t* from, int width, std::uint8_t* to) {
+  constexpr int perByte = 8 / Depth;
+  const int full = width / perByte;
+  for (int b = 0; b < full; ++b, from += perByte) {
+    unsigned byte = 0;
+    for (int k = 0; k < perByte; ++k) byte = (byte << Depth) | from[k];
+    to[b] = static_cast<std::uint8_t>(byte);
+  }
+  if (const int rest = width - full * perByte; rest > 0) {
+    unsigned byte = 0;
+    for (int k = 0; k < rest; ++k) byte = (byte << Depth) | from[k];
+    to[full] = static_cast<std::uint8_t>(byte << (Depth * (perByte - rest)));
+  }
+}
+
+// The rows as the PNG holds them, each starting on a byte of its own.
 std::vector<std::uint8_t> PackedRows(const std::vector<std::uint8_t>& pixels, int width, int height,
                                      int depth) {
   if (depth == 8) return pixels;
   const int perByte = 8 / depth;
   const std::size_t stride = static_cast<std::size_t>((width + perByte - 1) / perByte);
-  std::vector<std::uint8_t> packed(stride * static_cast<std::size_t>(height), 0);
+  std::vector<std::uint8_t> packed(stride * static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(y) * width;
     std::uint8_t* to = packed.data() + static_cast<std::size_t>(y) * stride;
-    for (int x = 0; x < width; ++x)
-      to[x / perByte] |= static_cast<std::uint8_t>(from[x] << (8 - depth * (x % perByte + 1)));
+    if (depth == 1) PackRow<1>(from, width, to);
+    else if (depth == 2) PackRow<2>(from, width, to);
+    else PackRow<4>(from, width, to);
   }
   return packed;
 }
@@ -79,7 +97,9 @@ bool EncodePng(const Graphics& graphics, int fd, std::string& reason) {
     return false;
   }
   const std::vector<std::uint8_t>& pixels = graphics.Pixels();
-  const int count = *std::max_element(pixels.begin(), pixels.end()) + 1;
+  std::uint8_t highest = 0;
+  for (const std::uint8_t p : pixels) highest = std::max(highest, p);
+  const int count = highest + 1;
   std::vector<png_color> palette(static_cast<std::size_t>(count));
   for (int c = 0; c < count; ++c) {
     const std::uint32_t rgb = graphics.DisplayRgb(c);
