@@ -330,6 +330,7 @@ bool AnalyseNetwork(const Circuit& circuit, const AnalysisParameters& parameters
   const int points = PrepareResults(circuit, parameters, results, log, memory);
   WorkerPool pool(ThreadsForWork(ThreadsWanted(parameters.threads), circuit.equationCount,
                                  circuit.phaseCount, points, parameters.minimumWorkPerThread));
+  pool.Run(pool.Size(), [&](int t) { results.sampleBlock.Populate(t, pool.Size()); });
   const int threads = SampleNetwork(circuit, parameters, results, log, memory, pool, progress);
   InterpolateAll(circuit, parameters, results, pool, threads, log);
   return true;
