@@ -106,19 +106,21 @@ void SetShifts(const SamplingPlan& plan, int phases, AnalysisResults& results) {
 
 int ThreadsWanted(int requested) { return requested > 0 ? requested : AvailableCores(); }
 
-// The threads worth having for D points of a system of n equations and m phases: as
-// many as solve the points in the fewest rounds, but none whose share of the work would
-// cost less than starting and feeding it (a point costs about n·(m + 1) entries solved).
+// The threads worth having for D points of a system of n equations and m phases: none
+// whose share of the work would cost less than starting and feeding it (a point costs
+// about n·(m + 1) entries solved), and of those as many as do the pieces of work (whole
+// or half points) in the fewest rounds.
 int ThreadsForWork(int wanted, int n, int m, int points, long minimumWork) {
   const int count = points / 2 + 1;
-  int threads = std::min(wanted, count);
-  const int rounds = (count + threads - 1) / threads;
-  threads = (count + rounds - 1) / rounds;
+  int threads = wanted;
   if (minimumWork > 0) {
     const long work = static_cast<long>(n) * (m + 1) * count;
-    threads = static_cast<int>(std::clamp<long>(work / minimumWork, 1, threads));
+    threads = static_cast<int>(std::clamp<long>(work / minimumWork, 1, wanted));
   }
-  return threads;
+  const int pieces = PiecesOfWork(points, SplitHalvesPays(threads, points));
+  threads = std::min(threads, pieces);
+  const int rounds = (pieces + threads - 1) / threads;
+  return (pieces + rounds - 1) / rounds;
 }
 
 // Samples every point on the pool; returns the number of threads the interpolation may
@@ -136,8 +138,9 @@ int SampleNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
   }
   log.WriteMessage("Allocated " + std::to_string(systems.front().bytesTaken) +
                    " bytes (equations)");
-  const SamplingPlan plan = MakeSamplingPlan(circuit, points, parameters.radius,
-                                             parameters.minimum, parameters.sensitivityNode);
+  SamplingPlan plan = MakeSamplingPlan(circuit, points, parameters.radius, parameters.minimum,
+                                       parameters.sensitivityNode);
+  plan.splitHalves = SplitHalvesPays(pool.Size(), points);
   SetShifts(plan, phases, results);
   log.AppendText("Analyzing...");
   results.sampleExponent = SampleAllPoints(plan, systems, pool, memory, results, log, progress);
