@@ -270,9 +270,11 @@ PassOutcome SamplePass(const SamplingPlan& plan, std::vector<ComplexSystem>& sys
     if (half == Half::None) return;
     ComplexSystem& system = systems[static_cast<std::size_t>(t)];
     // A worker without room for a system gives its points back to the calling thread.
-    if (system.memory == nullptr &&
-        !AllocateSystem(system, plan.circuit->equationCount, plan.circuit->phaseCount, memory)) {
-      throw std::bad_alloc();
+    if (system.memory == nullptr) {
+      // The elimination's lists take about 128 bytes for each unknown and side.
+      const int n = plan.circuit->equationCount, m = plan.circuit->phaseCount;
+      if (t != 0) ReserveThreadHeap(std::min<std::size_t>(128u * n * (m + 1), 1u << 20));
+      if (!AllocateSystem(system, n, m, memory)) throw std::bad_alloc();
     }
     std::vector<short>& order = orders[static_cast<std::size_t>(t)];
     SolvePoint(plan, q, half, system, order);
