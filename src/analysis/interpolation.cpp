@@ -32,8 +32,19 @@ public:
   PolynomialStorage(AnalysisResults& results, MemoryBudget& memory)
       : results_(results), memory_(memory) {}
 
+  // Every block of the analysis at once, when the free memory exceeds their sum: each
+  // block on its own would then be taken too (the last one's test is the strictest).
+  // Otherwise they are taken one by one and the first refused ends the run.
+  void TakeAllAtOnce(std::size_t bytes) {
+    if (memory_.LargestFreeBlock() > bytes && memory_.Take(bytes)) {
+      results_.bytesTaken += bytes;
+      prepaid_ = true;
+    }
+  }
+
   // One heap block, taken only while the largest free block is strictly larger.
   void Take(std::size_t bytes) {
+    if (prepaid_) return;
     if (!(memory_.LargestFreeBlock() > bytes && memory_.Take(bytes))) {
       FatalError("Not enough memory for the polynomials");
     }
@@ -68,6 +79,7 @@ private:
   AnalysisResults& results_;
   MemoryBudget& memory_;
   double* next_ = nullptr;
+  bool prepaid_ = false;
 };
 
 void AllocateResults(const Circuit& circuit, int points, AnalysisResults& results,
@@ -79,7 +91,11 @@ void AllocateResults(const Circuit& circuit, int points, AnalysisResults& result
   results.NormalNumerators.resize(static_cast<std::size_t>(n) + 1);
   results.AdjointNumerators.resize(static_cast<std::size_t>(n) + 1);
   PolynomialStorage storage(results, memory);
-  storage.Block(2 * (1 + 2 * static_cast<std::size_t>(n) * phases), points);
+  const std::size_t arrays = 2 * (1 + 2 * static_cast<std::size_t>(n) * phases);
+  const std::size_t records = 2 * static_cast<std::size_t>(n);
+  storage.TakeAllAtOnce(arrays * (static_cast<std::size_t>(points) + 1) * sizeof(double) +
+                        records * static_cast<std::size_t>(phases) * sizeof(Polynomial));
+  storage.Block(arrays, points);
   storage.Arrays(results.denominator, points);
   for (int v = 1; v <= n; ++v) {
     auto& normal = results.NormalNumerators[static_cast<std::size_t>(v)];
