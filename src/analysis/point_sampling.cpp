@@ -320,7 +320,9 @@ bool SplitHalvesPays(int threads, int points) {
     const int used = std::min(threads, pieces);
     return (pieces + used - 1) / used * cost;
   };
-  return longest(2 * count, 1) < longest(count, 2);
+  // Each half factors the point again and takes its own samples' powers of z, so the
+  // split must shorten the longest share by a quarter to pay.
+  return 4 * longest(2 * count, 1) <= 3 * longest(count, 2);
 }
 
 SamplingPlan MakeSamplingPlan(const Circuit& circuit, int points, Extended radius,
