@@ -320,9 +320,11 @@ bool SplitHalvesPays(int threads, int points) {
     const int used = std::min(threads, pieces);
     return (pieces + used - 1) / used * cost;
   };
-  // Each half factors the point again and takes its own samples' powers of z, so the
-  // split must shorten the longest share by a quarter to pay.
-  return 4 * longest(2 * count, 1) <= 3 * longest(count, 2);
+  // Each half factors the point again, and every further thread makes its own system
+  // and heap before its first piece, at the cost of about half a point: measured on the
+  // largest circuits, splitting pays only where it halves the longest share, that is
+  // with a thread for each half.
+  return 2 * longest(2 * count, 1) <= longest(count, 2);
 }
 
 SamplingPlan MakeSamplingPlan(const Circuit& circuit, int points, Extended radius,

@@ -2,7 +2,7 @@
 // system is assembled and solved once, giving the determinant sample and every normal
 // and adjoint numerator sample (the other half of the circle are their conjugates).
 // The points are independent, so they are solved on worker threads, each with its own
-// system, and with threads to spare a point's normal and adjoint solutions go to two
+// system, and with a thread for each half a point's normal and adjoint solutions go to two
 // workers; messages and results are exactly those of one thread.
 #pragma once
 #include <vector>
@@ -42,7 +42,7 @@ struct SamplingPlan {
 // The pieces of work of the D/2 + 1 points: one each, or two (its normal and its adjoint
 // solutions) when split.
 int PiecesOfWork(int points, bool splitHalves);
-// Whether splitting the points into halves shortens the longest share on `threads`.
+// Whether splitting the points into halves pays on `threads`: it halves the longest share.
 bool SplitHalvesPays(int threads, int points);
 
 SamplingPlan MakeSamplingPlan(const Circuit& circuit, int points, Extended radius,
