@@ -32,8 +32,19 @@ public:
   PolynomialStorage(AnalysisResults& results, MemoryBudget& memory)
       : results_(results), memory_(memory) {}
 
+  // Every block of the analysis at once, when the free memory exceeds their sum: each
+  // block on its own would then be taken too (the last one's test is the strictest).
+  // Otherwise they are taken one by one and the first refused ends the run.
+  void TakeAllAtOnce(std::size_t bytes) {
+    if (memory_.LargestFreeBlock() > bytes && memory_.Take(bytes)) {
+      results_.bytesTaken += bytes;
+      prepaid_ = true;
+    }
+  }
+
   // One heap block, taken only while the largest free block is strictly larger.
   void Take(std::size_t bytes) {
+    if (prepaid_) return;
     if (!(memory_.LargestFreeBlock() > bytes && memory_.Take(bytes))) {
       FatalError("Not enough memory for the polynomials");
     }
@@ -68,6 +79,7 @@ private:
   AnalysisResults& results_;
   MemoryBudget& memory_;
   double* next_ = nullptr;
+  bool prepaid_ = false;
 };
 
 void AllocateResults(const Circuit& circuit, int points, AnalysisResults& results,
@@ -79,7 +91,11 @@ void AllocateResults(const Circuit& circuit, int points, AnalysisResults& result
   results.NormalNumerators.resize(static_cast<std::size_t>(n) + 1);
   results.AdjointNumerators.resize(static_cast<std::size_t>(n) + 1);
   PolynomialStorage storage(results, memory);
-  storage.Block(2 * (1 + 2 * static_cast<std::size_t>(n) * phases), points);
+  const std::size_t arrays = 2 * (1 + 2 * static_cast<std::size_t>(n) * phases);
+  const std::size_t records = 2 * static_cast<std::size_t>(n);
+  storage.TakeAllAtOnce(arrays * (static_cast<std::size_t>(points) + 1) * sizeof(double) +
+                        records * static_cast<std::size_t>(phases) * sizeof(Polynomial));
+  storage.Block(arrays, points);
   storage.Arrays(results.denominator, points);
   for (int v = 1; v <= n; ++v) {
     auto& normal = results.NormalNumerators[static_cast<std::size_t>(v)];
@@ -106,19 +122,21 @@ void SetShifts(const SamplingPlan& plan, int phases, AnalysisResults& results) {
 
 int ThreadsWanted(int requested) { return requested > 0 ? requested : AvailableCores(); }
 
-// The threads worth having for D points of a system of n equations and m phases: as
-// many as solve the points in the fewest rounds, but none whose share of the work would
-// cost less than starting and feeding it (a point costs about n·(m + 1) entries solved).
+// The threads worth having for D points of a system of n equations and m phases: none
+// whose share of the work would cost less than starting and feeding it (a point costs
+// about n·(m + 1) entries solved), and of those as many as do the pieces of work (whole
+// or half points) in the fewest rounds.
 int ThreadsForWork(int wanted, int n, int m, int points, long minimumWork) {
   const int count = points / 2 + 1;
-  int threads = std::min(wanted, count);
-  const int rounds = (count + threads - 1) / threads;
-  threads = (count + rounds - 1) / rounds;
+  int threads = wanted;
   if (minimumWork > 0) {
     const long work = static_cast<long>(n) * (m + 1) * count;
-    threads = static_cast<int>(std::clamp<long>(work / minimumWork, 1, threads));
+    threads = static_cast<int>(std::clamp<long>(work / minimumWork, 1, wanted));
   }
-  return threads;
+  const int pieces = PiecesOfWork(points, SplitHalvesPays(threads, points));
+  threads = std::min(threads, pieces);
+  const int rounds = (pieces + threads - 1) / threads;
+  return (pieces + rounds - 1) / rounds;
 }
 
 // Samples every point on the pool; returns the number of threads the interpolation may
@@ -136,8 +154,9 @@ int SampleNetwork(const Circuit& circuit, const AnalysisParameters& parameters,
   }
   log.WriteMessage("Allocated " + std::to_string(systems.front().bytesTaken) +
                    " bytes (equations)");
-  const SamplingPlan plan = MakeSamplingPlan(circuit, points, parameters.radius,
-                                             parameters.minimum, parameters.sensitivityNode);
+  SamplingPlan plan = MakeSamplingPlan(circuit, points, parameters.radius, parameters.minimum,
+                                       parameters.sensitivityNode);
+  plan.splitHalves = SplitHalvesPays(pool.Size(), points);
   SetShifts(plan, phases, results);
   log.AppendText("Analyzing...");
   results.sampleExponent = SampleAllPoints(plan, systems, pool, memory, results, log, progress);
@@ -329,6 +348,7 @@ bool AnalyseNetwork(const Circuit& circuit, const AnalysisParameters& parameters
   const int points = PrepareResults(circuit, parameters, results, log, memory);
   WorkerPool pool(ThreadsForWork(ThreadsWanted(parameters.threads), circuit.equationCount,
                                  circuit.phaseCount, points, parameters.minimumWorkPerThread));
+  pool.Run(pool.Size(), [&](int t) { results.sampleBlock.Populate(t, pool.Size()); });
   const int threads = SampleNetwork(circuit, parameters, results, log, memory, pool, progress);
   InterpolateAll(circuit, parameters, results, pool, threads, log);
   return true;

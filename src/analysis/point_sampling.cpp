@@ -59,20 +59,30 @@ Complex PointOf(const SamplingPlan& plan, int q) {
                  StoredReal(rootRadius * std::sin(theta / phases))};
 }
 
-void SolvePoint(const SamplingPlan& plan, int q, ComplexSystem& system,
+// Which solutions of a point a piece of work takes: both, or one network's. Each half
+// factors the point itself (the factorisation is a small part of the cost, and the same
+// on every thread), so the halves of a point can go to different workers.
+enum class Half { Both, Normal, Adjoint, None };
+
+bool HasNormal(Half half) { return half == Half::Both || half == Half::Normal; }
+bool HasAdjoint(Half half) { return half == Half::Both || half == Half::Adjoint; }
+
+void SolvePoint(const SamplingPlan& plan, int q, Half half, ComplexSystem& system,
                 std::vector<short>& workingOrder) {
   const int n = plan.circuit->equationCount;
   workingOrder.resize(static_cast<std::size_t>(n) + 1);
   for (int i = 0; i <= n; ++i) workingOrder[static_cast<std::size_t>(i)] = static_cast<short>(i);
   AssembleSystem(*plan.circuit, PointOf(plan, q), plan.outputNode, system);
-  if (!SolveSystem(system, workingOrder, plan.minimum)) FatalError("System determinant too small");
+  if (!FactorSystem(system, workingOrder, plan.minimum)) FatalError("System determinant too small");
+  if (HasNormal(half)) SolveNormal(system);
+  if (HasAdjoint(half)) SolveAdjoint(system);
 }
 
-// Every sample of the solved point q, unscaled: the determinant sample with the
-// denominator, then each numerator sample with its record, as
+// The samples of the solved point q that `half` has, unscaled: the determinant sample
+// with the denominator (for either half), then each numerator sample with its record, as
 // determinant(Polynomial&, Complex) and numerator(Polynomial&, Complex).
 template <class Determinant, class Numerator>
-void ForEachSample(const SamplingPlan& plan, int q, const ComplexSystem& system,
+void ForEachSample(const SamplingPlan& plan, int q, Half half, const ComplexSystem& system,
                    const std::vector<short>& workingOrder, AnalysisResults& results,
                    Determinant determinant, Numerator numerator) {
   const Circuit& c = *plan.circuit;
@@ -107,13 +117,15 @@ void ForEachSample(const SamplingPlan& plan, int q, const ComplexSystem& system,
     auto& adjoint = results.AdjointNumerators[vi];
     for (int j = 1; j <= phases; ++j) {
       const auto ji = static_cast<std::size_t>(j);
-      Complex value = ComplexMultiply(x[ji], det);
-      if (normalPhase != j) {
-        value = ComplexMultiply(value, unshift[static_cast<std::size_t>(plan.NormalShift(v, j))]);
+      if (HasNormal(half)) {
+        Complex value = ComplexMultiply(x[ji], det);
+        if (normalPhase != j) {
+          value = ComplexMultiply(value, unshift[static_cast<std::size_t>(plan.NormalShift(v, j))]);
+        }
+        numerator(normal[ji], value);
       }
-      numerator(normal[ji], value);
-
-      value = ComplexMultiply(y[ji], det);
+      if (!HasAdjoint(half)) continue;
+      Complex value = ComplexMultiply(y[ji], det);
       if (adjointPhase != j) {
         value = ComplexMultiply(value, unshift[static_cast<std::size_t>(plan.AdjointShift(v, j))]);
       }
@@ -136,18 +148,19 @@ struct SampleTally {
   }
 };
 
-// Stores the samples of the solved point q times 2^-exponent.
-SampleTally StorePoint(const SamplingPlan& plan, int q, const ComplexSystem& system,
+// Stores the samples of `half` of the solved point q times 2^-exponent; the
+// denominator goes with the normal half.
+SampleTally StorePoint(const SamplingPlan& plan, int q, Half half, const ComplexSystem& system,
                        const std::vector<short>& workingOrder, int exponent,
                        AnalysisResults& results) {
   SampleTally tally;
   const Extended factor = ScaleFactor(exponent);
   const int qc = (plan.points - q) % plan.points;
   ForEachSample(
-      plan, q, system, workingOrder, results,
+      plan, q, half, system, workingOrder, results,
       [&](Polynomial& p, const Complex& det) {
         tally.range.AddDeterminant(det);
-        StoreSample(p, q, qc, det, factor, tally.overflow);
+        if (HasNormal(half)) StoreSample(p, q, qc, det, factor, tally.overflow);
       },
       [&](Polynomial& p, const Complex& value) {
         tally.range.Add(value);
@@ -164,7 +177,7 @@ int FirstPointExponent(const SamplingPlan& plan, const ComplexSystem& system,
                        int& preferred) {
   SampleRange range;
   ForEachSample(
-      plan, 0, system, workingOrder, results,
+      plan, 0, Half::Both, system, workingOrder, results,
       [&](Polynomial&, const Complex& det) {
         range.AddDeterminant(det);
         preferred = BinaryExponent(SampleRange::Size(det));
@@ -239,17 +252,32 @@ PassOutcome SamplePass(const SamplingPlan& plan, std::vector<ComplexSystem>& sys
   std::vector<SampleTally> tallies(static_cast<std::size_t>(workers));
   std::vector<std::vector<short>> orders(static_cast<std::size_t>(workers));
 
+  // Split, point q is the pieces 2q and 2q + 1, its normal and its adjoint half; point 0
+  // stays whole in piece 0, as it decides the exponent, and piece 1 is empty, so that
+  // every piece but that one costs half a point.
+  const bool split = plan.splitHalves;
   OrderedLoop loop;
-  loop.count = plan.points / 2 + 1;
-  loop.body = [&](int q, int t) {
+  loop.count = PiecesOfWork(plan.points, split);
+  auto pointOf = [&](int i) { return split ? i / 2 : i; };
+  auto halfOf = [&](int i) {
+    if (!split) return Half::Both;
+    if (i < 2) return i == 0 ? Half::Both : Half::None;
+    return i % 2 == 0 ? Half::Normal : Half::Adjoint;
+  };
+  loop.body = [&](int i, int t) {
+    const int q = pointOf(i);
+    const Half half = halfOf(i);
+    if (half == Half::None) return;
     ComplexSystem& system = systems[static_cast<std::size_t>(t)];
     // A worker without room for a system gives its points back to the calling thread.
-    if (system.memory == nullptr &&
-        !AllocateSystem(system, plan.circuit->equationCount, plan.circuit->phaseCount, memory)) {
-      throw std::bad_alloc();
+    if (system.memory == nullptr) {
+      // The elimination's lists take about 128 bytes for each unknown and side.
+      const int n = plan.circuit->equationCount, m = plan.circuit->phaseCount;
+      if (t != 0) ReserveThreadHeap(std::min<std::size_t>(128u * n * (m + 1), 1u << 20));
+      if (!AllocateSystem(system, n, m, memory)) throw std::bad_alloc();
     }
     std::vector<short>& order = orders[static_cast<std::size_t>(t)];
-    SolvePoint(plan, q, system, order);
+    SolvePoint(plan, q, half, system, order);
     std::optional<int> exponent;
     if (q == 0 && gate.Undecided()) {
       outcome.exponent = FirstPointExponent(plan, system, order, results, outcome.preferred);
@@ -259,12 +287,19 @@ PassOutcome SamplePass(const SamplingPlan& plan, std::vector<ComplexSystem>& sys
       exponent = gate.Await();
     }
     // An abandoned pass is one whose samples nobody reads.
-    if (exponent) tallies[static_cast<std::size_t>(t)].Add(StorePoint(plan, q, system, order, *exponent, results));
+    if (exponent) {
+      tallies[static_cast<std::size_t>(t)].Add(StorePoint(plan, q, half, system, order, *exponent, results));
+    }
   };
-  loop.before = [&](int q) {
-    if (marks != nullptr) marks->AppendText(std::to_string(plan.points / 2 - q) + " ");
+  // A point's mark comes before its first piece, the screen after its last.
+  loop.before = [&](int i) {
+    if (marks != nullptr && (!split || i % 2 == 0)) {
+      marks->AppendText(std::to_string(plan.points / 2 - pointOf(i)) + " ");
+    }
   };
-  loop.after = [&](int) { progress.Present(); };
+  loop.after = [&](int i) {
+    if (!split || i % 2 == 1) progress.Present();
+  };
   loop.abandon = [&] { gate.Abandon(); };
   RunOrdered(pool, workers, loop);
   for (const SampleTally& tally : tallies) outcome.tally.Add(tally);
@@ -272,6 +307,25 @@ PassOutcome SamplePass(const SamplingPlan& plan, std::vector<ComplexSystem>& sys
 }
 
 }  // namespace
+
+int PiecesOfWork(int points, bool splitHalves) {
+  const int count = points / 2 + 1;
+  return splitHalves ? 2 * count : count;
+}
+
+bool SplitHalvesPays(int threads, int points) {
+  const int count = points / 2 + 1;
+  // In half points: the longest share of one thread, whole points against halves.
+  auto longest = [threads](int pieces, int cost) {
+    const int used = std::min(threads, pieces);
+    return (pieces + used - 1) / used * cost;
+  };
+  // Each half factors the point again, and every further thread makes its own system
+  // and heap before its first piece, at the cost of about half a point: measured on the
+  // largest circuits, splitting pays only where it halves the longest share, that is
+  // with a thread for each half.
+  return 2 * longest(2 * count, 1) <= longest(count, 2);
+}
 
 SamplingPlan MakeSamplingPlan(const Circuit& circuit, int points, Extended radius,
                               Extended minimum, int outputNode) {

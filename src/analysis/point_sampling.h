@@ -2,7 +2,8 @@
 // system is assembled and solved once, giving the determinant sample and every normal
 // and adjoint numerator sample (the other half of the circle are their conjugates).
 // The points are independent, so they are solved on worker threads, each with its own
-// system; messages and results are exactly those of one thread.
+// system, and with a thread for each half a point's normal and adjoint solutions go to two
+// workers; messages and results are exactly those of one thread.
 #pragma once
 #include <vector>
 
@@ -22,6 +23,7 @@ struct SamplingPlan {
   Extended radius = 1.1;        // ρ
   Extended minimum = 1e-10;     // pivot and determinant threshold
   int outputNode = 1;           // adjoint excitation
+  bool splitHalves = false;     // a point's normal and adjoint solves as separate work
   std::vector<int> normalPhase;   // [v]: phase of unknown v in VoltageMap
   std::vector<int> adjointPhase;  // [v]: phase of row v in CurrentMap
 
@@ -36,6 +38,12 @@ struct SamplingPlan {
     return (adjointPhase[static_cast<std::size_t>(v)] - j + phases) % phases;
   }
 };
+
+// The pieces of work of the D/2 + 1 points: one each, or two (its normal and its adjoint
+// solutions) when split.
+int PiecesOfWork(int points, bool splitHalves);
+// Whether splitting the points into halves pays on `threads`: it halves the longest share.
+bool SplitHalvesPays(int threads, int points);
 
 SamplingPlan MakeSamplingPlan(const Circuit& circuit, int points, Extended radius,
                               Extended minimum, int outputNode);

@@ -95,10 +95,11 @@ private:
   std::size_t size_ = 0;
 };
 
-// The one block of an analysis's polynomials: zeroed memory straight from the system,
-// its pages made in one go when it is mapped rather than by a fault at the first
-// write to each, which the first sample point would take while the others wait. A
-// copy is empty: the copies of the polynomials own their values.
+// The one block of an analysis's polynomials: zeroed memory straight from the system.
+// Its pages are made by Populate, shared out over the worker threads, before sampling:
+// otherwise the first sample point, which writes to every polynomial, would take a
+// fault for each page while the others wait. A copy is empty: the copies of the
+// polynomials own their values.
 class SampleBlock {
 public:
   SampleBlock() = default;
@@ -113,6 +114,8 @@ public:
 
   // `count` doubles, all +0; false when the memory cannot be had.
   bool Allocate(std::size_t count);
+  // Makes the pages of part `part` of `parts` equal parts; the values stay +0.
+  void Populate(int part, int parts);
   double* data() { return data_; }
 
 private:

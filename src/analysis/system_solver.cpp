@@ -35,23 +35,17 @@ inline void AddProduct(Complex& sum, const Complex& b, const Complex& c) {
 }
 
 // The memory of one matrix as the heap sees it: a block of row pointers, then one block
-// per row, each taken only while the largest free block is strictly larger.
+// per row, each taken only while the largest free block is strictly larger, and all
+// given back when one is refused. Every block is taken exactly when the free memory
+// before the first exceeds the whole matrix (the last block's test is the strictest),
+// so the matrix is taken in one step: threads making their systems at once would
+// otherwise contend for the budget thousands of times each.
 bool TakeMatrix(MemoryBudget& memory, int rows, int columns, std::size_t& taken) {
   const std::size_t pointerBlock = static_cast<std::size_t>(rows + 1) * sizeof(void*);
   const std::size_t rowBlock = static_cast<std::size_t>(columns + 1) * sizeof(Extended);
-  auto take = [&memory](std::size_t bytes) {
-    return memory.LargestFreeBlock() > bytes && memory.Take(bytes);
-  };
-  if (!take(pointerBlock)) return false;
-  for (int r = 0; r <= rows; ++r) {
-    if (!take(rowBlock)) {
-      // Rows already taken go back from the last down to row 0, then the pointers.
-      for (int back = r - 1; back >= 0; --back) memory.Give(rowBlock);
-      memory.Give(pointerBlock);
-      return false;
-    }
-  }
-  taken += pointerBlock + static_cast<std::size_t>(rows + 1) * rowBlock;
+  const std::size_t whole = pointerBlock + static_cast<std::size_t>(rows + 1) * rowBlock;
+  if (!(memory.LargestFreeBlock() > whole && memory.Take(whole))) return false;
+  taken += whole;
   return true;
 }
 

@@ -62,6 +62,17 @@ void WorkerPool::Serve(int index) {
   }
 }
 
+// Blocks below the size that the allocator would map on their own, so that they come
+// from the thread's heap; the volatile array keeps the pairs from being optimised away.
+void ReserveThreadHeap(std::size_t bytes) {
+  constexpr std::size_t kBlock = 64 * 1024;
+  constexpr std::size_t kMostBlocks = 64;
+  void* volatile blocks[kMostBlocks] = {};
+  const std::size_t count = std::min(kMostBlocks, (bytes + kBlock - 1) / kBlock);
+  for (std::size_t b = 0; b < count; ++b) blocks[b] = std::malloc(kBlock);
+  for (std::size_t b = 0; b < count; ++b) std::free(blocks[b]);
+}
+
 void WorkerPool::Run(int workers, const std::function<void(int)>& job) {
   workers = std::clamp(workers, 1, Size());
   if (workers > 1) {

@@ -4,6 +4,7 @@
 // that did start, down to the calling thread alone, and the results are the same.
 #pragma once
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -17,6 +18,12 @@ namespace zolk {
 // ZOLK_TEST_THREAD_LIMIT=k, read here only and meant for tests of the zolk binary,
 // refuses every start after the first k.
 extern bool (*threadStartHook)(int index);
+
+// Grows the calling thread's own heap by about `bytes` and gives them back at once. A
+// new thread's heap otherwise grows a page or so at each step as its first work
+// allocates, and each step changes the process's memory map under a lock that every
+// thread's page faults wait for; a heap once grown keeps that part of its map.
+void ReserveThreadHeap(std::size_t bytes);
 
 class WorkerPool {
 public:

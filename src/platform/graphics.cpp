@@ -3,6 +3,7 @@
 // graphics_text.cpp.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/graphics_state.h"
 
@@ -58,13 +59,19 @@ void Graphics::State::Collect(const ClipRect& clip, std::vector<long>& into, lon
   if (clip.Contains(x, y)) into.push_back(y * width + x);
 }
 
+// Copying a colour twice leaves what copying it once does, so only XOR needs the set
+// made unique first.
 void Graphics::State::Apply(std::vector<long>& set, int c, WriteMode m) {
+  const std::uint8_t v = Stored(c);
+  if (m != WriteMode::Xor) {
+    for (long i : set) pixels[static_cast<std::size_t>(i)] = v;
+    return;
+  }
   std::sort(set.begin(), set.end());
   set.erase(std::unique(set.begin(), set.end()), set.end());
-  const std::uint8_t v = Stored(c);
   for (long i : set) {
     std::uint8_t& p = pixels[static_cast<std::size_t>(i)];
-    p = m == WriteMode::Xor ? static_cast<std::uint8_t>(p ^ v) : v;
+    p = static_cast<std::uint8_t>(p ^ v);
   }
 }
 
@@ -126,8 +133,9 @@ void Graphics::ClearViewPort() {
   if (s_->started) {
     const int x1 = std::max(0, v.x1), x2 = std::min(s_->width - 1, v.x2);
     const int y1 = std::max(0, v.y1), y2 = std::min(s_->height - 1, v.y2);
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x) s_->pixels[static_cast<std::size_t>(y * s_->width + x)] = 0;
+    if (x1 <= x2)
+      for (int y = y1; y <= y2; ++y)
+        std::memset(s_->pixels.data() + static_cast<std::size_t>(y * s_->width + x1), 0, std::size_t(x2 - x1 + 1));
   }
   s_->cpX = s_->cpY = 0;
 }
@@ -193,28 +201,64 @@ std::size_t Graphics::ImageSize(int x1, int y1, int x2, int y2) const {
   return 4 + w * h;
 }
 
+// Pixels off the screen read as 0, so each row is zeroed and its on-screen part copied.
 Image Graphics::GetImage(int x1, int y1, int x2, int y2) const {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   Image image;
   image.width = x2 - x1 + 1;
   image.height = y2 - y1 + 1;
-  image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-  std::size_t i = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) image.pixels[i++] = static_cast<std::uint8_t>(GetPixel(x, y));
+  image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0);
+  const long ox = s_->OriginX(), oy = s_->OriginY();
+  const long left = std::max<long>(ox + x1, 0), right = std::min<long>(ox + x2, s_->width - 1);
+  if (left > right) return image;
+  for (long y = std::max<long>(oy + y1, 0); y <= std::min<long>(oy + y2, s_->height - 1); ++y) {
+    const std::uint8_t* from = s_->pixels.data() + static_cast<std::size_t>(y * s_->width + left);
+    std::uint8_t* to = image.pixels.data() + static_cast<std::size_t>((y - oy - y1) * image.width + (left - ox - x1));
+    std::memcpy(to, from, static_cast<std::size_t>(right - left + 1));
+  }
   return image;
 }
 
+namespace {
+
+// One clipped image row onto the screen, 8 pixels to a 64-bit word: each byte cut to the
+// mode's colour bits by one mask, then stored or XORed.
+void PutImageRow(std::uint8_t* to, const std::uint8_t* from, std::size_t count, std::uint8_t mask,
+                 bool xorMode) {
+  const std::uint64_t wideMask = mask * 0x0101010101010101ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t source, target;
+    std::memcpy(&source, from + i, 8);
+    source &= wideMask;
+    if (xorMode) {
+      std::memcpy(&target, to + i, 8);
+      source ^= target;
+    }
+    std::memcpy(to + i, &source, 8);
+  }
+  for (; i < count; ++i) to[i] = static_cast<std::uint8_t>(xorMode ? to[i] ^ (from[i] & mask) : from[i] & mask);
+}
+
+}  // namespace
+
+// Row by row: the clipped part of each image row is copied, or XORed, as colours the
+// mode can hold.
 void Graphics::PutImage(int x, int y, const Image& image, WriteMode mode) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() < std::size_t(image.width) * std::size_t(image.height))
     return;
   const ClipRect clip = s_->Clip();
   const long ox = s_->OriginX() + x, oy = s_->OriginY() + y;
-  std::size_t i = 0;
-  for (int row = 0; row < image.height; ++row)
-    for (int col = 0; col < image.width; ++col) s_->Plot(clip, ox + col, oy + row, image.pixels[i++], mode);
+  const long left = std::max(ox, clip.x1), right = std::min(ox + image.width - 1, clip.x2);
+  if (left > right) return;
+  const std::size_t count = static_cast<std::size_t>(right - left + 1);
+  for (long row = std::max(oy, clip.y1); row <= std::min(oy + image.height - 1, clip.y2); ++row) {
+    const std::uint8_t* from = image.pixels.data() + static_cast<std::size_t>((row - oy) * image.width + (left - ox));
+    std::uint8_t* to = s_->pixels.data() + static_cast<std::size_t>(row * s_->width + left);
+    PutImageRow(to, from, count, s_->Stored(0xFF), mode == WriteMode::Xor);
+  }
 }
 
 int Graphics::Width() const { return s_->width; }

@@ -2,6 +2,7 @@
 // bit set paints the fill colour, a clear bit the background colour 0.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/graphics_state.h"
 
@@ -13,24 +14,34 @@ constexpr FillPattern kCrossHatch = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0
 
 }  // namespace
 
-bool Graphics::State::PatternBit(long x, long y) const {
-  const FillPattern* pattern = nullptr;
-  switch (fillStyle) {
-    case EmptyFill: return false;
-    case CrossHatchFill: pattern = &kCrossHatch; break;
-    case UserFill: pattern = &userPattern; break;
-    default: return true;  // solid, and any style without a pattern of its own
-  }
-  const std::uint8_t row = (*pattern)[static_cast<std::size_t>(((y % 8) + 8) % 8)];
-  return (row & (0x80 >> (((x % 8) + 8) % 8))) != 0;
-}
-
+// A span takes the pattern row once: solid and empty fills are one memset, a pattern
+// repeats its 8 pixels, so the row is written from an 8-pixel tile aligned to the screen.
 void Graphics::State::FillSpan(const ClipRect& clip, long y, long x1, long x2) {
   if (y < clip.y1 || y > clip.y2) return;
   x1 = std::max(x1, clip.x1);
   x2 = std::min(x2, clip.x2);
-  for (long x = x1; x <= x2; ++x)
-    pixels[static_cast<std::size_t>(y * width + x)] = PatternBit(x, y) ? Stored(fillColour) : 0;
+  if (x1 > x2) return;
+  std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y * width);
+  const std::uint8_t ink = Stored(fillColour);
+  const std::size_t count = static_cast<std::size_t>(x2 - x1 + 1);
+  const FillPattern* pattern = nullptr;
+  switch (fillStyle) {
+    case EmptyFill: std::memset(row + x1, 0, count); return;
+    case CrossHatchFill: pattern = &kCrossHatch; break;
+    case UserFill: pattern = &userPattern; break;
+    default: std::memset(row + x1, ink, count); return;
+  }
+  const std::uint8_t bits = (*pattern)[static_cast<std::size_t>(((y % 8) + 8) % 8)];
+  if (bits == 0x00 || bits == 0xFF) {
+    std::memset(row + x1, bits ? ink : 0, count);
+    return;
+  }
+  // The tile turned to start at x1, then laid down 8 bytes at a time.
+  std::uint8_t tile[8];
+  for (long i = 0; i < 8; ++i) tile[i] = (bits & (0x80 >> ((x1 + i) & 7))) ? ink : 0;
+  std::size_t done = 0;
+  for (; done + 8 <= count; done += 8) std::memcpy(row + x1 + done, tile, 8);
+  std::memcpy(row + x1 + done, tile, count - done);
 }
 
 void Graphics::Bar(int x1, int y1, int x2, int y2) {

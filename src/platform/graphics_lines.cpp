@@ -10,13 +10,12 @@ namespace zolk {
 namespace {
 
 // Floor of a / b for b > 0.
-__int128 FloorDiv(__int128 a, __int128 b) {
-  __int128 q = a / b;
+template <typename Int>
+Int FloorDiv(Int a, Int b) {
+  Int q = a / b;
   if (a % b != 0 && a < 0) --q;
   return q;
 }
-
-}  // namespace
 
 // A line steps one pixel at a time along its major axis (the larger of |dx| and |dy|);
 // at step i of D the minor coordinate is the exact value n1 + i * dn / D rounded to the
@@ -25,8 +24,8 @@ __int128 FloorDiv(__int128 a, __int128 b) {
 // smaller major coordinate makes the set the same whichever way round the end points are
 // given. Computing each pixel directly lets a line far outside the screen cost only the
 // steps that lie inside the clip.
-void Graphics::State::CollectLine(const ClipRect& clip, std::vector<long>& into, long x1, long y1,
-                                  long x2, long y2, LineStyle style) const {
+template <typename At>
+void VisitLine(const ClipRect& clip, long x1, long y1, long x2, long y2, LineStyle style, At&& at) {
   if (clip.x1 > clip.x2 || clip.y1 > clip.y2) return;
   const bool xMajor = std::labs(x2 - x1) >= std::labs(y2 - y1);
   if ((xMajor && x2 < x1) || (!xMajor && y2 < y1)) {
@@ -41,20 +40,41 @@ void Graphics::State::CollectLine(const ClipRect& clip, std::vector<long>& into,
   const long hi = xMajor ? clip.x2 : clip.y2;
   const long first = std::max(0L, lo - m1);
   const long last = std::min(steps, hi - m1);
+  // Lines of screen size keep 2 i dn + D well inside 64 bits; only far-off end points need
+  // the wide division.
+  const bool narrow = steps < (1L << 30) && std::labs(dn) < (1L << 30);
   for (long i = first; i <= last; ++i) {
     if (style == LineStyle::Dotted && (i & 1) != 0) continue;
-    const long n = steps == 0 ? n1
-                              : n1 + static_cast<long>(FloorDiv(__int128(2) * i * dn + steps,
-                                                                __int128(2) * steps));
-    if (xMajor) Collect(clip, into, m1 + i, n);
-    else Collect(clip, into, n, m1 + i);
+    // |dn| <= D, so a line with no steps has dn = 0 and stays on n1.
+    long n = n1;
+    if (dn != 0 && narrow) n += FloorDiv<long>(2 * i * dn + steps, 2 * steps);
+    else if (dn != 0) n += static_cast<long>(FloorDiv<__int128>(__int128(2) * i * dn + steps, __int128(2) * steps));
+    if (xMajor) at(m1 + i, n);
+    else at(n, m1 + i);
   }
 }
 
+}  // namespace
+
+void Graphics::State::CollectLine(const ClipRect& clip, std::vector<long>& into, long x1, long y1,
+                                  long x2, long y2, LineStyle style) const {
+  VisitLine(clip, x1, y1, x2, y2, style, [&](long x, long y) { Collect(clip, into, x, y); });
+}
+
+// In copy mode a pixel met twice takes the same colour, so the pixels are written as the
+// rasteriser finds them; XOR collects them first to write each once.
 void Graphics::Line(int x1, int y1, int x2, int y2) {
-  std::vector<long> set;
   const long ox = s_->OriginX(), oy = s_->OriginY();
-  s_->CollectLine(s_->Clip(), set, ox + x1, oy + y1, ox + x2, oy + y2, s_->lineStyle);
+  const ClipRect clip = s_->Clip();
+  if (s_->writeMode == WriteMode::Copy) {
+    const std::uint8_t v = s_->Stored(s_->colour);
+    VisitLine(clip, ox + x1, oy + y1, ox + x2, oy + y2, s_->lineStyle, [&](long x, long y) {
+      if (clip.Contains(x, y)) s_->pixels[static_cast<std::size_t>(y * s_->width + x)] = v;
+    });
+    return;
+  }
+  std::vector<long> set;
+  s_->CollectLine(clip, set, ox + x1, oy + y1, ox + x2, oy + y2, s_->lineStyle);
   s_->Apply(set, s_->colour, s_->writeMode);
 }
 
@@ -75,6 +95,14 @@ void Graphics::DrawPolygon(const std::vector<Point>& points) {
   if (points.empty()) return;
   const ClipRect clip = s_->Clip();
   const long ox = s_->OriginX(), oy = s_->OriginY();
+  if (s_->writeMode == WriteMode::Copy) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const Point& a = points[i];
+      const Point& b = points[(i + 1) % points.size()];
+      Line(a.x, a.y, b.x, b.y);
+    }
+    return;
+  }
   std::vector<long> set;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const Point& a = points[i];

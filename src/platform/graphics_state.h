@@ -54,10 +54,8 @@ struct Graphics::State {
   // clip; dotted lines keep every second pixel counted from the line's canonical start.
   void CollectLine(const ClipRect& clip, std::vector<long>& into, long x1, long y1, long x2,
                    long y2, LineStyle style) const;
-  // The bit of the current fill pattern at an absolute pixel (patterns are anchored to the
-  // screen, so neighbouring fills line up).
-  bool PatternBit(long x, long y) const;
-  // Absolute, clipped; the fill style and colour, written in copy mode.
+  // Absolute, clipped; the fill style and colour, written in copy mode. Patterns are
+  // anchored to the screen, so neighbouring fills line up.
   void FillSpan(const ClipRect& clip, long y, long x1, long x2);
 
   long OriginX() const { return viewPort.x1; }

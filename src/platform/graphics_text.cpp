@@ -94,6 +94,8 @@ void Graphics::OutTextXY(int x, int y, const std::string& text) {
   const int size = s_->textSize;
   std::vector<long> set;
   long pen = u0;
+  // Text is written in copy mode, where a pixel met twice takes the same colour: the
+  // bitmap's dots go straight to the screen, the strokes' pixels are collected.
   if (s_->font == Font::Default) {
     for (unsigned char ch : text) {
       for (int row = 0; row < 8; ++row) {
@@ -103,7 +105,7 @@ void Graphics::OutTextXY(int x, int y, const std::string& text) {
           for (int dv = 0; dv < size; ++dv)
             for (int du = 0; du < size; ++du) {
               const long u = pen + col * size + du, v = v0 + row * size + dv;
-              s_->Collect(clip, set, screenX(u, v), screenY(u, v));
+              s_->Plot(clip, screenX(u, v), screenY(u, v), s_->colour, WriteMode::Copy);
             }
         }
       }

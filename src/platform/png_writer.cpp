@@ -50,6 +50,41 @@ int BitDepthFor(int count) {
   return 8;
 }
 
+// One row of colour numbers packed `Depth` bits each, the leftmost pixel in the high bits
+// of a byte; a short last byte is padded with zero bits.
+template <int Depth>
+void PackRow(const std::uint8_t* from, int width, std::uint8_t* to) {
+  constexpr int perByte = 8 / Depth;
+  const int full = width / perByte;
+  for (int b = 0; b < full; ++b, from += perByte) {
+    unsigned byte = 0;
+    for (int k = 0; k < perByte; ++k) byte = (byte << Depth) | from[k];
+    to[b] = static_cast<std::uint8_t>(byte);
+  }
+  if (const int rest = width - full * perByte; rest > 0) {
+    unsigned byte = 0;
+    for (int k = 0; k < rest; ++k) byte = (byte << Depth) | from[k];
+    to[full] = static_cast<std::uint8_t>(byte << (Depth * (perByte - rest)));
+  }
+}
+
+// The rows as the PNG holds them, each starting on a byte of its own.
+std::vector<std::uint8_t> PackedRows(const std::vector<std::uint8_t>& pixels, int width, int height,
+                                     int depth) {
+  if (depth == 8) return pixels;
+  const int perByte = 8 / depth;
+  const std::size_t stride = static_cast<std::size_t>((width + perByte - 1) / perByte);
+  std::vector<std::uint8_t> packed(stride * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(y) * width;
+    std::uint8_t* to = packed.data() + static_cast<std::size_t>(y) * stride;
+    if (depth == 1) PackRow<1>(from, width, to);
+    else if (depth == 2) PackRow<2>(from, width, to);
+    else PackRow<4>(from, width, to);
+  }
+  return packed;
+}
+
 bool EncodePng(const Graphics& graphics, int fd, std::string& reason) {
   const int width = graphics.Width(), height = graphics.Height();
   PngOutput out;
@@ -62,7 +97,9 @@ bool EncodePng(const Graphics& graphics, int fd, std::string& reason) {
     return false;
   }
   const std::vector<std::uint8_t>& pixels = graphics.Pixels();
-  const int count = *std::max_element(pixels.begin(), pixels.end()) + 1;
+  std::uint8_t highest = 0;
+  for (const std::uint8_t p : pixels) highest = std::max(highest, p);
+  const int count = highest + 1;
   std::vector<png_color> palette(static_cast<std::size_t>(count));
   for (int c = 0; c < count; ++c) {
     const std::uint32_t rgb = graphics.DisplayRgb(c);
@@ -70,8 +107,9 @@ bool EncodePng(const Graphics& graphics, int fd, std::string& reason) {
                                             static_cast<png_byte>(rgb >> 8),
                                             static_cast<png_byte>(rgb)};
   }
+  const std::vector<std::uint8_t> packed = PackedRows(pixels, width, height, BitDepthFor(count));
   // libpng reports errors by a long jump back here; nothing below owns resources that
-  // the jump would skip (the row buffer is released by its owner).
+  // the jump would skip (the packed rows are released by their owner).
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     reason = out.reason;
@@ -87,10 +125,8 @@ bool EncodePng(const Graphics& graphics, int fd, std::string& reason) {
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png, 1);
   png_write_info(png, info);
-  png_set_packing(png);  // one colour number a byte in, packed to the bit depth out
-  for (int y = 0; y < height; ++y) {
-    png_write_row(png, pixels.data() + static_cast<std::size_t>(y) * width);
-  }
+  const std::size_t stride = packed.size() / static_cast<std::size_t>(height);
+  for (int y = 0; y < height; ++y) png_write_row(png, packed.data() + static_cast<std::size_t>(y) * stride);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;

@@ -203,7 +203,7 @@ TEST(Interpolation, WorkerThreadsGiveTheResultsOfOneThread) {
     parameters.threads = 1;
     const Analysed one = AnalyseRead(read, parameters);
     ASSERT_EQ(one.fatal, "");
-    for (int threads : {2, 5, 16}) {
+    for (int threads : {2, 5, 16, 34}) {  // 34 solves a point's two halves apart
       parameters.threads = threads;
       ExpectIdentical(one, AnalyseRead(read, parameters));
     }
@@ -268,7 +268,7 @@ TEST(Interpolation, FirstFailingPointInOrderIsReportedWithAnyThreads) {
   const std::size_t at = one.log.find("Analyzing...");
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(one.log.substr(at), "Analyzing..." + marks);
-  for (int threads : {3, 16}) {
+  for (int threads : {3, 16, 34}) {  // 34 shares points out as normal and adjoint halves
     parameters.threads = threads;
     const Analysed many = AnalyseRead(read, parameters);
     EXPECT_EQ(many.fatal, one.fatal);

@@ -51,6 +51,28 @@ TEST(GraphicsImage, CapturesAndPutsAreCutAtTheScreenEdge) {
   EXPECT_EQ(test::Pixel(g, 0, 0), img.pixels[std::size_t(30) * 80 + 40]);
 }
 
+// Each pixel of a capture against the screen read one pixel at a time, for rectangles
+// over every edge and larger than the screen; and an XOR put of it onto the screen
+// clears exactly the pixels both hold.
+TEST(GraphicsImage, CapturesReadPixelForPixelAndXorPutsCancel) {
+  struct Case {
+    int x1, y1, x2, y2;
+  } cases[] = {{-13, -7, 20, 9}, {625, 470, 650, 490}, {-5, 100, 700, 102}, {-1, -1, 640, 480}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
+    Graphics g;
+    test::StartVga(g);
+    Scribble(g);
+    const Image img = g.GetImage(c.x1, c.y1, c.x2, c.y2);
+    for (int y = c.y1; y <= c.y2; ++y)
+      for (int x = c.x1; x <= c.x2; ++x)
+        ASSERT_EQ(img.pixels[std::size_t(y - c.y1) * img.width + (x - c.x1)], g.GetPixel(x, y)) << x << "," << y;
+    g.PutImage(c.x1, c.y1, img, WriteMode::Xor);
+    for (int y = std::max(c.y1, 0); y <= std::min(c.y2, g.MaxY()); ++y)
+      for (int x = std::max(c.x1, 0); x <= std::min(c.x2, g.MaxX()); ++x) ASSERT_EQ(g.GetPixel(x, y), 0) << x << "," << y;
+  }
+}
+
 TEST(GraphicsImage, CoordinatesAreViewPortRelativeAndPutsClip) {
   Graphics g;
   test::StartVga(g);
