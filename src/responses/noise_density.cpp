@@ -94,12 +94,16 @@ Extended OutputNoiseDensity(const NoiseAnalysis& noise, Extended theta, Extended
   return std::sqrt(2 * sum / fs);
 }
 
-Extended InputReferredDensity(const NoiseAnalysis& noise, const NetworkFunction& signal,
-                              Extended theta, Extended fs) {
+Extended InputReferredOf(Extended outputDensity, const NetworkFunction& signal, Extended theta) {
   FrequencyPoint point;
   point.theta = theta;
   const Complex t = NetworkValue(signal, point);
-  return OutputNoiseDensity(noise, theta, fs, signal.samplingMode) / std::hypot(t.re, t.im);
+  return outputDensity / std::hypot(t.re, t.im);
+}
+
+Extended InputReferredDensity(const NoiseAnalysis& noise, const NetworkFunction& signal,
+                              Extended theta, Extended fs) {
+  return InputReferredOf(OutputNoiseDensity(noise, theta, fs, signal.samplingMode), signal, theta);
 }
 
 std::vector<double> OutputNoiseDensities(const NoiseAnalysis& noise, const double* frequencies,

@@ -5,6 +5,7 @@
 // failed writes that must not pass for success.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -72,6 +73,10 @@ TEST(ExportBatch, FilesReadBackByPython) {
     EXPECT_NE(run.out.find("Wrote " + circuit + ".olk and out/" + circuit + ".png\n"), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find(" files into out\n"), std::string::npos) << run.out;
+    // The noise CSV comes with the noise (line 23) and only with it.
+    const bool noise = std::any_of(c.changes.begin(), c.changes.end(),
+                                   [](const auto& change) { return change.first == 23; });
+    EXPECT_EQ(fs::exists(dir / "out" / (circuit + ".noise.csv")), noise);
     // The report beside the netlist is compared with the CSV of the same run.
     fs::copy_file(dir / (circuit + ".olk"), dir / "out" / (circuit + ".olk"));
     const std::string command = python + " " + SourcePath("tests/e2e/export/check_export.py") + " " +
