@@ -156,6 +156,11 @@ TEST(NoiseSpectrum, TransconductorStageFollowsItsCovarianceInEveryMode) {
     EXPECT_NEAR(RmsAt(global.noise, 1) / std::sqrt(k11), 1, 1e-12L) << ron;
     EXPECT_NEAR(RmsAt(global.noise, 2) / std::sqrt(k22), 1, 1e-12L) << ron;
     EXPECT_NEAR(RmsAt(partial.noise, 1) / std::sqrt(k11), 1, 1e-12L) << ron;
+    // S1's share is all of v2's noise through G1, in both phases; R1 and S2 share the rest.
+    long double fromS1 = NAN;
+    for (const NoiseContribution& e : global.noise.contributions)
+      if (e.name == "S1") fromS1 = e.meanSquare;
+    EXPECT_NEAR(fromS1 / (k11 - passive + k22 - passive), 1, 1e-12L) << ron;
     // C3 takes kT/C3 and the held gm·R·v2 in phase 2 and keeps them through phase 1.
     const long double k44 = gm * r * gm * r * held + kT300 / c3;
     EXPECT_NEAR(RmsAt(hold.noise, 1) / std::sqrt(k44), 1, 1e-12L) << ron;
