@@ -13,7 +13,6 @@ namespace zolk {
 namespace {
 
 constexpr double kDecibelsPerLn = 4.342944819;  // 10/ln 10, as the gain
-constexpr double kNoNoise = -400;               // dB of a density that is exactly 0
 
 }  // namespace
 
@@ -51,7 +50,7 @@ void ComputeNoiseCurve(Program& p, bool quiet) {
   for (int i = 0; i <= last; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
     const double n = density[k];
-    p.noiseCurve[k] = n > 0 ? 2 * kDecibelsPerLn * std::log(n) : kNoNoise;
+    p.noiseCurve[k] = n > 0 ? 2 * kDecibelsPerLn * std::log(n) : kNoNoiseDecibels;
     p.noiseDensity[k] = n;
     p.noiseInputDensity[k] = static_cast<double>(
         InputReferredOf(n, p.frequency.function, AngleOf(p.curves.FrequencyPoints[k], sweep)));
