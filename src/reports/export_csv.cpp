@@ -80,11 +80,13 @@ std::string FrequencyReferenceCsvText(FrequencyUnit unit, const std::vector<doub
 }
 
 std::string NoiseCsvText(FrequencyUnit unit, const std::vector<double>& f,
-                         const std::vector<double>& noise, int last) {
-  const int count = RowCount(last, {&f, &noise});
-  std::string text = CsvLine({FrequencyColumnName(unit), "noise_density_dBV_per_sqrt_Hz"});
+                         const NoiseColumns& noise, int last) {
+  const int count = RowCount(last, {&f, noise.decibels, noise.density, noise.inputDensity});
+  std::string text = CsvLine({FrequencyColumnName(unit), "noise_density_dBV_per_sqrt_Hz",
+                              "noise_density_V_per_sqrt_Hz", "input_referred_V_per_sqrt_Hz"});
   for (int i = 0; i < count; ++i) {
-    AppendReals(text, {f[static_cast<std::size_t>(i)], noise[static_cast<std::size_t>(i)]});
+    const std::size_t k = static_cast<std::size_t>(i);
+    AppendReals(text, {f[k], (*noise.decibels)[k], (*noise.density)[k], (*noise.inputDensity)[k]});
     EndRow(text);
   }
   return text;

@@ -25,10 +25,16 @@ std::string FrequencyCsvText(const FrequencyTableParameters& parameters,
 std::string FrequencyReferenceCsvText(FrequencyUnit unit, const std::vector<double>& frequencies,
                                       const FrequencyReference& reference, int lastComputed);
 
-// The output noise density at the points 0..last of the frequency grid: frequency and
-// noise_density_dBV_per_sqrt_Hz (dB re 1 V/sqrt(Hz)).
+// The output noise density at the points 0..last of the frequency grid, the numbers of
+// the report's noise block: frequency, noise_density_dBV_per_sqrt_Hz (dB re 1 V/sqrt(Hz)),
+// noise_density_V_per_sqrt_Hz and input_referred_V_per_sqrt_Hz.
+struct NoiseColumns {
+  const std::vector<double>* decibels;
+  const std::vector<double>* density;       // V/sqrt(Hz)
+  const std::vector<double>* inputDensity;  // V/sqrt(Hz), referred to the input
+};
 std::string NoiseCsvText(FrequencyUnit unit, const std::vector<double>& frequencies,
-                         const std::vector<double>& noise, int last);
+                         const NoiseColumns& noise, int last);
 
 // Where the stored transient points come from: P points per phase step, the first
 // step shown, N.

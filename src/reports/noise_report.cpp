@@ -50,8 +50,8 @@ std::string NoiseTableText(const NoiseTableParameters& p, const NoiseAnalysis& n
     const Extended theta = AngleOf(frequencies[static_cast<std::size_t>(i)], sweep);
     const Extended n = OutputNoiseDensity(noise, theta, p.samplingFrequency, signal.samplingMode);
     const Extended input = InputReferredDensity(noise, signal, theta, p.samplingFrequency);
-    // dB of 0 noise would be −∞: the same floor as a zero gain.
-    const Extended db = n > 0 ? 2 * kDecibelsPerLn * std::log(n) : -220;
+    // dB of 0 noise would be −∞.
+    const Extended db = n > 0 ? 2 * kDecibelsPerLn * std::log(n) : kNoNoiseDecibels;
     text += RealText(frequencies[static_cast<std::size_t>(i)], kColumnWidth, kDecimals) + " " +
             RealText(static_cast<double>(n), kExponentWidth, -1) +
             RealText(static_cast<double>(db), kColumnWidth, kDecimals) + " " +

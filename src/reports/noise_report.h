@@ -11,6 +11,11 @@
 
 namespace zolk {
 
+// The dB written for a density that is exactly 0 (at a temperature of 0 K), in the block,
+// the plot and the export alike: far below any thermal noise, which lies near -220 dB re
+// 1 V/sqrt(Hz) at picofarads.
+constexpr double kNoNoiseDecibels = -400;
+
 struct NoiseTableParameters {
   std::string numeratorLabel;
   Extended samplingFrequency = 1;  // Hz

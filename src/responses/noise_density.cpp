@@ -71,19 +71,16 @@ std::vector<Row> ChargeResponses(const PeriodicModel& m, Complex u) {
   return gamma;
 }
 
-}  // namespace
-
-Extended OutputNoiseDensity(const NoiseAnalysis& noise, Extended theta, Extended fs,
-                            SamplingMode mode) {
-  if (!noise.valid) return 0;
+// Σ_s |H_s,m|² at θ; false where z⁻¹Φ has the eigenvalue 1 exactly.
+bool SquaredResponses(const NoiseAnalysis& noise, Extended theta, SamplingMode mode, Extended& sum) {
   const PeriodicModel& m = noise.model;
   FrequencyPoint point;
   point.theta = theta;
   SetPointAngle(point, m.phases);
   const std::vector<Row> gamma = ChargeResponses(m, point.u);
-  if (gamma.empty()) return 0;
+  if (gamma.empty()) return false;
   const Complex back{point.u.re, -point.u.im};
-  Extended sum = 0;
+  sum = 0;
   for (const NoiseSource& s : noise.sources) {
     const int next = s.phase % m.phases + 1;
     Complex h = ComplexMultiply(back, Dot(gamma[static_cast<std::size_t>(next)], s.charge));
@@ -91,15 +88,39 @@ Extended OutputNoiseDensity(const NoiseAnalysis& noise, Extended theta, Extended
     const Complex sampled = SampledResponse(h, s.direct, point, mode);
     sum += sampled.re * sampled.re + sampled.im * sampled.im;
   }
+  return true;
+}
+
+}  // namespace
+
+Extended OutputNoiseDensity(const NoiseAnalysis& noise, Extended theta, Extended fs,
+                            SamplingMode mode) {
+  if (!noise.valid) return 0;
+  Extended sum = 0;
+  if (!SquaredResponses(noise, theta, mode, sum)) {
+    // On a pole of the unit circle that the output does not see (an accepted analysis has
+    // no other there) the density is finite and smooth: the mean of its squares at θ ± δ
+    // differs from it by O(δ²).
+    constexpr Extended kDelta = 1e-6L;
+    Extended below = 0, above = 0;
+    if (!SquaredResponses(noise, theta - kDelta, mode, below) ||
+        !SquaredResponses(noise, theta + kDelta, mode, above))
+      return 0;
+    sum = (below + above) / 2;
+  }
   return std::sqrt(2 * sum / fs);
+}
+
+Extended InputReferredOf(Extended outputDensity, const NetworkFunction& signal, Extended theta) {
+  FrequencyPoint point;
+  point.theta = theta;
+  const Complex t = NetworkValue(signal, point);
+  return outputDensity / std::hypot(t.re, t.im);
 }
 
 Extended InputReferredDensity(const NoiseAnalysis& noise, const NetworkFunction& signal,
                               Extended theta, Extended fs) {
-  FrequencyPoint point;
-  point.theta = theta;
-  const Complex t = NetworkValue(signal, point);
-  return OutputNoiseDensity(noise, theta, fs, signal.samplingMode) / std::hypot(t.re, t.im);
+  return InputReferredOf(OutputNoiseDensity(noise, theta, fs, signal.samplingMode), signal, theta);
 }
 
 std::vector<double> OutputNoiseDensities(const NoiseAnalysis& noise, const double* frequencies,

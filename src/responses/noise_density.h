@@ -21,6 +21,9 @@ Extended OutputNoiseDensity(const NoiseAnalysis& noise, Extended theta, Extended
 Extended InputReferredDensity(const NoiseAnalysis& noise, const NetworkFunction& signal,
                               Extended theta, Extended fs);
 
+// The same from an output density N_m already computed at θ in the signal's mode.
+Extended InputReferredOf(Extended outputDensity, const NetworkFunction& signal, Extended theta);
+
 // The output densities at `count` frequencies in the unit of `sweep` (its sampling
 // frequency in Hz): what a table or an export of the sweep grid needs.
 std::vector<double> OutputNoiseDensities(const NoiseAnalysis& noise, const double* frequencies,

@@ -212,6 +212,14 @@ void ShowPlotAlone(Program& p) {
        ++n) {
     if (!CloseWindow(p.ui, *p.ui.topWindow)) break;
   }
+  // The transient plot has a window of its own: the windows beneath it go too, so that
+  // the picture holds that window alone.
+  UiObject& plot = *s.TransientWindow;
+  for (int n = 0; n < 100 && p.ui.topWindow == &plot; ++n) {
+    UiObject* beneath = plot.frame.below;
+    if (beneath == nullptr || beneath == &plot || !CloseWindow(p.ui, *beneath)) break;
+    if (p.ui.topWindow != &plot && !OpenWindow(p.ui, plot)) break;
+  }
 }
 
 std::string BatchFailureText(const BatchRun& run, const std::string& reportName) {

@@ -95,7 +95,8 @@ std::vector<ExportFile> FrequencyFiles(const Program& p) {
   for (ExportFile& f : FrequencyResponseFiles(e)) files.push_back(std::move(f));
   // The noise density the plot shows, at the same points.
   if (p.frequencyWindow.showNoiseCurve && p.noiseCurveLast >= 0) {
-    files.push_back({"noise.csv", NoiseCsvText(e.table.unit, p.curves.FrequencyPoints, p.noiseCurve,
+    const NoiseColumns noise{&p.noiseCurve, &p.noiseDensity, &p.noiseInputDensity};
+    files.push_back({"noise.csv", NoiseCsvText(e.table.unit, p.curves.FrequencyPoints, noise,
                                                std::min(p.noiseCurveLast, p.frequency.lastComputed))});
   }
   return files;

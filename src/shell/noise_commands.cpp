@@ -13,7 +13,6 @@ namespace zolk {
 namespace {
 
 constexpr double kDecibelsPerLn = 4.342944819;  // 10/ln 10, as the gain
-constexpr double kNoNoise = -400;               // dB of a density that is exactly 0
 
 }  // namespace
 
@@ -49,8 +48,12 @@ void ComputeNoiseCurve(Program& p, bool quiet) {
       OutputNoiseDensities(noise, p.curves.FrequencyPoints.data(), last + 1, sweep,
                            p.frequency.function.samplingMode);
   for (int i = 0; i <= last; ++i) {
-    const double n = density[static_cast<std::size_t>(i)];
-    p.noiseCurve[static_cast<std::size_t>(i)] = n > 0 ? 2 * kDecibelsPerLn * std::log(n) : kNoNoise;
+    const std::size_t k = static_cast<std::size_t>(i);
+    const double n = density[k];
+    p.noiseCurve[k] = n > 0 ? 2 * kDecibelsPerLn * std::log(n) : kNoNoiseDecibels;
+    p.noiseDensity[k] = n;
+    p.noiseInputDensity[k] = static_cast<double>(
+        InputReferredOf(n, p.frequency.function, AngleOf(p.curves.FrequencyPoints[k], sweep)));
   }
   p.noiseCurveLast = last;
 }

@@ -81,6 +81,9 @@ struct Program {
   // The output noise density (dB re 1 V/sqrt(Hz)) at the points of the last frequency
   // plot that showed it (frequencyWindow.showNoiseCurve), up to noiseCurveLast; -1: none.
   std::vector<double> noiseCurve = std::vector<double>(kCurvePoints, 0);
+  // The same densities in V/sqrt(Hz), and referred to the input, for the export.
+  std::vector<double> noiseDensity = std::vector<double>(kCurvePoints, 0);
+  std::vector<double> noiseInputDensity = std::vector<double>(kCurvePoints, 0);
   int noiseCurveLast = -1;
   PoleZeroWindowState poleZeroWindow;
 

@@ -5,11 +5,14 @@
 // failed writes that must not pass for success.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <vector>
 
+#include "golden_image.h"
 #include "run_zolk.h"
 
 namespace zolk::e2e {
@@ -72,6 +75,10 @@ TEST(ExportBatch, FilesReadBackByPython) {
     EXPECT_NE(run.out.find("Wrote " + circuit + ".olk and out/" + circuit + ".png\n"), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find(" files into out\n"), std::string::npos) << run.out;
+    // The noise CSV comes with the noise (line 23) and only with it.
+    const bool noise = std::any_of(c.changes.begin(), c.changes.end(),
+                                   [](const auto& change) { return change.first == 23; });
+    EXPECT_EQ(fs::exists(dir / "out" / (circuit + ".noise.csv")), noise);
     // The report beside the netlist is compared with the CSV of the same run.
     fs::copy_file(dir / (circuit + ".olk"), dir / "out" / (circuit + ".olk"));
     const std::string command = python + " " + SourcePath("tests/e2e/export/check_export.py") + " " +
@@ -95,6 +102,27 @@ TEST(ExportBatch, ThePictureShowsThePlotAlone) {
   int w = 0, h = 0;
   ASSERT_TRUE(PngSize((dir / "out/sc_lowpass.png").string(), w, h));
   EXPECT_EQ(w, 640);
+}
+
+// The transient plot has its own window in the lower right quarter: the forms and the
+// main window beside it are gone from the picture, only the desktop's two-colour pattern
+// is left around it.
+TEST(ExportBatch, TheTransientPictureShowsItsWindowAlone) {
+  const fs::path dir = CaseDirectory("transient_alone", "sc_lowpass",
+                                     BatchWith("sc_lowpass.bat", {{21, "2"}, {22, "2"}}));
+  ASSERT_EQ(RunZolk({"--video", "headless", "--export", "out", "sc_lowpass.bat"}, dir.string()).exitCode, 0);
+  test::RgbImage image;
+  ASSERT_TRUE(test::ReadPngImage(dir / "out/sc_lowpass.png", image));
+  ASSERT_EQ(image.width, 640);
+  auto colours = [&](int x1, int y1, int x2, int y2) {
+    std::set<std::uint32_t> seen;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) seen.insert(image.pixels[std::size_t(y) * image.width + x]);
+    return seen.size();
+  };
+  EXPECT_LE(colours(0, 0, 310, 230), 2u) << "a window left in the upper left quarter";
+  EXPECT_LE(colours(330, 0, 639, 230), 2u) << "a window left in the upper right quarter";
+  EXPECT_GT(colours(330, 250, 630, 470), 2u) << "no plot in the transient window";
 }
 
 TEST(ExportBatch, RefusedDirectoryAndFailedWritesAreNotSuccess) {

@@ -63,6 +63,27 @@ TEST(NoiseReport, BlockHasItsLinesAndTheTrackAndHoldDensity) {
   }
 }
 
+// At 0 K there is no noise: densities of 0, and the dB floor the plot and the export
+// write for them, not a level that thermal noise could have.
+TEST(NoiseReport, NoNoiseAtZeroKelvinHasTheFloorOfThePlotAndTheExport) {
+  NoiseParameters cold;
+  cold.temperature = 0;
+  const NoiseCase n = NoiseOf("2\nV1 1 0 1\nS1 1 2 1\nC1 2 0 2E-12\n", 2, GlobalAt(2), cold);
+  ASSERT_TRUE(n.noise.valid) << n.log;
+  const AnalysedSignal analysed(n.circuit, GlobalAt(2), SamplingMode::Impulse);
+  NoiseTableParameters p;
+  p.numeratorLabel = "N(2)";
+  p.noise = cold;
+  const std::vector<std::string> lines = Lines(NoiseTableText(p, n.noise, analysed.function, {1}, 0));
+  ASSERT_GE(lines.size(), 7u);
+  std::istringstream row(lines[6]);
+  double f, density, db, input;
+  row >> f >> density >> db >> input;
+  EXPECT_EQ(density, 0);
+  EXPECT_EQ(db, kNoNoiseDecibels);
+  EXPECT_EQ(input, 0);
+}
+
 TEST(NoiseReport, ListingGivesTheRmsThenTheSharesLargestFirst) {
   const NoiseCase n = NoiseOf("2\nI1 0 1 1\nM1 1 2 0 1 0.01\nS1 1 2 1\n", 2, GlobalAt(2));
   ASSERT_TRUE(n.noise.valid) << n.log;

@@ -94,6 +94,34 @@ TEST(NoiseClosedForm, ConservedChargeIsNoiseFreeAndItsPoleDividesNothing) {
   }
 }
 
+// The inverting SC integrator seen at the top of its sampling capacitor (node 2): the
+// integrator's pole at z = 1 takes the noise but node 2 never sees it. C1 is at kT/C1 at
+// the end of both phases (to the source, then through S2 to the virtual ground) and each
+// phase forgets the one before, so the output sequence is white: Σ|H|² = (K1 + K2)/4 for
+// both phases, K1/4 for phase 1 alone, in every mode at θ = 0 (|F| = 1/2). The pole sits
+// at θ = 0, 2π: the density there is that value, not a gap.
+TEST(NoiseClosedForm, PoleTheOutputDoesNotSeeLeavesTheDensityWhiteOnIt) {
+  const char* integrator = "4\nV1 1 0 1\nS1 1 2 1\nC1 2 0 1E-12\nS2 2 3 2\nC2 3 4 4E-12\nO 3 0 4\n";
+  const long double k = kT300 / 1e-12L;
+  struct Case {
+    NumeratorSelection selection;
+    long double squares;  // Σ|H|²
+  } cases[] = {{GlobalAt(2), k / 2}, {PartialAt(2, 1, 1), k / 4}};
+  for (const Case& c : cases) {
+    const NoiseCase n = NoiseOf(integrator, 2, c.selection);
+    ASSERT_TRUE(n.noise.valid) << n.log;
+    EXPECT_NEAR(RmsAt(n.noise, 1) / std::sqrt(k), 1, 1e-12L);
+    for (long double theta : {0.0L, 1e-9L, 2 * 3.14159265358979323846L})
+      for (SamplingMode mode : {SamplingMode::Impulse, SamplingMode::SampleHold, SamplingMode::None}) {
+        const long double d = OutputNoiseDensity(n.noise, theta, 1, mode);
+        // The hold at θ/N = π: |F| = 1/π, 2/π of its value at 0.
+        const long double hold = mode == SamplingMode::SampleHold && theta > 1 ? 2 / 3.14159265358979323846L : 1;
+        const long double expected = hold * std::sqrt(2 * c.squares);
+        EXPECT_NEAR(d, expected, 1e-9L * std::sqrt(2 * c.squares)) << theta << " mode " << int(mode);
+      }
+  }
+}
+
 // A diode-connected MOSFET memory cell: S1 joins drain and gate in phase 1, the unit Cgs
 // holds the gate in phase 2. The drain has no capacitance: by its node equation it is
 // v_d = ((1/Ron − gm)·v_g + i_ch + i_on)/(gds + 1/Ron), which leaves on the gate

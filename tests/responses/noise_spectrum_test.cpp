@@ -123,6 +123,75 @@ TEST(NoiseSpectrum, DampedIntegratorDensityFollowsTheDerivedSpectrumInEveryMode)
   }
 }
 
+// An active stage where the switch resistance matters: S1 samples the source onto C1
+// (node 2) in phase 1, while the transconductor G1 drives the load R1 ∥ C2 (node 3) from
+// it; in phase 2 C1 holds and node 3 shares with C3 (node 4). In phase 1, with rates
+// a = 1/(Ron·C1), b = 1/(R·C2) and the coupling c = gm/C2 (its sign drops out), the
+// Lyapunov equation gives var v2 = kT/C1, cov(v2, v3) = −c·kT/C1/(a + b) and
+//   var v3 = kT/C2 + c²·(kT/C1)/(b·(a + b)) = K11.
+// Phase 2 settles to v3 = −gm·R·v2 plus the passive noise of C2, C3 (kT/C2 on node 3):
+//   K22 = (gm·R)²·kT/C1 + kT/C2,   K12 = cov(v3 end of phase 1, v3 end of phase 2)
+//        = gm·R·c·(kT/C1)/(a + b),
+// and nothing is carried into the next period, so the output sequence is white across
+// periods. Impulse: Σ|H|² = (K11 + K22 + 2·K12·cos x)/4 (x = θ/2); sample/hold the same
+// sum times 4|F|²; none: each source's own sample passes unheld, what it gives the next
+// phase is held.
+TEST(NoiseSpectrum, TransconductorStageFollowsItsCovarianceInEveryMode) {
+  const char* stage =
+      "4\nV1 1 0 1\nS1 1 2 1\nC1 2 0 1E-12\nG1 3 0 2 0 1E-4\nC2 3 0 2E-12\nR1 3 0 1E4\n"
+      "S2 3 4 2\nC3 4 0 0.5E-12\n";
+  const long double c1 = 1e-12L, c2 = 2e-12L, c3 = 0.5e-12L, gm = 1e-4L, r = 1e4L, fs = 1e6L;
+  for (long double ron : {1e-3L, 1e4L, 3e5L}) {
+    const long double a = 1 / (ron * c1), b = 1 / (r * c2), c = gm / c2;
+    const long double held = kT300 / c1, passive = kT300 / c2;  // var v2; node 3's kT/C2
+    const long double k11 = passive + c * c * held / (b * (a + b));
+    const long double k12 = gm * r * c * held / (a + b);
+    const long double k22 = gm * r * gm * r * held + passive;
+    NoiseParameters p;
+    p.switchResistance = ron;
+    const NoiseCase global = NoiseOf(stage, 2, GlobalAt(3), p);
+    const NoiseCase partial = NoiseOf(stage, 2, PartialAt(3, 2, 1), p);
+    const NoiseCase hold = NoiseOf(stage, 2, GlobalAt(4), p);
+    ASSERT_TRUE(global.noise.valid && partial.noise.valid && hold.noise.valid) << global.log;
+    EXPECT_NEAR(RmsAt(global.noise, 1) / std::sqrt(k11), 1, 1e-12L) << ron;
+    EXPECT_NEAR(RmsAt(global.noise, 2) / std::sqrt(k22), 1, 1e-12L) << ron;
+    EXPECT_NEAR(RmsAt(partial.noise, 1) / std::sqrt(k11), 1, 1e-12L) << ron;
+    // S1's share is all of v2's noise through G1, in both phases; R1 and S2 share the rest.
+    long double fromS1 = NAN;
+    for (const NoiseContribution& e : global.noise.contributions)
+      if (e.name == "S1") fromS1 = e.meanSquare;
+    EXPECT_NEAR(fromS1 / (k11 - passive + k22 - passive), 1, 1e-12L) << ron;
+    // C3 takes kT/C3 and the held gm·R·v2 in phase 2 and keeps them through phase 1.
+    const long double k44 = gm * r * gm * r * held + kT300 / c3;
+    EXPECT_NEAR(RmsAt(hold.noise, 1) / std::sqrt(k44), 1, 1e-12L) << ron;
+    EXPECT_NEAR(RmsAt(hold.noise, 2) / std::sqrt(k44), 1, 1e-12L) << ron;
+    for (long double theta : {0.0L, 0.4L, 1.5L, 3.0L, 6.0L}) {
+      const long double x = theta / 2;
+      // F = (1 − e^{−jx})/(jxN): |F|² and Re F.
+      const long double f2 = x == 0 ? 0.25L : (2 - 2 * std::cos(x)) / (4 * x * x);
+      const long double fr = x == 0 ? 0.5L : std::sin(x) / (2 * x);
+      const long double impulse = (k11 + k22 + 2 * k12 * std::cos(x)) / 4;
+      // Phase-1 sources: direct d1 on x1, e on x2 one phase step later, Σe² = k22 − kT/C2;
+      // phase-2 sources: direct on x2 only. T = e·F + d1/2 and d2/2.
+      const long double none = (k22 - passive) * f2 + k11 / 4 + k12 * fr + passive / 4;
+      struct Mode {
+        SamplingMode mode;
+        long double globalSquare, partialSquare;
+      } modes[] = {{SamplingMode::Impulse, impulse, k11 / 4},
+                   {SamplingMode::SampleHold, 4 * f2 * impulse, k11 * f2},
+                   {SamplingMode::None, none, k11 / 4}};
+      for (const Mode& m : modes) {
+        const long double ng = OutputNoiseDensity(global.noise, theta, fs, m.mode);
+        const long double np = OutputNoiseDensity(partial.noise, theta, fs, m.mode);
+        EXPECT_NEAR(ng * ng / (2 / fs * m.globalSquare), 1, 1e-11L)
+            << "Ron " << ron << " θ " << theta << " mode " << int(m.mode);
+        EXPECT_NEAR(np * np / (2 / fs * m.partialSquare), 1, 1e-11L)
+            << "Ron " << ron << " θ " << theta << " mode " << int(m.mode);
+      }
+    }
+  }
+}
+
 // The signal of the partial numerator N(5,1,2) is Cs/(Cf + Cd)/(1 − α z⁻¹) in z, its noise
 // (2/fs)·(phase 1 + phase 2 parts)/|1 − α z⁻¹|² with the same mode factor: referred to
 // the input, the density is white, sqrt(2/fs·(sum))·(Cf + Cd)/Cs.

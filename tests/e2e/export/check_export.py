@@ -154,7 +154,8 @@ def check_report(name, directory, header, rows, failures, transient=False):
 
 
 def check_noise(name, directory, path, failures):
-    """The noise CSV holds the frequencies and the dB column of the report's noise block."""
+    """The noise CSV holds the numbers of the report's noise block: frequency, dB, and the
+    output and input-referred densities the report prints with 12 significant digits."""
     header, rows = read_csv(path)
     report = os.path.join(directory, name + ".olk")
     table = report_table(report, "Output noise", 5) if os.path.exists(report) else None
@@ -166,6 +167,10 @@ def check_noise(name, directory, path, failures):
         for p, e in ((printed[0], float(exported[0])), (printed[2], float(exported[1]))):
             failures.check(abs(p - e) <= 0.5e-15 * (1 + 1e-9) + 4 * math.ulp(e),
                            f"{name}: noise row {i}: report {p!r}, CSV {e!r}")
+        failures.check(len(exported) == 4, f"{name}: noise row {i}: {len(exported)} columns")
+        for p, e in zip((printed[1], printed[3]), (float(x) for x in exported[2:4])):
+            failures.check(p == e or abs(p - e) <= 0.5e-11 * (1 + 1e-6) * abs(e),
+                           f"{name}: noise density row {i}: report {p!r}, CSV {e!r}")
 
 
 class Rendered:
