@@ -59,8 +59,11 @@ void ComputeNoiseCurve(Program& p, bool quiet) {
 }
 
 std::string NoiseReportBlock(Program& p) {
+  // The block goes with the noise curve, whose drawing has already said why a refused
+  // noise has no numbers: the log (and standard error) need not hear it twice.
   NoiseAnalysis noise;
-  if (!ComputeNoise(p, noise)) return "";
+  StringSink silent;
+  if (!ComputeNoiseInto(p, noise, silent)) return "";
   const ScreenObjects& s = p.screen;
   NoiseTableParameters t;
   t.numeratorLabel = NumeratorLabel(CurrentNumeratorSelection(p), p.circuit);

@@ -96,6 +96,16 @@ TEST(UnattendedE2e, EveryFailingBatchRunSaysWhyAndEndsWithItsCode) {
        "zolk: Invalid numerical operation\n", false},
       {"transient input file missing", {{17, "5"}, {21, "2"}}, 0, "Wrote f.olk and f.png\n",
        "* File signal.dat not found; the input is 0\n", true},
+      // Line 23 asks for the noise of the integrator, whose pole at z = 1 the noise
+      // excites: the refusal is said once (by the curve; the report block keeps quiet).
+      {"noise refused", {{22, "2\n1"}}, 0, "Wrote f.olk and f.png\n",
+       "* Unbounded noise: a pole on or outside the unit circle is excited and seen\n", true,
+       [](const fs::path& d) {
+         fs::copy_file(SourcePath("examples/sc_integrator.net"), d / "f.net",
+                       fs::copy_options::overwrite_existing);
+         fs::copy_file(SourcePath("examples/sc_integrator.sgr"), d / "f.sgr",
+                       fs::copy_options::overwrite_existing);
+       }},
       // Line 13 asks for deviation columns: with no element selected they would be all zero.
       {"selection file missing", {}, 6, "",
        "* File f.sgr not found\n" + kNoSelection + kOlderKept, false,
