@@ -28,14 +28,20 @@ void RefuseNonFinite(long double v) {
 // The first 50 significant digits of |v|. A 64-bit mantissa lies at least about 1e-39
 // (relative) away from any decimal tie of 19 digits or fewer, so 50 printed digits
 // decide every rounding of up to 19 digits exactly as the exact expansion would.
+// Digits printed after the first for `wanted` significant digits: 20 beyond them, and
+// never fewer than 49.
+int PrintedPrecision(int wanted) {
+  const int precision = wanted + 20 > 49 ? wanted + 20 : 49;
+  return precision > 1200 ? 1200 : precision;
+}
+
 Digits SignificantDigits(long double v, int wanted) {
   Digits d;
   if (v == 0) {
     d.digits.assign(static_cast<std::size_t>(wanted > 0 ? wanted : 1), '0');
     return d;
   }
-  int precision = wanted + 20 > 49 ? wanted + 20 : 49;
-  if (precision > 1200) precision = 1200;
+  const int precision = PrintedPrecision(wanted);
   std::string buffer(static_cast<std::size_t>(precision) + 32, '\0');
   int n = std::snprintf(buffer.data(), buffer.size(), "%.*Le", precision, std::fabs(v));
   buffer.resize(static_cast<std::size_t>(n));
@@ -229,8 +235,11 @@ std::string ExtendedRealText(Extended x, int width, int decimals) {
     if (significant > 18) significant = 18;
     return PadLeft(Scientific(x, significant), width);
   }
+  // The first digits tell the place of the last decimal shown; when that needs no more
+  // digits than were printed already, the same print serves (printing is most of the cost).
   Digits raw = SignificantDigits(x, 0);
-  raw = SignificantDigits(x, raw.exponent + 1 + decimals);
+  if (raw.zero || PrintedPrecision(raw.exponent + 1 + decimals) != PrintedPrecision(0))
+    raw = SignificantDigits(x, raw.exponent + 1 + decimals);
   std::string text = Fixed(RoundHalfUp(raw, raw.exponent + 1 + decimals), decimals);
   if (x < 0) text.insert(text.begin(), '-');
   return PadLeft(text, width);

@@ -61,16 +61,20 @@ void Graphics::State::CollectLine(const ClipRect& clip, std::vector<long>& into,
   VisitLine(clip, x1, y1, x2, y2, style, [&](long x, long y) { Collect(clip, into, x, y); });
 }
 
+void Graphics::State::CopyLine(const ClipRect& clip, long x1, long y1, long x2, long y2,
+                               LineStyle style, std::uint8_t v) {
+  VisitLine(clip, x1, y1, x2, y2, style, [&](long x, long y) {
+    if (clip.Contains(x, y)) pixels[static_cast<std::size_t>(y * width + x)] = v;
+  });
+}
+
 // In copy mode a pixel met twice takes the same colour, so the pixels are written as the
 // rasteriser finds them; XOR collects them first to write each once.
 void Graphics::Line(int x1, int y1, int x2, int y2) {
   const long ox = s_->OriginX(), oy = s_->OriginY();
   const ClipRect clip = s_->Clip();
   if (s_->writeMode == WriteMode::Copy) {
-    const std::uint8_t v = s_->Stored(s_->colour);
-    VisitLine(clip, ox + x1, oy + y1, ox + x2, oy + y2, s_->lineStyle, [&](long x, long y) {
-      if (clip.Contains(x, y)) s_->pixels[static_cast<std::size_t>(y * s_->width + x)] = v;
-    });
+    s_->CopyLine(clip, ox + x1, oy + y1, ox + x2, oy + y2, s_->lineStyle, s_->Stored(s_->colour));
     return;
   }
   std::vector<long> set;

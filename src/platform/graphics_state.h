@@ -54,6 +54,10 @@ struct Graphics::State {
   // clip; dotted lines keep every second pixel counted from the line's canonical start.
   void CollectLine(const ClipRect& clip, std::vector<long>& into, long x1, long y1, long x2,
                    long y2, LineStyle style) const;
+  // The same pixels written straight away in colour value v (copy mode: a pixel met
+  // twice takes the same colour, so nothing needs collecting).
+  void CopyLine(const ClipRect& clip, long x1, long y1, long x2, long y2, LineStyle style,
+                std::uint8_t v);
   // Absolute, clipped; the fill style and colour, written in copy mode. Patterns are
   // anchored to the screen, so neighbouring fills line up.
   void FillSpan(const ClipRect& clip, long y, long x1, long x2);

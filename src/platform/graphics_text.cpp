@@ -92,10 +92,9 @@ void Graphics::OutTextXY(int x, int y, const std::string& text) {
   auto screenY = [&](long u, long v) { return vertical ? oy - u : oy + v; };
 
   const int size = s_->textSize;
-  std::vector<long> set;
   long pen = u0;
   // Text is written in copy mode, where a pixel met twice takes the same colour: the
-  // bitmap's dots go straight to the screen, the strokes' pixels are collected.
+  // bitmap's dots and the strokes' pixels go straight to the screen.
   if (s_->font == Font::Default) {
     for (unsigned char ch : text) {
       for (int row = 0; row < 8; ++row) {
@@ -113,6 +112,7 @@ void Graphics::OutTextXY(int x, int y, const std::string& text) {
     }
   } else {
     const double scale = StrokeScale(size);
+    const std::uint8_t stored = s_->Stored(s_->colour);
     for (unsigned char ch : text) {
       const StrokeGlyph& g = GlyphFor(ch);
       bool penDown = false;
@@ -126,8 +126,8 @@ void Graphics::OutTextXY(int x, int y, const std::string& text) {
         const long u = pen + Round((p[0] - g.left) * scale);
         const long v = v0 + Round((p[1] - kStrokeBoxTop) * scale);
         if (penDown) {
-          s_->CollectLine(clip, set, screenX(lastU, lastV), screenY(lastU, lastV), screenX(u, v),
-                          screenY(u, v), LineStyle::Solid);
+          s_->CopyLine(clip, screenX(lastU, lastV), screenY(lastU, lastV), screenX(u, v),
+                       screenY(u, v), LineStyle::Solid, stored);
         }
         lastU = u;
         lastV = v;
@@ -136,7 +136,6 @@ void Graphics::OutTextXY(int x, int y, const std::string& text) {
       pen += StrokeAdvance(ch, size);
     }
   }
-  s_->Apply(set, s_->colour, WriteMode::Copy);
 }
 
 }  // namespace zolk

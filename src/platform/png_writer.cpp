@@ -50,6 +50,22 @@ int BitDepthFor(int count) {
   return 8;
 }
 
+// The highest colour number on the screen. Blocks of a fixed length let the compiler
+// take the maximum many bytes at a time; a full screen is scanned before every save.
+int HighestColour(const std::vector<std::uint8_t>& pixels) {
+  constexpr std::size_t block = 64;
+  const std::uint8_t* p = pixels.data();
+  const std::size_t whole = pixels.size() / block * block;
+  std::uint8_t highest = 0;
+  for (std::size_t i = 0; i < whole; i += block) {
+    std::uint8_t m = 0;
+    for (std::size_t k = 0; k < block; ++k) m = p[i + k] > m ? p[i + k] : m;
+    highest = m > highest ? m : highest;
+  }
+  for (std::size_t i = whole; i < pixels.size(); ++i) highest = p[i] > highest ? p[i] : highest;
+  return highest;
+}
+
 // One row of colour numbers packed `Depth` bits each, the leftmost pixel in the high bits
 // of a byte; a short last byte is padded with zero bits.
 template <int Depth>
@@ -97,9 +113,7 @@ bool EncodePng(const Graphics& graphics, int fd, std::string& reason) {
     return false;
   }
   const std::vector<std::uint8_t>& pixels = graphics.Pixels();
-  std::uint8_t highest = 0;
-  for (const std::uint8_t p : pixels) highest = std::max(highest, p);
-  const int count = highest + 1;
+  const int count = HighestColour(pixels) + 1;
   std::vector<png_color> palette(static_cast<std::size_t>(count));
   for (int c = 0; c < count; ++c) {
     const std::uint32_t rgb = graphics.DisplayRgb(c);
