@@ -178,9 +178,7 @@ TEST(RootsList, AWaitingKeyStopsTheSearch) {
   ShellSession session({}, kCancelMenu);
   Program& p = session.p();
   ScreenObjects& s = session.s();
-  s.filename->edit.text = work.Example("sc_integrator.net");
-  session.Finish(*s.readButton);
-  session.Finish(*s.analyzeButton);
+  session.ReadAndAnalyse(work.Example("sc_integrator.net"));
   ASSERT_TRUE(p.stages.Has(Stage::Analysis));
 
   p.input.PushKey({'x', 45});

@@ -28,9 +28,7 @@ struct PlotSession : ::testing::Test {
   ScreenObjects& s = session.s();
 
   void SetUp() override {
-    s.filename->edit.text = work.Example("sc_lowpass.net");
-    session.Finish(*s.readButton);
-    session.Finish(*s.analyzeButton);
+    session.ReadAndAnalyse(work.Example("sc_lowpass.net"));
     ASSERT_TRUE(p.stages.Has(Stage::Analysis));
     s.outputNode->edit.intValue = 4;
   }
@@ -214,9 +212,7 @@ TEST(PlotKeyboard, AMessageLeavesTheKeyboardWithThePlot) {
     ShellSession session({}, script);
     Program& p = session.p();
     ScreenObjects& s = session.s();
-    s.filename->edit.text = work.Example("sc_lowpass.net");
-    session.Finish(*s.readButton);
-    session.Finish(*s.analyzeButton);
+    session.ReadAndAnalyse(work.Example("sc_lowpass.net"));
     session.Finish(*s.frequencyPlotButton);
     const std::size_t mark = session.LogText().size();
     p.Interact();

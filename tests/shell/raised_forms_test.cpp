@@ -62,9 +62,7 @@ TEST(RaisedForms, PlotParametersShowTheViewThePlotKeysSet) {
     ShellSession session({}, kCancelMenu);
     Program& p = session.p();
     ScreenObjects& s = session.s();
-    s.filename->edit.text = work.Example("sc_lowpass.net");
-    session.Finish(*s.readButton);
-    session.Finish(*s.analyzeButton);
+    session.ReadAndAnalyse(work.Example("sc_lowpass.net"));
     s.outputNode->edit.intValue = 4;
     session.Finish(*(s.*c.plotButton));
     session.Choose(PlotMenuItem::Parameters);

@@ -43,6 +43,12 @@ public:
   }
   // The action a button or field runs after the user has finished with it.
   void Finish(UiObject& object) { CallBack(program->ui, object.ActionCallback, object); }
+  // "Read" of the netlist at `path`, then "Analyze", as the user presses them.
+  void ReadAndAnalyse(const std::string& path) {
+    s().filename->edit.text = path;
+    Finish(*s().readButton);
+    Finish(*s().analyzeButton);
+  }
 
   // Everything written to the message log so far, oldest first; LogSince(mark) what
   // came after an earlier LogText().size().

@@ -26,9 +26,7 @@ struct TransientSession : ::testing::Test {
   // for a unit step: -0.25 from phase 2 of the first period on.
   void Analyse() {
     p.batchMode = true;  // "Analyze" then pops up no menu
-    s.filename->edit.text = work.Example("sc_integrator.net");
-    session.Finish(*s.readButton);
-    session.Finish(*s.analyzeButton);
+    session.ReadAndAnalyse(work.Example("sc_integrator.net"));
     ASSERT_TRUE(p.stages.Has(Stage::Analysis));
     s.outputNode->edit.intValue = 4;
   }
