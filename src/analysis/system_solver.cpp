@@ -113,54 +113,7 @@ void UpdateRow(EliminationWork& w, int r, const Complex& multiplier, const Facto
   row.head = 0;
 }
 
-// log2 x for x > 0, to double precision, which is all a scale needs: the extended
-// exponent apart, so that no extended logarithm is needed.
-double Log2(Extended x) {
-  int exponent = 0;
-  const Extended mantissa = std::frexp(x, &exponent);
-  return exponent + std::log2(static_cast<double>(mantissa));
-}
-
-// log2 of the row and column factors that bring every row and column of A to a largest
-// |re| + |im| near 1, for the pivot test alone: alternate halvings of each row's and
-// each column's excess in the logarithm (the equilibration of Ruiz), which converge
-// whatever the scale of the equations and of the unknowns.
-void Equilibrate(EliminationWork& w, int n) {
-  constexpr int kRounds = 8;
-  const std::size_t size = static_cast<std::size_t>(n) + 1;
-  w.rowScale.assign(size, 0);
-  w.columnScale.assign(size, 0);
-  w.columnExcess.resize(size);
-  std::vector<double>& logs = w.entryLog;
-  logs.clear();
-  for (int r = 1; r <= n; ++r) {
-    for (const Complex& v : w.rows[static_cast<std::size_t>(r)].values)
-      logs.push_back(IsZero(v) ? -HUGE_VAL : Log2(Norm1(v)));
-  }
-  constexpr double kNone = -HUGE_VAL;
-  for (int round = 0; round < kRounds; ++round) {
-    std::fill(w.columnExcess.begin(), w.columnExcess.end(), kNone);
-    std::size_t e = 0;
-    for (int r = 1; r <= n; ++r) {
-      const CompactRow& row = w.rows[static_cast<std::size_t>(r)];
-      double largest = kNone;
-      for (std::size_t t = 0; t < row.columns.size(); ++t)
-        largest = std::max(largest, logs[e + t] + w.columnScale[static_cast<std::size_t>(row.columns[t])]);
-      double& rowScale = w.rowScale[static_cast<std::size_t>(r)];
-      if (largest != kNone) rowScale = -largest / 2 + rowScale / 2;
-      for (std::size_t t = 0; t < row.columns.size(); ++t) {
-        double& excess = w.columnExcess[static_cast<std::size_t>(row.columns[t])];
-        excess = std::max(excess, logs[e + t] + rowScale);
-      }
-      e += row.columns.size();
-    }
-    for (std::size_t c = 1; c < size; ++c) {
-      if (w.columnExcess[c] != kNone) w.columnScale[c] = -w.columnExcess[c] / 2 + w.columnScale[c] / 2;
-    }
-  }
-}
-
-// The working copy of A, its equilibration and the column lists the pivot search reads.
+// The working copy of A and the column lists the pivot search reads.
 void StartElimination(const ComplexSystem& system, EliminationWork& w) {
   const int n = system.n;
   const std::size_t size = static_cast<std::size_t>(n) + 1;
@@ -187,18 +140,27 @@ void StartElimination(const ComplexSystem& system, EliminationWork& w) {
     w.lower[ri].Clear();
     w.upper[ri].Clear();
   }
-  Equilibrate(w, n);
 }
 
-// Too small for a pivot: below `minimum` on A with its rows and columns equilibrated,
-// so that neither the unit of an equation nor that of an unknown (a gain of 1e4 in a
-// column) decides; or too close to 0 to divide by.
-bool TooSmall(const EliminationWork& w, int pivotRow, int k, const Complex& value,
+// Too small for a pivot: too close to 0 to divide by, or below `minimum` times the
+// magnitude of the terms that cancelled to make it, |a| + Σ |l||u| over the steps before
+// (the entry of |L|·|U| that bounds its rounding error). Each term scales as the entry
+// does, so neither the unit of an equation (a row) nor that of an unknown (a column, a
+// gain of 1e10 in it) decides: only how much of the entry the elimination cancelled.
+bool TooSmall(const ComplexSystem& system, int pivotRow, int k, const Complex& value,
               Extended minimum) {
   if (!CanDivideBy(value)) return true;
-  const Extended scaled = Log2(Norm1(value)) + w.rowScale[static_cast<std::size_t>(pivotRow)] +
-                          w.columnScale[static_cast<std::size_t>(k)];
-  return minimum > 0 && scaled < Log2(minimum);
+  if (!(minimum > 0)) return false;
+  const EliminationWork& w = system.work;
+  Extended terms = Norm1(system.Entry(pivotRow, k));
+  const FactorList& l = w.lower[static_cast<std::size_t>(pivotRow)];
+  for (std::size_t t = 0; t < l.index.size(); ++t) {
+    const FactorList& u = w.upper[static_cast<std::size_t>(l.index[t])];
+    const auto at = std::lower_bound(u.index.begin(), u.index.end(), k);
+    if (at == u.index.end() || *at != k) continue;
+    terms += Norm1(l.value[t]) * Norm1(u.value[static_cast<std::size_t>(at - u.index.begin())]);
+  }
+  return Norm1(value) < minimum * terms;
 }
 
 }  // namespace
@@ -368,7 +330,7 @@ bool Factorize(ComplexSystem& system, std::vector<short>& rowPermutation, Extend
     Complex best;
     const int pivotRow = FindPivot(w, k, best);
     ExchangeRows(system, k, pivotRow, rowPermutation, det);
-    if (TooSmall(w, pivotRow, k, best, minimum)) return false;
+    if (TooSmall(system, pivotRow, k, best, minimum)) return false;
     EliminateColumn(w, k, pivotRow, best);
   }
   // The last pivot is what is left of the row at position n.
@@ -378,14 +340,14 @@ bool Factorize(ComplexSystem& system, std::vector<short>& rowPermutation, Extend
   if (Holds(row, row.head, n)) last = row.values[row.head];
   w.pivot[static_cast<std::size_t>(n)] = last;
   w.upper[static_cast<std::size_t>(n)].Clear();
-  return !TooSmall(w, lastRow, n, last, minimum);
+  return !TooSmall(system, lastRow, n, last, minimum);
 }
 
-// det(A) = sign(P) · Π pivots. Every pivot has passed against its scaled row and column,
-// so the determinant of the scaled A is at least minimum^n: that is the test of the
-// determinant free of units. (Against minimum itself it would refuse any large system:
-// 500 rows with pivots of 0.8 of their row size give 1e-48.) What is left to refuse is
-// a product that underflowed to 0.
+// det(A) = sign(P) · Π pivots. Every pivot has passed against the terms that made it, so
+// no factor of the determinant is rounding noise: that is the test of the determinant
+// free of units. (Against minimum itself it would refuse any large system: 500 rows with
+// pivots of 0.8 of their row size give 1e-48.) What is left to refuse is a product that
+// underflowed to 0.
 bool Determinant(ComplexSystem& system, Complex sign) {
   for (int k = 1; k <= system.n; ++k)
     sign = ComplexMultiply(sign, system.work.pivot[static_cast<std::size_t>(k)]);

@@ -48,8 +48,6 @@ struct EliminationWork {
   std::vector<std::vector<int>> inColumn;  // [column]: physical rows with an entry there
   std::vector<int> position, rowAt;     // physical row <-> row position
   std::vector<int> valueAt;             // where each value of the row permutation sits
-  std::vector<double> rowScale, columnScale;  // log2 of the equilibrating factors
-  std::vector<double> entryLog, columnExcess;  // their work: log2 |a|, column largest
   std::vector<FactorList> lower;        // [physical row]: multipliers, ascending column
   std::vector<FactorList> upper;        // [position]: U right of the diagonal
   std::vector<Complex> pivot;           // [position]
@@ -107,16 +105,18 @@ bool AllocateSystem(ComplexSystem& system, int n, int m, MemoryBudget& memory);
 void FreeSystem(ComplexSystem& system);
 
 // Eliminates with partial pivoting on |re| + |im| (ties keep the upper row), then solves
-// every column of X and Y: FactorSystem, then SolveNormal and SolveAdjoint. A row exchange flips det, swaps the rows of A and X (never Y)
-// and swaps the values k and p in rowPermutation (a permutation of 0..n), so that
-// y_i = Y[rowPermutation[i]] when rowPermutation started as the identity.
-// The decision "too small" is free of units: false when a pivot, the last one included,
-// is below `minimum` on A with every row scaled to size 1 (its largest |re| + |im|) and
-// then every column of that to size 1, so that the scale of neither an equation nor an
-// unknown decides; when a pivot is so
-// close to 0 that dividing by it is impossible, or when the determinant underflows to
-// 0; then the contents are undefined. Pivot choice and every computed value do not
-// depend on `minimum`. The assembled A is kept.
+// every column of X and Y: FactorSystem, then SolveNormal and SolveAdjoint. A row
+// exchange flips det, swaps the rows of A and X (never Y) and swaps the values k and p in
+// rowPermutation (a permutation of 0..n), so that y_i = Y[rowPermutation[i]] when
+// rowPermutation started as the identity.
+// False, with the contents undefined, when a pivot (the last one included) is below
+// `minimum` times the magnitude of the terms that cancelled to make it, its entry of
+// |A| + |L|·|U| over the steps before; when a pivot is so close to 0 that dividing by it
+// is impossible; or when the determinant underflows to 0. Every term scales as its pivot
+// does, so the decision is free of units: the scale of neither an equation (a row) nor
+// an unknown (a column) decides, only how much of a pivot the elimination cancelled.
+// Pivot choice and every computed value do not depend on `minimum`. The assembled A is
+// kept.
 bool SolveSystem(ComplexSystem& system, std::vector<short>& rowPermutation, Extended minimum);
 
 // P·A = L·U and the determinant, with the row exchanges and the refusal of SolveSystem;

@@ -112,29 +112,88 @@ TEST(Singularity, TrulySingularCircuitsAreRefusedAtEveryScale) {
   }
 }
 
-// Three voltage amplifiers of gain 1e4 in cascade, loaded by resistors: v(4) = 1e12 v(1).
-// The columns of the amplifiers' outputs carry the gains, so scaling the rows alone
-// leaves a last pivot far below the others; the loads in any unit change nothing.
-TEST(Singularity, CascadedHighGainAmplifiersAnalyseInAnyUnits) {
-  const long double gain = 1e4L;
-  for (long double ohms : {1e3L, 1e-3L, 1e9L}) {
-    for (int phases : {1, 2}) {
-      SCOPED_TRACE(::testing::Message() << double(ohms) << " ohms, " << phases << " phases");
-      const std::string g = Number(gain), r = Number(ohms);
-      const std::string text = "4\nV1 1 0 1\nE1 2 0 1 0 " + g + "\nE2 3 0 2 0 " + g +
-                               "\nE3 4 0 3 0 " + g + "\nR1 2 0 " + r + "\nR2 3 0 " + r +
-                               "\nR3 4 0 " + r + "\n";
-      const Analysed a = AnalyseText(text, phases);
-      ASSERT_EQ(a.fatal, "");
-      ASSERT_TRUE(a.made);
-      const ComplexL s = std::polar(0.93L, 0.7L);
-      for (int j = 1; j <= phases; ++j) {
-        const int v = a.circuit().VoltageMap[j][4];
-        const ComplexL h = NetworkFunction(a, a.Normal(v, j), s);
-        EXPECT_LT(std::abs(h / (gain * gain * gain) - 1.0L), 1e-12) << "phase " << j;
+// Three voltage amplifiers in cascade, loaded by resistors: v(4) = gain^3 v(1). Partial
+// pivoting moves the gains of all three stages into the last pivot (gain^-3 beside
+// pivots of 1), so a test of pivot sizes, even on a balanced matrix, refuses the chain
+// once the gain is high enough; nothing cancels, and the chain analyses at every gain
+// and with its loads in any unit.
+TEST(Singularity, CascadedHighGainAmplifiersAnalyseAtAnyGain) {
+  for (long double gain : {1e-2L, 1e4L, 1e5L, 1e10L}) {
+    for (long double ohms : {1e3L, 1e-3L, 1e9L}) {
+      for (int phases : {1, 2}) {
+        SCOPED_TRACE(::testing::Message() << "gain " << double(gain) << ", " << double(ohms)
+                                          << " ohms, " << phases << " phases");
+        const std::string g = Number(gain), r = Number(ohms);
+        const std::string text = "4\nV1 1 0 1\nE1 2 0 1 0 " + g + "\nE2 3 0 2 0 " + g +
+                                 "\nE3 4 0 3 0 " + g + "\nR1 2 0 " + r + "\nR2 3 0 " + r +
+                                 "\nR3 4 0 " + r + "\n";
+        const Analysed a = AnalyseText(text, phases);
+        ASSERT_EQ(a.fatal, "");
+        ASSERT_TRUE(a.made);
+        const ComplexL s = std::polar(0.93L, 0.7L);
+        for (int j = 1; j <= phases; ++j) {
+          const int v = a.circuit().VoltageMap[j][4];
+          const ComplexL h = NetworkFunction(a, a.Normal(v, j), s);
+          EXPECT_LT(std::abs(h / (gain * gain * gain) - 1.0L), 1e-12) << "phase " << j;
+        }
       }
     }
   }
+}
+
+// Random circuits in real units with a chain of one to four amplifiers of gain 1e2 to
+// 1e8 (either sign) hanging from one of their nodes, each stage loaded by a resistor:
+// all well posed, all analyse. With two nodes more that only talk to each other (a
+// resistive or capacitive island, or a node seen only by a controlling input), each
+// is singular, and refused, whatever the values.
+TEST(Singularity, AmplifierChainsAnalyseAndIslandsAreRefused) {
+  std::mt19937 random(99);
+  std::uniform_real_distribution<double> unit(0, 1);
+  int chains = 0, islands = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    const RealUnitCircuit c = MakeRealUnitCircuit(random);
+    const int nodes = std::stoi(c.text.substr(0, c.text.find('\n')));
+    const std::string body = c.text.substr(c.text.find('\n'));
+    const bool island = trial % 2 == 1;
+    std::string extra;
+    char line[160];
+    int added = 0;
+    if (island) {
+      const double v = std::pow(10.0, -12 + 24 * unit(random));
+      const int a = nodes + 1, b = nodes + 2;
+      const char* forms[] = {"R80 %d %d %.6g\nC80 %d %d %.6g\n", "C80 %d %d %.6g\nC81 %d %d %.6g\n"};
+      if (trial % 6 == 5) {
+        std::snprintf(line, sizeof line, "G80 1 0 %d 0 %.6g\nR80 %d %d %.6g\n", a, v, b, a, v);
+      } else {
+        std::snprintf(line, sizeof line, forms[trial % 6 == 1 ? 0 : 1], a, b, v, b, a, 3 * v);
+      }
+      extra = line;
+      added = 2;
+    } else {
+      int from = 1 + static_cast<int>(random() % static_cast<unsigned>(nodes));
+      for (added = 0; added < 1 + static_cast<int>(random() % 4); ++added) {
+        const int out = nodes + 1 + added;
+        const double gain = std::pow(10.0, 2 + 6 * unit(random)) * (random() % 2 ? 1 : -1);
+        std::snprintf(line, sizeof line, "E%d %d 0 %d 0 %.6g\nR%d %d 0 %.6g\n", 70 + added, out,
+                      from, gain, 70 + added, out, std::pow(10.0, 3 + 3 * unit(random)));
+        extra += line;
+        from = out;
+      }
+    }
+    const std::string text = std::to_string(nodes + added) + body + extra;
+    SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(c.phases) + " phases\n" + text);
+    const Analysed a = AnalyseText(text, c.phases);
+    if (a.read.fatal.find("Forbidden circuit") != std::string::npos) continue;
+    if (island) {
+      EXPECT_EQ(a.fatal, "System determinant too small");
+      ++islands;
+    } else {
+      EXPECT_EQ(a.fatal, "");
+      chains += a.made ? 1 : 0;
+    }
+  }
+  EXPECT_GT(chains, 120);
+  EXPECT_GT(islands, 120);
 }
 
 TEST(Singularity, OrdinaryCircuitsInRealUnitsAnalyse) {

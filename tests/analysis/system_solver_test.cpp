@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "test_seed.h"
 
+#include <cmath>
 #include <random>
 
 #include "analysis/system_solver.h"
@@ -167,28 +168,52 @@ TEST(SystemSolver, SingularSystemsAreRefusedAtEveryScale) {
        {{{1, 0}, {1, 0}, {1, 0}}, {{1, 0}, {1 + e, 0}, {1, 0}}, {{1, 0}, {1, 0}, {1 + e, 0}}},
        1e-5},
   };
-  for (long double scale : {1e-300L, 1e-12L, 1.0L, 1e12L, 1e300L}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(::testing::Message() << c.label << ", every entry times " << double(scale));
-      const int n = static_cast<int>(c.a.size());
-      MatrixL a = c.a;
-      for (auto& row : a)
-        for (auto& v : row) v *= scale;
-      MatrixL rhs(n, std::vector<ComplexL>(1, ComplexL(1, 0)));
-      Loaded s(a, rhs, rhs);
-      EXPECT_FALSE(s.Solve(c.minimum));
+  // Every entry times `scale`, then each row and each column by its own power of two
+  // (none in the first round; exact, so that a zero stays a zero): the decision depends
+  // on neither.
+  const unsigned seed = test::TestSeed(4242);
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> exponent(-130, 130);
+  auto scaled = [&](MatrixL a, long double scale, bool apart) {
+    const std::size_t n = a.size();
+    std::vector<long double> row(n, 1), column(n, 1);
+    for (std::size_t i = 0; apart && i < n; ++i) {
+      row[i] = std::ldexp(1.0L, exponent(random));
+      column[i] = std::ldexp(1.0L, exponent(random));
     }
-    // The size of a row does not count, only how far it is from the others.
-    SCOPED_TRACE(double(scale));
-    const MatrixL accepted[] = {
-        {{{1e-11L * scale, 0}, {0, 0}}, {{0, 0}, {scale, 0}}},
-        {{{1e-6L * scale, 0}, {0, 0}}, {{0, 0}, {1e-6L * scale, 0}}},
-        {{{scale, 0}, {scale, 0}}, {{scale, 0}, {(1 + 1e-9L) * scale, 0}}},
-    };
-    for (const MatrixL& a : accepted) {
-      MatrixL rhs(2, std::vector<ComplexL>(1, ComplexL(1, 0)));
-      Loaded s(a, rhs, rhs);
-      EXPECT_TRUE(s.Solve(1e-10));
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = 0; j < n; ++j) a[i][j] *= scale * row[i] * column[j];
+    return a;
+  };
+  // Accepted: the size of a pivot does not count, only how much of it cancelled.
+  const MatrixL accepted[] = {
+      {{{1e-11L, 0}, {0, 0}}, {{0, 0}, {1, 0}}},
+      {{{1e-6L, 0}, {0, 0}}, {{0, 0}, {1e-6L, 0}}},
+      {{{1, 0}, {1, 0}}, {{1, 0}, {1 + 1e-9L, 0}}},
+      // A chain of gains 1e10: pivoting gathers them into a last pivot of 1e-30.
+      {{{-1, 0}, {0, 0}, {0, 0}, {0, 0}},
+       {{1, 0}, {-1e-10L, 0}, {0, 0}, {0, 0}},
+       {{0, 0}, {1, 0}, {-1e-10L, 0}, {0, 0}},
+       {{0, 0}, {0, 0}, {1, 0}, {-1e-10L, 0}}},
+  };
+  for (bool apart : {false, true}) {
+    for (long double scale : {1e-300L, 1e-12L, 1.0L, 1e12L, 1e300L}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.label << ", every entry times " << double(scale)
+                                          << (apart ? ", rows and columns apart" : ""));
+        const int n = static_cast<int>(c.a.size());
+        MatrixL rhs(n, std::vector<ComplexL>(1, ComplexL(1, 0)));
+        Loaded s(scaled(c.a, scale, apart), rhs, rhs);
+        EXPECT_FALSE(s.Solve(c.minimum));
+      }
+      for (const MatrixL& a : accepted) {
+        SCOPED_TRACE(::testing::Message() << "accepted, times " << double(scale)
+                                          << (apart ? ", rows and columns apart" : ""));
+        const int n = static_cast<int>(a.size());
+        MatrixL rhs(n, std::vector<ComplexL>(1, ComplexL(1, 0)));
+        Loaded s(scaled(a, scale, apart), rhs, rhs);
+        EXPECT_TRUE(s.Solve(1e-10));
+      }
     }
   }
 }
