@@ -29,20 +29,20 @@ std::string NotRegularText(mode_t mode) {
 void FileDescriptorBuffer::Attach(int fd) {
   fd_ = fd;
   readError_ = 0;
-  if (data_.empty()) data_.resize(kSize);
-  setg(data_.data(), data_.data(), data_.data());
+  setg(nullptr, nullptr, nullptr);
 }
 
 FileDescriptorBuffer::int_type FileDescriptorBuffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   if (fd_ < 0 || readError_ != 0) return traits_type::eof();
+  if (!data_) data_.reset(new char[kSize]);
   ssize_t got;
   do {
-    got = ::read(fd_, data_.data(), data_.size());
+    got = ::read(fd_, data_.get(), kSize);
   } while (got < 0 && errno == EINTR);
   if (got < 0) readError_ = errno;
   if (got <= 0) return traits_type::eof();
-  setg(data_.data(), data_.data(), data_.data() + got);
+  setg(data_.get(), data_.get(), data_.get() + got);
   return traits_type::to_int_type(*gptr());
 }
 

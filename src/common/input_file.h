@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@ private:
   static constexpr std::size_t kSize = 64 * 1024;
   int fd_ = -1;
   int readError_ = 0;
-  std::vector<char> data_;
+  // Taken at the first read and left uninitialised: a read touches only the pages it
+  // fills, and most files fill one.
+  std::unique_ptr<char[]> data_;
 };
 
 class InputFile {

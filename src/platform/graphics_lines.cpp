@@ -68,6 +68,13 @@ void Graphics::State::CopyLine(const ClipRect& clip, long x1, long y1, long x2, 
   });
 }
 
+void Graphics::State::LinePixels(long x1, long y1, long x2, long y2, std::vector<GlyphPixel>& into) {
+  const ClipRect everywhere{-32768, -32768, 32767, 32767};
+  VisitLine(everywhere, x1, y1, x2, y2, LineStyle::Solid, [&](long x, long y) {
+    into.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+  });
+}
+
 // In copy mode a pixel met twice takes the same colour, so the pixels are written as the
 // rasteriser finds them; XOR collects them first to write each once.
 void Graphics::Line(int x1, int y1, int x2, int y2) {

@@ -35,6 +35,17 @@ struct Graphics::State {
   VJustify vJustify = VJustify::Top;
   int cpX = 0, cpY = 0;  // current position, viewport-relative
 
+  // The pixels of each stroked glyph at each size and direction, as screen offsets from
+  // the glyph's pen point on the top of its box: a glyph's strokes start and end on whole
+  // pixels from there, so the set is the same wherever the glyph is drawn. Made at the
+  // first use.
+  struct GlyphPixel {
+    std::int16_t x, y;
+  };
+  static constexpr int kCachedTextSizes = 16;
+  std::vector<std::vector<GlyphPixel>> glyphPixels;  // [(size * 2 + vertical) * 256 + code]
+  std::vector<bool> glyphMade;
+
   // The drawing defaults a fresh mode starts with.
   void ResetDrawingState();
 
@@ -58,6 +69,11 @@ struct Graphics::State {
   // twice takes the same colour, so nothing needs collecting).
   void CopyLine(const ClipRect& clip, long x1, long y1, long x2, long y2, LineStyle style,
                 std::uint8_t v);
+  // The pixels of a stroked glyph at a text size and direction (cached below
+  // kCachedTextSizes).
+  const std::vector<GlyphPixel>& StrokedGlyph(unsigned char ch, int size, bool vertical);
+  // The pixels of a solid line, unclipped, appended as (x, y) pairs.
+  static void LinePixels(long x1, long y1, long x2, long y2, std::vector<GlyphPixel>& into);
   // Absolute, clipped; the fill style and colour, written in copy mode. Patterns are
   // anchored to the screen, so neighbouring fills line up.
   void FillSpan(const ClipRect& clip, long y, long x1, long x2);

@@ -8,6 +8,7 @@
 // side of that box (or its middle) at the given point: left, centre or right on x, top,
 // centre or bottom on y; right and bottom put the last column or row at the point.
 // Vertical text is the horizontal picture turned a quarter left, reading upwards.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/font_data.h"
@@ -111,31 +112,58 @@ void Graphics::OutTextXY(int x, int y, const std::string& text) {
       pen += 8 * size;
     }
   } else {
-    const double scale = StrokeScale(size);
     const std::uint8_t stored = s_->Stored(s_->colour);
     for (unsigned char ch : text) {
-      const StrokeGlyph& g = GlyphFor(ch);
-      bool penDown = false;
-      long lastU = 0, lastV = 0;
-      for (int i = 0; i < g.count; ++i) {
-        const std::int8_t* p = StrokePoints[g.first + i];
-        if (p[0] == StrokePenUp) {
-          penDown = false;
-          continue;
-        }
-        const long u = pen + Round((p[0] - g.left) * scale);
-        const long v = v0 + Round((p[1] - kStrokeBoxTop) * scale);
-        if (penDown) {
-          s_->CopyLine(clip, screenX(lastU, lastV), screenY(lastU, lastV), screenX(u, v),
-                       screenY(u, v), LineStyle::Solid, stored);
-        }
-        lastU = u;
-        lastV = v;
-        penDown = true;
+      const long baseX = screenX(pen, v0), baseY = screenY(pen, v0);
+      for (const State::GlyphPixel& p : s_->StrokedGlyph(ch, size, vertical)) {
+        const long x = baseX + p.x, y = baseY + p.y;
+        if (clip.Contains(x, y)) s_->pixels[static_cast<std::size_t>(y * s_->width + x)] = stored;
       }
       pen += StrokeAdvance(ch, size);
     }
   }
+}
+
+// The strokes are laid down on the screen's axes (turned for vertical text before they are
+// rasterised, as the rasteriser's tie rule is the screen's), from the pen point.
+const std::vector<Graphics::State::GlyphPixel>& Graphics::State::StrokedGlyph(unsigned char ch,
+                                                                             int size, bool vertical) {
+  const bool cached = size < kCachedTextSizes;
+  const std::size_t index = (static_cast<std::size_t>(size) * 2 + (vertical ? 1 : 0)) * 256 + ch;
+  if (cached && index < glyphMade.size() && glyphMade[index]) return glyphPixels[index];
+  static thread_local std::vector<GlyphPixel> uncached;
+  if (cached && index >= glyphMade.size()) {
+    glyphMade.resize(index + 1, false);
+    glyphPixels.resize(index + 1);
+  }
+  std::vector<GlyphPixel>& set = cached ? glyphPixels[index] : uncached;
+  set.clear();
+  const double scale = StrokeScale(size);
+  const StrokeGlyph& g = GlyphFor(ch);
+  auto x = [vertical](long u, long v) { return vertical ? v : u; };
+  auto y = [vertical](long u, long v) { return vertical ? -u : v; };
+  bool penDown = false;
+  long lastU = 0, lastV = 0;
+  for (int i = 0; i < g.count; ++i) {
+    const std::int8_t* p = StrokePoints[g.first + i];
+    if (p[0] == StrokePenUp) {
+      penDown = false;
+      continue;
+    }
+    const long u = Round((p[0] - g.left) * scale);
+    const long v = Round((p[1] - kStrokeBoxTop) * scale);
+    if (penDown) LinePixels(x(lastU, lastV), y(lastU, lastV), x(u, v), y(u, v), set);
+    lastU = u;
+    lastV = v;
+    penDown = true;
+  }
+  // Strokes meet at their ends: each pixel once is enough in copy mode.
+  auto before = [](const GlyphPixel& a, const GlyphPixel& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
+  auto same = [](const GlyphPixel& a, const GlyphPixel& b) { return a.x == b.x && a.y == b.y; };
+  std::sort(set.begin(), set.end(), before);
+  set.erase(std::unique(set.begin(), set.end(), same), set.end());
+  if (cached) glyphMade[index] = true;
+  return set;
 }
 
 }  // namespace zolk

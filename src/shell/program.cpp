@@ -9,6 +9,7 @@
 #include "common/input_file.h"
 #include "common/output_file.h"
 #include "platform/console.h"
+#include "platform/heap_reuse.h"
 #include "shell/batch_mode.h"
 #include "shell/exit_report.h"
 #include "shell/fatal_error_handler.h"
@@ -218,6 +219,7 @@ int PrintInformation(const std::string& text) {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
+  KeepFreedMemoryForReuse();
   IgnoreBrokenPipes();
   InstallOutputSignalHandlers();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -2,6 +2,7 @@
 // position, clipping.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/font_data.h"
@@ -194,6 +195,67 @@ TEST(GraphicsText, VerticalTextStandsUp) {
   EXPECT_GT(b.y2 - b.y1 + 1, 60);
   EXPECT_LE(b.y2, 300);
   EXPECT_GE(b.y1, 300 - 72 + 1);
+}
+
+}  // namespace
+}  // namespace zolk
+
+namespace zolk {
+namespace {
+
+// A stroked glyph is its strokes drawn as lines from the pen point, each end rounded to
+// a whole pixel, the picture turned for vertical text: drawn here stroke by stroke with
+// the line primitive, at places where the screen's edge and the viewport cut it.
+TEST(GraphicsText, StrokedTextIsItsStrokesDrawnAsLines) {
+  const double scalePerSize = 0.075;
+  const int boxTop = StrokeCapTop - 7;
+  auto round = [](double v) { return std::lround(std::nearbyint(v)); };
+  struct Place {
+    int x, y;
+    bool viewport;
+  };
+  const Place places[] = {{200, 200, false}, {-3, 2, false}, {630, 475, false}, {305, 95, true}};
+  for (TextDirection direction : {TextDirection::Horizontal, TextDirection::Vertical}) {
+    const bool vertical = direction == TextDirection::Vertical;
+    for (int size : {1, 2, 4, 5, 9, 17}) {
+      for (const Place& place : places) {
+        SCOPED_TRACE(::testing::Message() << (vertical ? "vertical" : "horizontal") << " size "
+                                          << size << " at " << place.x << "," << place.y);
+        std::string text;
+        for (int c = StrokeFirstCode; c < StrokeFirstCode + StrokeGlyphCount; ++c) text.push_back(char(c));
+        Graphics drawn, expected;
+        for (Graphics* g : {&drawn, &expected}) {
+          test::StartVga(*g);
+          if (place.viewport) g->SetViewPort(300, 90, 420, 160, true);
+          g->SetColour(9);
+        }
+        drawn.SetTextStyle(Font::Small, direction, size);
+        drawn.OutTextXY(place.x, place.y, text);
+        const double scale = scalePerSize * size;
+        long pen = 0;
+        for (unsigned char ch : text) {
+          const StrokeGlyph& g = StrokeGlyphs[ch - StrokeFirstCode];
+          bool down = false;
+          long lastX = 0, lastY = 0;
+          for (int i = 0; i < g.count; ++i) {
+            const std::int8_t* p = StrokePoints[g.first + i];
+            if (p[0] == StrokePenUp) {
+              down = false;
+              continue;
+            }
+            const long u = pen + round((p[0] - g.left) * scale), v = round((p[1] - boxTop) * scale);
+            const long x = place.x + (vertical ? v : u), y = place.y + (vertical ? -u : v);
+            if (down) expected.Line(int(lastX), int(lastY), int(x), int(y));
+            lastX = x;
+            lastY = y;
+            down = true;
+          }
+          pen += round((g.right - g.left) * scale);
+        }
+        ASSERT_EQ(drawn.Pixels(), expected.Pixels());
+      }
+    }
+  }
 }
 
 }  // namespace
