@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/graphics_state.h"
+#include "platform/heap_reuse.h"
 
 namespace zolk {
 
@@ -89,7 +90,11 @@ int Graphics::Start(int driver, int mode) {
   s_->mode = info;
   s_->width = info->width;
   s_->height = info->height;
-  s_->pixels.assign(static_cast<std::size_t>(info->width * info->height), 0);
+  const auto size = static_cast<std::size_t>(info->width * info->height);
+  s_->pixels.clear();
+  s_->pixels.reserve(size);
+  PreparePagesForWriting(s_->pixels.data(), size);
+  s_->pixels.assign(size, 0);
   s_->ResetDrawingState();
   return GraphicsOk;
 }
@@ -208,7 +213,10 @@ Image Graphics::GetImage(int x1, int y1, int x2, int y2) const {
   Image image;
   image.width = x2 - x1 + 1;
   image.height = y2 - y1 + 1;
-  image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0);
+  const std::size_t size = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+  image.pixels.reserve(size);
+  PreparePagesForWriting(image.pixels.data(), size);
+  image.pixels.assign(size, 0);
   const long ox = s_->OriginX(), oy = s_->OriginY();
   const long left = std::max<long>(ox + x1, 0), right = std::min<long>(ox + x2, s_->width - 1);
   if (left > right) return image;
