@@ -1,7 +1,9 @@
 // Outlines: lines, rectangles, polygon outlines and circles, in the current colour. Lines
 // and rectangles use the line style and the write mode; circles are solid, copy mode.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/graphics_state.h"
@@ -43,14 +45,36 @@ void VisitLine(const ClipRect& clip, long x1, long y1, long x2, long y2, LineSty
   // Lines of screen size keep 2 i dn + D well inside 64 bits; only far-off end points need
   // the wide division.
   const bool narrow = steps < (1L << 30) && std::labs(dn) < (1L << 30);
+  if (dn == 0 || !narrow) {
+    for (long i = first; i <= last; ++i) {
+      if (style == LineStyle::Dotted && (i & 1) != 0) continue;
+      // |dn| <= D, so a line with no steps has dn = 0 and stays on n1.
+      long n = n1;
+      if (dn != 0) n += static_cast<long>(FloorDiv<__int128>(__int128(2) * i * dn + steps, __int128(2) * steps));
+      if (xMajor) at(m1 + i, n);
+      else at(n, m1 + i);
+    }
+    return;
+  }
+  // The same quotients kept step by step: q = floor(num / 2D) with num = 2 i dn + D and
+  // the remainder r = num - 2D q in [0, 2D). As |dn| <= D, a step moves q by at most one.
+  const long twoD = 2 * steps;
+  long num = 2 * first * dn + steps;
+  long q = FloorDiv<long>(num, twoD);
+  long r = num - q * twoD;
   for (long i = first; i <= last; ++i) {
-    if (style == LineStyle::Dotted && (i & 1) != 0) continue;
-    // |dn| <= D, so a line with no steps has dn = 0 and stays on n1.
-    long n = n1;
-    if (dn != 0 && narrow) n += FloorDiv<long>(2 * i * dn + steps, 2 * steps);
-    else if (dn != 0) n += static_cast<long>(FloorDiv<__int128>(__int128(2) * i * dn + steps, __int128(2) * steps));
-    if (xMajor) at(m1 + i, n);
-    else at(n, m1 + i);
+    if (style != LineStyle::Dotted || (i & 1) == 0) {
+      if (xMajor) at(m1 + i, n1 + q);
+      else at(n1 + q, m1 + i);
+    }
+    r += 2 * dn;
+    if (r >= twoD) {
+      r -= twoD;
+      ++q;
+    } else if (r < 0) {
+      r += twoD;
+      --q;
+    }
   }
 }
 
@@ -63,6 +87,16 @@ void Graphics::State::CollectLine(const ClipRect& clip, std::vector<long>& into,
 
 void Graphics::State::CopyLine(const ClipRect& clip, long x1, long y1, long x2, long y2,
                                LineStyle style, std::uint8_t v) {
+  // A solid row is one span of the screen's memory: the rasteriser would visit exactly
+  // the pixels from the smaller x to the larger.
+  if (y1 == y2 && style == LineStyle::Solid) {
+    if (y1 < clip.y1 || y1 > clip.y2) return;
+    const long from = std::max(std::min(x1, x2), clip.x1), to = std::min(std::max(x1, x2), clip.x2);
+    if (from <= to)
+      std::memset(pixels.data() + static_cast<std::size_t>(y1 * width + from), v,
+                  static_cast<std::size_t>(to - from + 1));
+    return;
+  }
   VisitLine(clip, x1, y1, x2, y2, style, [&](long x, long y) {
     if (clip.Contains(x, y)) pixels[static_cast<std::size_t>(y * width + x)] = v;
   });

@@ -91,6 +91,45 @@ TEST(GraphicsLine, FarEndsAreClippedNotBent) {
   EXPECT_EQ(inside, columns) << "one pixel for every column the line crosses";
 }
 
+// Random lines, many reaching beyond the screen or the viewport, against the rule worked
+// out with exact rationals: from the end with the smaller major coordinate, step i of D
+// lands at the nearest pixel to n1 + i·dn/D, halves upwards; dotted keeps even steps;
+// only what lies inside the viewport is lit.
+TEST(GraphicsLine, RandomLinesLightTheNearestPixelsInsideTheViewport) {
+  std::srand(5150);
+  auto random = [](int lo, int hi) { return lo + std::rand() % (hi - lo + 1); };
+  for (int trial = 0; trial < 400; ++trial) {
+    const Segment s{random(-300, 900), random(-300, 700), random(-300, 900), random(-300, 700)};
+    const LineStyle style = trial % 3 == 0 ? LineStyle::Dotted : LineStyle::Solid;
+    const int vx1 = random(0, 300), vy1 = random(0, 200), vx2 = random(vx1, 639), vy2 = random(vy1, 479);
+    const Segment line = trial % 4 == 0 ? Segment{s.x1, s.y1, s.x2, s.y1} : s;  // rows too
+    SCOPED_TRACE(::testing::Message() << line << " viewport " << vx1 << "," << vy1 << "-" << vx2 << "," << vy2);
+    Graphics g;
+    test::StartVga(g);
+    g.SetViewPort(vx1, vy1, vx2, vy2, true);
+    g.SetLineStyle(style);
+    g.Line(line.x1 - vx1, line.y1 - vy1, line.x2 - vx1, line.y2 - vy1);
+    const bool xMajor = std::abs(line.x2 - line.x1) >= std::abs(line.y2 - line.y1);
+    Segment c = line;
+    if ((xMajor && c.x2 < c.x1) || (!xMajor && c.y2 < c.y1)) c = {c.x2, c.y2, c.x1, c.y1};
+    const long m1 = xMajor ? c.x1 : c.y1, n1 = xMajor ? c.y1 : c.x1;
+    const long steps = xMajor ? c.x2 - c.x1 : c.y2 - c.y1, dn = xMajor ? c.y2 - c.y1 : c.x2 - c.x1;
+    PixelSet expected;
+    for (long i = 0; i <= steps; ++i) {
+      if (style == LineStyle::Dotted && i % 2 != 0) continue;
+      // nearest to n1 + i·dn/D, halves up: the largest n with 2D(n - n1) <= 2 i dn + D
+      long n = n1;
+      if (steps > 0) {
+        const long num = 2 * i * dn + steps;
+        n = n1 + (num >= 0 ? num / (2 * steps) : -((-num + 2 * steps - 1) / (2 * steps)));
+      }
+      const long x = xMajor ? m1 + i : n, y = xMajor ? n : m1 + i;
+      if (x >= vx1 && x <= vx2 && y >= vy1 && y <= vy2) expected.insert({int(x), int(y)});
+    }
+    ASSERT_EQ(LitPixels(g), expected);
+  }
+}
+
 TEST(GraphicsLine, DottedKeepsEverySecondPixelFromTheStart) {
   const PixelSet solid = DrawLine({10, 40, 30, 40});
   const PixelSet dotted = DrawLine({10, 40, 30, 40}, LineStyle::Dotted);
