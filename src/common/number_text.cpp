@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/decimal_digits.h"
 #include "common/errors.h"
 
 namespace zolk {
@@ -25,22 +26,18 @@ void RefuseNonFinite(long double v) {
   if (std::isinf(v)) RunTimeError(FloatingOverflow);
 }
 
-// The first 50 significant digits of |v|. A 64-bit mantissa lies at least about 1e-39
-// (relative) away from any decimal tie of 19 digits or fewer, so 50 printed digits
-// decide every rounding of up to 19 digits exactly as the exact expansion would.
-// Digits printed after the first for `wanted` significant digits: 20 beyond them, and
-// never fewer than 49.
+// The first 50 significant digits of |v| != 0, printed (and so rounded at the last). A
+// 64-bit mantissa lies at least about 1e-39 (relative) away from any decimal tie of 19
+// digits or fewer, so 50 printed digits decide every rounding of up to 19 digits exactly
+// as the exact expansion would. Digits printed after the first for `wanted` significant
+// digits: 20 beyond them, and never fewer than 49.
 int PrintedPrecision(int wanted) {
   const int precision = wanted + 20 > 49 ? wanted + 20 : 49;
   return precision > 1200 ? 1200 : precision;
 }
 
-Digits SignificantDigits(long double v, int wanted) {
+Digits PrintedDigits(long double v, int wanted) {
   Digits d;
-  if (v == 0) {
-    d.digits.assign(static_cast<std::size_t>(wanted > 0 ? wanted : 1), '0');
-    return d;
-  }
   const int precision = PrintedPrecision(wanted);
   std::string buffer(static_cast<std::size_t>(precision) + 32, '\0');
   int n = std::snprintf(buffer.data(), buffer.size(), "%.*Le", precision, std::fabs(v));
@@ -49,6 +46,40 @@ Digits SignificantDigits(long double v, int wanted) {
   d.digits.push_back(buffer[0]);
   d.digits.append(buffer, 2, e - 2);
   d.exponent = std::atoi(buffer.c_str() + e + 1);
+  d.zero = false;
+  return d;
+}
+
+// Enough significant digits of |v| to round it half up to `wanted` of them: the first
+// wanted + 1 exactly truncated, so that the last says whether the rest reaches half a unit;
+// or, where 128-bit arithmetic cannot give them, the printed digits.
+Digits SignificantDigits(long double v, int wanted) {
+  Digits d;
+  if (v == 0) {
+    d.digits.assign(static_cast<std::size_t>(wanted > 0 ? wanted : 1), '0');
+    return d;
+  }
+  UInt128 q = 0;
+  if (!LeadingDecimalDigits(v, (wanted > 0 ? wanted : 0) + 1, q, d.exponent))
+    return PrintedDigits(v, wanted);
+  d.digits = DecimalText(q);
+  d.zero = false;
+  return d;
+}
+
+// The digits of |v| from the first down to the place 10^-(decimals + 1), for rounding at
+// the place 10^-decimals: floor(|v| · 10^(decimals + 1)) exactly, or the significant
+// digits as far. A magnitude below that place has none and reads as zero.
+Digits DigitsToPlace(long double v, int decimals) {
+  UInt128 q = 0;
+  if (!ScaledDecimalFloor(v, decimals + 1, q)) {
+    const int first = SignificantDigits(v, 0).exponent;
+    return SignificantDigits(v, first + 1 + decimals);
+  }
+  Digits d;
+  if (q == 0) return d;
+  d.digits = DecimalText(q);
+  d.exponent = static_cast<int>(d.digits.size()) - 2 - decimals;
   d.zero = false;
   return d;
 }
@@ -235,11 +266,7 @@ std::string ExtendedRealText(Extended x, int width, int decimals) {
     if (significant > 18) significant = 18;
     return PadLeft(Scientific(x, significant), width);
   }
-  // The first digits tell the place of the last decimal shown; when that needs no more
-  // digits than were printed already, the same print serves (printing is most of the cost).
-  Digits raw = SignificantDigits(x, 0);
-  if (raw.zero || PrintedPrecision(raw.exponent + 1 + decimals) != PrintedPrecision(0))
-    raw = SignificantDigits(x, raw.exponent + 1 + decimals);
+  const Digits raw = DigitsToPlace(x, decimals);
   std::string text = Fixed(RoundHalfUp(raw, raw.exponent + 1 + decimals), decimals);
   if (x < 0) text.insert(text.begin(), '-');
   return PadLeft(text, width);

@@ -1,0 +1,131 @@
+#include "common/decimal_digits.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace zolk {
+
+namespace {
+
+// 5^55 < 2^128 <= 5^56: the largest power of five a 128-bit integer holds.
+constexpr int kLargestScale = 55;
+// Digits asked for stay below 10^38 < 2^128 even with the one spare digit of a low estimate.
+constexpr int kMostDigits = 37;
+
+template <std::size_t N>
+constexpr std::array<UInt128, N> Powers(unsigned base) {
+  std::array<UInt128, N> p{};
+  p[0] = 1;
+  for (std::size_t k = 1; k < N; ++k) p[k] = p[k - 1] * base;
+  return p;
+}
+
+constexpr auto kPowersOfFive = Powers<kLargestScale + 1>(5);
+constexpr auto kPowersOfTen = Powers<kMostDigits + 2>(10);
+
+// |v| = m · 2^e exactly. The x87 format keeps the 64-bit mantissa with its integer bit in
+// the low 8 bytes and the sign with a 15-bit biased exponent in the next two; subnormals
+// (biased exponent 0) have the scale of biased exponent 1.
+void Decompose(Extended v, std::uint64_t& m, int& e) {
+  unsigned char bytes[sizeof(Extended)];
+  std::memcpy(bytes, &v, sizeof v);
+  std::uint16_t signAndExponent = 0;
+  std::memcpy(&m, bytes, sizeof m);
+  std::memcpy(&signAndExponent, bytes + sizeof m, sizeof signAndExponent);
+  const int biased = signAndExponent & 0x7FFF;
+  e = (biased == 0 ? 1 : biased) - 16383 - 63;
+}
+
+// floor(m · f · 2^shift) for f < 2^128, when the result is below 2^128. The product m · f
+// has up to 192 bits: high · 2^64 + low, with high < 2^128.
+bool ShiftedProduct(std::uint64_t m, UInt128 f, int shift, UInt128& q) {
+  const UInt128 lowProduct = static_cast<UInt128>(m) * static_cast<std::uint64_t>(f);
+  const UInt128 high =
+      static_cast<UInt128>(m) * static_cast<std::uint64_t>(f >> 64) + (lowProduct >> 64);
+  const std::uint64_t low = static_cast<std::uint64_t>(lowProduct);
+  if (shift >= 0) {
+    // Fits when m · f < 2^(128 - shift), that is high < 2^(64 - shift).
+    if (shift > 64 || (high >> (64 - shift)) != 0) return false;
+    q = ((high << 64) | low) << shift;
+    return true;
+  }
+  const int r = -shift;
+  if (r >= 192) {
+    q = 0;
+  } else if (r >= 64) {
+    q = high >> (r - 64);
+  } else {
+    // high · 2^(64 - r) + floor(low / 2^r): fits when high < 2^(64 + r).
+    if ((high >> (64 + r)) != 0) return false;
+    q = (high << (64 - r)) | (low >> r);
+  }
+  return true;
+}
+
+}  // namespace
+
+// |v| · 10^s = m · 2^e · 2^s · 5^s: for s >= 0 the product m · 5^s shifted by e + s; for
+// s < 0 the quotient of m · 2^(e+s) by 5^-s, where a negative e + s first drops bits of m,
+// since floor(floor(m / 2^k) / 5^t) = floor(m / (2^k · 5^t)).
+bool ScaledDecimalFloor(Extended v, int scale, UInt128& q) {
+  if (scale < -kLargestScale || scale > kLargestScale) return false;
+  std::uint64_t m = 0;
+  int e = 0;
+  Decompose(v, m, e);
+  const int shift = e + scale;
+  if (scale >= 0) return ShiftedProduct(m, kPowersOfFive[static_cast<std::size_t>(scale)], shift, q);
+  UInt128 n = 0;
+  if (shift >= 0) {
+    if (shift > 64) return false;  // m · 2^shift would pass 128 bits
+    n = static_cast<UInt128>(m) << shift;
+  } else if (shift > -64) {
+    n = m >> -shift;
+  }
+  q = n / kPowersOfFive[static_cast<std::size_t>(-scale)];
+  return true;
+}
+
+// With 2^b <= |v| < 2^(b+1), floor(b · log10 2) is the power of the first digit or one
+// below it. The first `count` digits are floor(|v| · 10^(count - 1 - exponent)); a low
+// estimate gives one digit more, and dropping it is the truncation at `count` digits.
+bool LeadingDecimalDigits(Extended v, int count, UInt128& q, int& exponent) {
+  if (count < 1 || count > kMostDigits) return false;
+  std::uint64_t m = 0;
+  int e = 0;
+  Decompose(v, m, e);
+  if (m == 0) return false;
+  const int b = e + 63 - std::countl_zero(m);
+  // Far beyond every scale that fits; within it, log10 2 to 2^-32 is off by at most 2e-8
+  // and k · log10 2 is never that close below an integer for 0 < |k| <= 1000.
+  if (b < -1000 || b > 1000) return false;
+  exponent = static_cast<int>((static_cast<std::int64_t>(b) * 1292913986) >> 32);
+  if (!ScaledDecimalFloor(v, count - 1 - exponent, q)) return false;
+  if (q >= kPowersOfTen[static_cast<std::size_t>(count)]) {
+    q /= 10;
+    ++exponent;
+  }
+  return q >= kPowersOfTen[static_cast<std::size_t>(count - 1)];
+}
+
+std::string DecimalText(UInt128 q) {
+  char buffer[40];
+  char* const end = buffer + sizeof buffer;
+  char* p = end;
+  // Nineteen digits at a time in 64-bit arithmetic, one 128-bit division per block.
+  constexpr std::uint64_t kBlock = 10000000000000000000ULL;
+  while (q >= kBlock) {
+    std::uint64_t block = static_cast<std::uint64_t>(q % kBlock);
+    q /= kBlock;
+    for (int i = 0; i < 19; ++i, block /= 10) *--p = static_cast<char>('0' + block % 10);
+  }
+  std::uint64_t rest = static_cast<std::uint64_t>(q);
+  do {
+    *--p = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  return std::string(p, end);
+}
+
+}  // namespace zolk

@@ -1,0 +1,25 @@
+// Exact decimal digits of an extended real from its 64-bit mantissa and binary exponent,
+// with 128-bit integer arithmetic: the fast route of the number texts. Each function says
+// when it cannot be exact; the caller then prints the value the slow way.
+#pragma once
+#include <string>
+
+#include "common/extended.h"
+
+namespace zolk {
+
+using UInt128 = unsigned __int128;
+
+// floor(|v| · 10^scale), exactly. False when the products would not fit 128 bits (|scale|
+// above 55, or |v| · 10^scale at or beyond 2^128).
+[[nodiscard]] bool ScaledDecimalFloor(Extended v, int scale, UInt128& q);
+
+// The first `count` (1..37) significant decimal digits of |v| != 0, truncated, as the
+// integer 10^(count-1) <= q < 10^count, and the power of ten of the first digit:
+// 10^exponent <= |v| < 10^(exponent+1). False when ScaledDecimalFloor cannot give them.
+[[nodiscard]] bool LeadingDecimalDigits(Extended v, int count, UInt128& q, int& exponent);
+
+// Decimal digits of q, no padding ("0" for 0).
+std::string DecimalText(UInt128 q);
+
+}  // namespace zolk
