@@ -109,8 +109,8 @@ bool LeadingDecimalDigits(Extended v, int count, UInt128& q, int& exponent) {
   return q >= kPowersOfTen[static_cast<std::size_t>(count - 1)];
 }
 
-std::string DecimalText(UInt128 q) {
-  char buffer[40];
+int WriteDecimalDigits(UInt128 q, char* out) {
+  char buffer[kUInt128Digits];
   char* const end = buffer + sizeof buffer;
   char* p = end;
   // Nineteen digits at a time in 64-bit arithmetic, one 128-bit division per block.
@@ -125,7 +125,8 @@ std::string DecimalText(UInt128 q) {
     *--p = static_cast<char>('0' + rest % 10);
     rest /= 10;
   } while (rest != 0);
-  return std::string(p, end);
+  std::memcpy(out, p, static_cast<std::size_t>(end - p));
+  return static_cast<int>(end - p);
 }
 
 }  // namespace zolk

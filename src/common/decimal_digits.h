@@ -2,8 +2,6 @@
 // with 128-bit integer arithmetic: the fast route of the number texts. Each function says
 // when it cannot be exact; the caller then prints the value the slow way.
 #pragma once
-#include <string>
-
 #include "common/extended.h"
 
 namespace zolk {
@@ -19,7 +17,9 @@ using UInt128 = unsigned __int128;
 // 10^exponent <= |v| < 10^(exponent+1). False when ScaledDecimalFloor cannot give them.
 [[nodiscard]] bool LeadingDecimalDigits(Extended v, int count, UInt128& q, int& exponent);
 
-// Decimal digits of q, no padding ("0" for 0).
-std::string DecimalText(UInt128 q);
+// Writes the decimal digits of q (no padding, "0" for 0) to `out`, which holds at least
+// kUInt128Digits characters, and returns their count.
+constexpr int kUInt128Digits = 39;
+int WriteDecimalDigits(UInt128 q, char* out);
 
 }  // namespace zolk

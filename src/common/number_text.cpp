@@ -11,10 +11,16 @@ namespace zolk {
 
 namespace {
 
+// At most 1201 digits are printed (PrintedPrecision), and a rounded digit string is never
+// longer than the digits it came from.
+constexpr int kMostPrinted = 1200;
+
 // The decimal digits of a magnitude, most significant first, and the power of ten of
-// the first digit: value = 0.d1d2d3... * 10^(exponent + 1).
+// the first digit: value = 0.d1d2d3... * 10^(exponent + 1). Held in place, so that a
+// text costs no allocation but its own.
 struct Digits {
-  std::string digits;
+  char digits[kMostPrinted + 1];
+  int count = 0;
   int exponent = 0;
   bool zero = true;
 };
@@ -33,147 +39,126 @@ void RefuseNonFinite(long double v) {
 // digits: 20 beyond them, and never fewer than 49.
 int PrintedPrecision(int wanted) {
   const int precision = wanted + 20 > 49 ? wanted + 20 : 49;
-  return precision > 1200 ? 1200 : precision;
+  return precision > kMostPrinted ? kMostPrinted : precision;
 }
 
-Digits PrintedDigits(long double v, int wanted) {
-  Digits d;
+void PrintedDigits(long double v, int wanted, Digits& d) {
   const int precision = PrintedPrecision(wanted);
   std::string buffer(static_cast<std::size_t>(precision) + 32, '\0');
   int n = std::snprintf(buffer.data(), buffer.size(), "%.*Le", precision, std::fabs(v));
   buffer.resize(static_cast<std::size_t>(n));
   std::size_t e = buffer.find('e');
-  d.digits.push_back(buffer[0]);
-  d.digits.append(buffer, 2, e - 2);
+  d.digits[0] = buffer[0];
+  buffer.copy(d.digits + 1, e - 2, 2);
+  d.count = static_cast<int>(e) - 1;
   d.exponent = std::atoi(buffer.c_str() + e + 1);
   d.zero = false;
-  return d;
 }
 
 // Enough significant digits of |v| to round it half up to `wanted` of them: the first
 // wanted + 1 exactly truncated, so that the last says whether the rest reaches half a unit;
 // or, where 128-bit arithmetic cannot give them, the printed digits.
-Digits SignificantDigits(long double v, int wanted) {
-  Digits d;
-  if (v == 0) {
-    d.digits.assign(static_cast<std::size_t>(wanted > 0 ? wanted : 1), '0');
-    return d;
-  }
+void SignificantDigits(long double v, int wanted, Digits& d) {
+  d.zero = v == 0;
+  d.exponent = 0;
+  d.count = 0;
+  if (d.zero) return;
   UInt128 q = 0;
-  if (!LeadingDecimalDigits(v, (wanted > 0 ? wanted : 0) + 1, q, d.exponent))
-    return PrintedDigits(v, wanted);
-  d.digits = DecimalText(q);
-  d.zero = false;
-  return d;
+  if (LeadingDecimalDigits(v, (wanted > 0 ? wanted : 0) + 1, q, d.exponent)) {
+    d.count = WriteDecimalDigits(q, d.digits);
+  } else {
+    PrintedDigits(v, wanted, d);
+  }
 }
 
 // The digits of |v| from the first down to the place 10^-(decimals + 1), for rounding at
 // the place 10^-decimals: floor(|v| · 10^(decimals + 1)) exactly, or the significant
 // digits as far. A magnitude below that place has none and reads as zero.
-Digits DigitsToPlace(long double v, int decimals) {
+void DigitsToPlace(long double v, int decimals, Digits& d) {
   UInt128 q = 0;
   if (!ScaledDecimalFloor(v, decimals + 1, q)) {
-    const int first = SignificantDigits(v, 0).exponent;
-    return SignificantDigits(v, first + 1 + decimals);
+    SignificantDigits(v, 0, d);
+    SignificantDigits(v, d.exponent + 1 + decimals, d);
+    return;
   }
-  Digits d;
-  if (q == 0) return d;
-  d.digits = DecimalText(q);
-  d.exponent = static_cast<int>(d.digits.size()) - 2 - decimals;
-  d.zero = false;
-  return d;
+  d.zero = q == 0;
+  d.count = d.zero ? 0 : WriteDecimalDigits(q, d.digits);
+  d.exponent = d.zero ? 0 : d.count - 2 - decimals;
 }
 
 // Rounds to `keep` significant digits, half up on the magnitude. keep <= 0 rounds at a
 // place above the first digit: the result is 0 or one unit of that place.
-Digits RoundHalfUp(const Digits& in, int keep) {
-  Digits out;
-  out.exponent = in.exponent;
-  if (in.zero) {
-    out.digits.assign(static_cast<std::size_t>(keep > 0 ? keep : 1), '0');
-    return out;
-  }
+void RoundHalfUp(Digits& d, int keep) {
   if (keep <= 0) {
     // The place kept is 10^(exponent - keep + 1); only keep = 0 can round up to it.
-    if (keep == 0 && in.digits[0] >= '5') {
-      out.digits = "1";
-      out.exponent = in.exponent + 1;
-      out.zero = false;
-    } else {
-      out.digits = "0";
-      out.exponent = 0;
-    }
-    return out;
+    const bool up = !d.zero && keep == 0 && d.digits[0] >= '5';
+    d.digits[0] = up ? '1' : '0';
+    d.count = 1;
+    d.exponent = up ? d.exponent + 1 : 0;
+    d.zero = d.zero || !up;
+    return;
   }
-  std::string digits = in.digits.substr(0, static_cast<std::size_t>(keep));
-  while (static_cast<int>(digits.size()) < keep) digits.push_back('0');
-  bool up = static_cast<std::size_t>(keep) < in.digits.size() &&
-            in.digits[static_cast<std::size_t>(keep)] >= '5';
-  if (up) {
-    int i = keep - 1;
-    while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') {
-      digits[static_cast<std::size_t>(i)] = '0';
-      --i;
-    }
-    if (i >= 0) {
-      ++digits[static_cast<std::size_t>(i)];
-    } else {
-      // 99.9 -> 100: one more leading digit, same count kept.
-      digits.insert(digits.begin(), '1');
-      digits.pop_back();
-      ++out.exponent;
-    }
+  if (keep > kMostPrinted) keep = kMostPrinted;  // beyond every digit printed: zeros
+  const bool up = !d.zero && keep < d.count && d.digits[keep] >= '5';
+  for (int i = d.zero ? 0 : d.count; i < keep; ++i) d.digits[i] = '0';
+  d.count = keep;
+  if (!up) return;
+  int i = keep - 1;
+  while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+  if (i >= 0) {
+    ++d.digits[i];
+  } else {
+    // 99.9 -> 100: one more leading digit, same count kept.
+    d.digits[0] = '1';
+    ++d.exponent;
   }
-  out.digits = digits;
-  out.zero = false;
-  return out;
 }
 
 // The digit of the place 10^power in a rounded digit string.
 char DigitAt(const Digits& d, int power) {
-  if (d.zero) return '0';
-  int index = d.exponent - power;
-  if (index < 0 || index >= static_cast<int>(d.digits.size())) return '0';
-  return d.digits[static_cast<std::size_t>(index)];
+  const int index = d.exponent - power;
+  if (d.zero || index < 0 || index >= d.count) return '0';
+  return d.digits[index];
 }
 
-// Exponent digits, at least `width` of them, with their sign.
-std::string ExponentDigits(int exponent, int width) {
-  std::string text = std::to_string(exponent < 0 ? -exponent : exponent);
-  while (static_cast<int>(text.size()) < width) text.insert(text.begin(), '0');
-  return std::string(1, exponent < 0 ? '-' : '+') + text;
-}
-
-// " d.ddddE+xxxx" with `significant` digits; the leading blank stands for the sign.
-std::string Scientific(long double v, int significant) {
-  Digits d = RoundHalfUp(SignificantDigits(v, significant), significant);
-  std::string text(1, v < 0 ? '-' : ' ');
-  text.push_back(d.digits[0]);
-  text.push_back('.');
-  text.append(d.digits, 1, std::string::npos);
-  text += "E" + ExponentDigits(d.zero ? 0 : d.exponent, 4);
+// A text of `length` characters laid out by `fill` at the right end of `width` blanks.
+template <class Fill>
+std::string PaddedLeft(int length, int width, Fill fill) {
+  std::string text(static_cast<std::size_t>(length < width ? width : length), ' ');
+  fill(text.data() + text.size() - static_cast<std::size_t>(length));
   return text;
 }
 
-// Integer digits ("0" below 1), then '.' and `decimals` digits when decimals > 0.
-std::string Fixed(const Digits& d, int decimals) {
-  std::string text;
-  if (d.zero || d.exponent < 0) {
-    text = "0";
-  } else {
-    for (int p = d.exponent; p >= 0; --p) text.push_back(DigitAt(d, p));
-  }
-  if (decimals > 0) {
-    text.push_back('.');
-    for (int p = -1; p >= -decimals; --p) text.push_back(DigitAt(d, p));
-  }
-  return text;
+// " d.ddddE+xxxx" with `significant` digits and four exponent digits, padded to `width`;
+// the leading blank stands for the sign.
+std::string Scientific(long double v, int significant, int width) {
+  Digits d;
+  SignificantDigits(v, significant, d);
+  RoundHalfUp(d, significant);
+  const int exponent = d.zero ? 0 : d.exponent;
+  return PaddedLeft(significant + 8, width, [&](char* out) {
+    *out++ = v < 0 ? '-' : ' ';
+    *out++ = d.digits[0];
+    *out++ = '.';
+    for (int i = 1; i < significant; ++i) *out++ = d.digits[i];
+    *out++ = 'E';
+    *out++ = exponent < 0 ? '-' : '+';
+    int magnitude = exponent < 0 ? -exponent : exponent;  // below 10^4 for any extended real
+    for (int i = 3; i >= 0; --i, magnitude /= 10) out[i] = static_cast<char>('0' + magnitude % 10);
+  });
 }
 
-std::string PadLeft(std::string text, int width) {
-  if (static_cast<int>(text.size()) < width)
-    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
-  return text;
+// A sign when negative, the integer digits ("0" below 1), then '.' and `decimals` digits
+// when decimals > 0, padded to `width`.
+std::string Fixed(const Digits& d, int decimals, bool negative, int width) {
+  const int integerDigits = d.zero || d.exponent < 0 ? 1 : d.exponent + 1;
+  const int length = (negative ? 1 : 0) + integerDigits + (decimals > 0 ? decimals + 1 : 0);
+  return PaddedLeft(length, width, [&](char* out) {
+    if (negative) *out++ = '-';
+    for (int p = integerDigits - 1; p >= 0; --p) *out++ = DigitAt(d, p);
+    if (decimals > 0) *out++ = '.';
+    for (int p = -1; p >= -decimals; --p) *out++ = DigitAt(d, p);
+  });
 }
 
 void StripTrailingZeros(std::string& mantissa) {
@@ -191,22 +176,25 @@ std::string FormatReal(Extended value) {
   if (magnitude > 1E-6L && magnitude < 1E6L) {
     // Fixed with 15 decimals, but never more than the 18 significant digits an extended
     // real carries: a typed value comes back as typed, without binary noise.
-    Digits raw = SignificantDigits(value, 18);
-    int keep = raw.exponent + 16;
-    if (keep > 18) keep = 18;
-    std::string text = Fixed(RoundHalfUp(raw, keep), 15);
+    Digits d;
+    SignificantDigits(value, 18, d);
+    RoundHalfUp(d, d.exponent + 16 < 18 ? d.exponent + 16 : 18);
+    std::string text = Fixed(d, 15, value < 0, 0);
     StripTrailingZeros(text);
-    return value < 0 ? "-" + text : text;
+    return text;
   }
-  std::string text = Scientific(value, 15);  // " d.dddddddddddddddE+xxxx", 23 characters
-  if (text[0] == ' ') text.erase(0, 1);
-  std::size_t p = text.find('E');
-  std::string mantissa = text.substr(0, p);
+  // "-d.dddddddddddddddE+xxxx" less the blank sign, the trailing zeros of the mantissa and
+  // the leading zeros of the exponent; no exponent at all when it is 0.
+  const std::string text = Scientific(value, 15, 0);
+  const std::size_t p = text.find('E');
+  std::string compact(text, text[0] == ' ' ? 1 : 0, text[0] == ' ' ? p - 1 : p);
+  StripTrailingZeros(compact);
   std::size_t i = p + 2;
   while (i < text.size() && text[i] == '0') ++i;
-  StripTrailingZeros(mantissa);
-  if (i == text.size()) return mantissa;
-  return mantissa + text.substr(p, 2) + text.substr(i);
+  if (i == text.size()) return compact;
+  compact.append(text, p, 2);
+  compact.append(text, i, std::string::npos);
+  return compact;
 }
 
 int ParseReal(const std::string& text, Extended& value) {
@@ -264,12 +252,12 @@ std::string ExtendedRealText(Extended x, int width, int decimals) {
     int significant = decimals < 0 ? width - 8 : 18;
     if (significant < 2) significant = 2;
     if (significant > 18) significant = 18;
-    return PadLeft(Scientific(x, significant), width);
+    return Scientific(x, significant, width);
   }
-  const Digits raw = DigitsToPlace(x, decimals);
-  std::string text = Fixed(RoundHalfUp(raw, raw.exponent + 1 + decimals), decimals);
-  if (x < 0) text.insert(text.begin(), '-');
-  return PadLeft(text, width);
+  Digits d;
+  DigitsToPlace(x, decimals, d);
+  RoundHalfUp(d, d.exponent + 1 + decimals);
+  return Fixed(d, decimals, x < 0, width);
 }
 
 std::string ExponentText(int a, int b) {
