@@ -109,22 +109,40 @@ bool LeadingDecimalDigits(Extended v, int count, UInt128& q, int& exponent) {
   return q >= kPowersOfTen[static_cast<std::size_t>(count - 1)];
 }
 
+// The digit pairs 00, 01, ..., 99: two digits per division.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the digits of n backwards before `end`, zero-padded to at least `least` of them.
+char* WriteBackwards(std::uint64_t n, char* end, int least) {
+  char* p = end;
+  for (; n >= 10; n /= 100) {
+    const std::size_t pair = static_cast<std::size_t>(n % 100) * 2;
+    *--p = kDigitPairs[pair + 1];
+    *--p = kDigitPairs[pair];
+  }
+  if (n != 0 || p == end) *--p = static_cast<char>('0' + n);
+  while (end - p < least) *--p = '0';
+  return p;
+}
+
 int WriteDecimalDigits(UInt128 q, char* out) {
-  char buffer[kUInt128Digits];
+  char buffer[kUInt128Digits + 1];
   char* const end = buffer + sizeof buffer;
   char* p = end;
   // Nineteen digits at a time in 64-bit arithmetic, one 128-bit division per block.
   constexpr std::uint64_t kBlock = 10000000000000000000ULL;
   while (q >= kBlock) {
-    std::uint64_t block = static_cast<std::uint64_t>(q % kBlock);
+    p = WriteBackwards(static_cast<std::uint64_t>(q % kBlock), p, 19);
     q /= kBlock;
-    for (int i = 0; i < 19; ++i, block /= 10) *--p = static_cast<char>('0' + block % 10);
   }
-  std::uint64_t rest = static_cast<std::uint64_t>(q);
-  do {
-    *--p = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
+  p = WriteBackwards(static_cast<std::uint64_t>(q), p, 1);
   std::memcpy(out, p, static_cast<std::size_t>(end - p));
   return static_cast<int>(end - p);
 }

@@ -28,8 +28,8 @@ struct Digits {
 // Reals that cannot be written end the program the way an arithmetic fault would; a
 // listing never shows "nan" or "inf".
 void RefuseNonFinite(long double v) {
-  if (std::isnan(v)) RunTimeError(InvalidNumericalOperation);
-  if (std::isinf(v)) RunTimeError(FloatingOverflow);
+  if (std::isfinite(v)) return;
+  RunTimeError(std::isnan(v) ? InvalidNumericalOperation : FloatingOverflow);
 }
 
 // The first 50 significant digits of |v| != 0, printed (and so rounded at the last). A
@@ -185,16 +185,16 @@ std::string FormatReal(Extended value) {
   }
   // "-d.dddddddddddddddE+xxxx" less the blank sign, the trailing zeros of the mantissa and
   // the leading zeros of the exponent; no exponent at all when it is 0.
-  const std::string text = Scientific(value, 15, 0);
+  std::string text = Scientific(value, 15, 0);
   const std::size_t p = text.find('E');
-  std::string compact(text, text[0] == ' ' ? 1 : 0, text[0] == ' ' ? p - 1 : p);
-  StripTrailingZeros(compact);
   std::size_t i = p + 2;
   while (i < text.size() && text[i] == '0') ++i;
-  if (i == text.size()) return compact;
-  compact.append(text, p, 2);
-  compact.append(text, i, std::string::npos);
-  return compact;
+  const std::string exponent = i == text.size() ? "" : text.substr(p, 2) + text.substr(i);
+  text.resize(p);
+  StripTrailingZeros(text);
+  if (text[0] == ' ') text.erase(0, 1);
+  text += exponent;
+  return text;
 }
 
 int ParseReal(const std::string& text, Extended& value) {
