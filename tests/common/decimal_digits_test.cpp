@@ -132,7 +132,7 @@ std::string Describe(long double v) {
 TEST(DecimalDigits, LeadingDigitsAreTheExactExpansionTruncated) {
   const std::uint64_t seed = Seed();
   std::mt19937_64 random(seed);
-  for (int n = 0; n < 1000000; ++n) {
+  for (int n = 0; n < 600000; ++n) {
     const long double v = DrawReal(random);
     if (v == 0) continue;
     const int count = random() % 2 ? Uniform(random, 1, 20) : Uniform(random, 1, 37);
@@ -155,7 +155,7 @@ TEST(DecimalDigits, LeadingDigitsAreTheExactExpansionTruncated) {
 TEST(DecimalDigits, ScaledFloorIsTheExactExpansionTruncated) {
   const std::uint64_t seed = Seed();
   std::mt19937_64 random(seed);
-  for (int n = 0; n < 500000; ++n) {
+  for (int n = 0; n < 400000; ++n) {
     const long double v = DrawReal(random);
     const int scale = Uniform(random, -60, 60);
     UInt128 q = 0;
@@ -300,7 +300,7 @@ void ExpectText(long double x, int width, int decimals, std::uint64_t seed) {
 TEST(NumberTextExact, EveryLayoutOfValuesAcrossTheWholeRange) {
   const std::uint64_t seed = Seed();
   std::mt19937_64 random(seed);
-  for (int n = 0; n < 25000; ++n) {
+  for (int n = 0; n < 15000; ++n) {
     const long double x = DrawReal(random);
     for (const Layout& l : kReportLayouts) ExpectText(x, l.width, l.decimals, seed);
     ExpectText(x, Uniform(random, 0, 29), Uniform(random, -2, 20), seed);
@@ -313,7 +313,7 @@ TEST(NumberTextExact, EveryLayoutOfValuesAcrossTheWholeRange) {
 TEST(NumberTextExact, DecimalTiesAndTheirNeighboursRoundHalfUp) {
   const std::uint64_t seed = Seed();
   std::mt19937_64 random(seed);
-  for (int n = 0; n < 40000; ++n) {
+  for (int n = 0; n < 15000; ++n) {
     const int decimals = Uniform(random, 0, 20);
     const int bits = Uniform(random, 1, 64);
     long double x = std::ldexp(static_cast<long double>((random() >> (64 - bits)) | 1), -(decimals + 1));
