@@ -25,6 +25,13 @@ constexpr std::array<UInt128, N> Powers(unsigned base) {
 constexpr auto kPowersOfFive = Powers<kLargestScale + 1>(5);
 constexpr auto kPowersOfTen = Powers<kMostDigits + 2>(10);
 
+// a / b, in 64-bit arithmetic when both fit it (a 128-bit division is a library call).
+UInt128 Quotient(UInt128 a, UInt128 b) {
+  if ((a >> 64) == 0 && (b >> 64) == 0)
+    return static_cast<std::uint64_t>(a) / static_cast<std::uint64_t>(b);
+  return a / b;
+}
+
 // |v| = m · 2^e exactly. The x87 format keeps the 64-bit mantissa with its integer bit in
 // the low 8 bytes and the sign with a 15-bit biased exponent in the next two; subnormals
 // (biased exponent 0) have the scale of biased exponent 1.
@@ -64,6 +71,44 @@ bool ShiftedProduct(std::uint64_t m, UInt128 f, int shift, UInt128& q) {
   return true;
 }
 
+// The digit pairs 00, 01, ..., 99: two digits per division.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the digits of n backwards before `end`, zero-padded to `count` of them: eight
+// digits at a time in 32-bit arithmetic, so that the blocks overlap in the processor.
+void WriteBackwards(std::uint64_t n, char* end, int count) {
+  char* p = end;
+  auto pair = [&p](std::uint32_t twoDigits) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * twoDigits], 2);
+  };
+  for (; n >= 100000000; n /= 100000000) {
+    std::uint32_t block = static_cast<std::uint32_t>(n % 100000000);
+    for (int i = 0; i < 4; ++i, block /= 100) pair(block % 100);
+  }
+  std::uint32_t rest = static_cast<std::uint32_t>(n);
+  for (; rest >= 10; rest /= 100) pair(rest % 100);
+  if (rest != 0 || p == end) *--p = static_cast<char>('0' + rest);
+  while (end - p < count) *--p = '0';
+}
+
+// With 2^(w-1) <= q < 2^w, t = floor(w · log10 2) (1233 / 2^12 is close enough for w up
+// to 128) and q has t or t + 1 digits.
+int DigitCount(UInt128 q) {
+  const auto high = static_cast<std::uint64_t>(q >> 64);
+  const int w = high != 0 ? 128 - std::countl_zero(high)
+                          : 64 - std::countl_zero(static_cast<std::uint64_t>(q));
+  const int t = (w * 1233) >> 12;
+  return q >= kPowersOfTen[static_cast<std::size_t>(t)] ? t + 1 : t;
+}
+
 }  // namespace
 
 // |v| · 10^s = m · 2^e · 2^s · 5^s: for s >= 0 the product m · 5^s shifted by e + s; for
@@ -83,7 +128,7 @@ bool ScaledDecimalFloor(Extended v, int scale, UInt128& q) {
   } else if (shift > -64) {
     n = m >> -shift;
   }
-  q = n / kPowersOfFive[static_cast<std::size_t>(-scale)];
+  q = Quotient(n, kPowersOfFive[static_cast<std::size_t>(-scale)]);
   return true;
 }
 
@@ -103,48 +148,21 @@ bool LeadingDecimalDigits(Extended v, int count, UInt128& q, int& exponent) {
   exponent = static_cast<int>((static_cast<std::int64_t>(b) * 1292913986) >> 32);
   if (!ScaledDecimalFloor(v, count - 1 - exponent, q)) return false;
   if (q >= kPowersOfTen[static_cast<std::size_t>(count)]) {
-    q /= 10;
+    q = Quotient(q, 10);
     ++exponent;
   }
   return q >= kPowersOfTen[static_cast<std::size_t>(count - 1)];
 }
 
-// The digit pairs 00, 01, ..., 99: two digits per division.
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
-// Writes the digits of n backwards before `end`, zero-padded to at least `least` of them.
-char* WriteBackwards(std::uint64_t n, char* end, int least) {
-  char* p = end;
-  for (; n >= 10; n /= 100) {
-    const std::size_t pair = static_cast<std::size_t>(n % 100) * 2;
-    *--p = kDigitPairs[pair + 1];
-    *--p = kDigitPairs[pair];
-  }
-  if (n != 0 || p == end) *--p = static_cast<char>('0' + n);
-  while (end - p < least) *--p = '0';
-  return p;
-}
-
 int WriteDecimalDigits(UInt128 q, char* out) {
-  char buffer[kUInt128Digits + 1];
-  char* const end = buffer + sizeof buffer;
-  char* p = end;
+  const int count = q == 0 ? 1 : DigitCount(q);
   // Nineteen digits at a time in 64-bit arithmetic, one 128-bit division per block.
   constexpr std::uint64_t kBlock = 10000000000000000000ULL;
-  while (q >= kBlock) {
-    p = WriteBackwards(static_cast<std::uint64_t>(q % kBlock), p, 19);
-    q /= kBlock;
-  }
-  p = WriteBackwards(static_cast<std::uint64_t>(q), p, 1);
-  std::memcpy(out, p, static_cast<std::size_t>(end - p));
-  return static_cast<int>(end - p);
+  char* end = out + count;
+  for (; q >= kBlock; q /= kBlock, end -= 19)
+    WriteBackwards(static_cast<std::uint64_t>(q % kBlock), end, 19);
+  WriteBackwards(static_cast<std::uint64_t>(q), end, static_cast<int>(end - out));
+  return count;
 }
 
 }  // namespace zolk

@@ -1,8 +1,10 @@
 #include "common/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/decimal_digits.h"
 #include "common/errors.h"
@@ -114,13 +116,6 @@ void RoundHalfUp(Digits& d, int keep) {
   }
 }
 
-// The digit of the place 10^power in a rounded digit string.
-char DigitAt(const Digits& d, int power) {
-  const int index = d.exponent - power;
-  if (d.zero || index < 0 || index >= d.count) return '0';
-  return d.digits[index];
-}
-
 // A text of `length` characters laid out by `fill` at the right end of `width` blanks.
 template <class Fill>
 std::string PaddedLeft(int length, int width, Fill fill) {
@@ -149,15 +144,22 @@ std::string Scientific(long double v, int significant, int width) {
 }
 
 // A sign when negative, the integer digits ("0" below 1), then '.' and `decimals` digits
-// when decimals > 0, padded to `width`.
+// when decimals > 0, padded to `width`. The places from the first integer digit down to
+// 10^-decimals are zeros where no digit falls; digit i has the place 10^(exponent - i).
 std::string Fixed(const Digits& d, int decimals, bool negative, int width) {
   const int integerDigits = d.zero || d.exponent < 0 ? 1 : d.exponent + 1;
-  const int length = (negative ? 1 : 0) + integerDigits + (decimals > 0 ? decimals + 1 : 0);
+  const int places = integerDigits + decimals;
+  const int length = (negative ? 1 : 0) + places + (decimals > 0 ? 1 : 0);
   return PaddedLeft(length, width, [&](char* out) {
     if (negative) *out++ = '-';
-    for (int p = integerDigits - 1; p >= 0; --p) *out++ = DigitAt(d, p);
-    if (decimals > 0) *out++ = '.';
-    for (int p = -1; p >= -decimals; --p) *out++ = DigitAt(d, p);
+    std::memset(out, '0', static_cast<std::size_t>(places));
+    const int first = integerDigits - 1 - d.exponent;  // where digit 0 falls
+    const int copied = d.zero ? 0 : std::min(d.count, places - first);
+    if (copied > 0) std::memcpy(out + first, d.digits, static_cast<std::size_t>(copied));
+    if (decimals > 0) {
+      std::memmove(out + integerDigits + 1, out + integerDigits, static_cast<std::size_t>(decimals));
+      out[integerDigits] = '.';
+    }
   });
 }
 
