@@ -2,7 +2,8 @@
 // with 15 decimals), its group delay (exponent form, 20 wide), the listing of polynomial
 // coefficients and roots (exponent form, 21 wide), extended magnitudes of the root search
 // (ExtendedRealText in exponent form) and the compact texts of fields and echo lines
-// (FormatReal). Prints nanoseconds per number for each kind.
+// (FormatReal). Prints nanoseconds per number for each kind, after the cost of making a
+// string of the same length alone, which every text pays.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -61,6 +62,8 @@ int main() {
                         "0.5", "300", "1.5E-6", "8.2E+3"})
     typed.push_back(std::strtold(t, nullptr));
 
+  Time("a 21-character string alone", frequencies,
+       [](long double v) { return std::string(21, v < 0 ? '-' : ' '); });
   Time("RealText 21,15 (frequency column)", frequencies,
        [](long double v) { return RealText(static_cast<double>(v), 21, 15); });
   Time("RealText 21,15 (gain, phase, deviation columns)", gains,

@@ -135,7 +135,8 @@ std::string Scientific(long double v, int significant, int width) {
     *out++ = v < 0 ? '-' : ' ';
     *out++ = d.digits[0];
     *out++ = '.';
-    for (int i = 1; i < significant; ++i) *out++ = d.digits[i];
+    std::memcpy(out, d.digits + 1, static_cast<std::size_t>(significant - 1));
+    out += significant - 1;
     *out++ = 'E';
     *out++ = exponent < 0 ? '-' : '+';
     int magnitude = exponent < 0 ? -exponent : exponent;  // below 10^4 for any extended real
@@ -186,16 +187,22 @@ std::string FormatReal(Extended value) {
     return text;
   }
   // "-d.dddddddddddddddE+xxxx" less the blank sign, the trailing zeros of the mantissa and
-  // the leading zeros of the exponent; no exponent at all when it is 0.
+  // the leading zeros of the exponent; no exponent at all when it is 0. Edited in place.
   std::string text = Scientific(value, 15, 0);
-  const std::size_t p = text.find('E');
-  std::size_t i = p + 2;
-  while (i < text.size() && text[i] == '0') ++i;
-  const std::string exponent = i == text.size() ? "" : text.substr(p, 2) + text.substr(i);
-  text.resize(p);
-  StripTrailingZeros(text);
+  const std::size_t e = text.find('E');
+  std::size_t end = e;  // of the mantissa
+  while (text[end - 1] == '0') --end;
+  if (text[end - 1] == '.') --end;
+  std::size_t digit = e + 2;  // first significant exponent digit
+  while (digit < text.size() && text[digit] == '0') ++digit;
+  if (digit == text.size()) {
+    text.resize(end);
+  } else {
+    text[end] = 'E';
+    text[end + 1] = text[e + 1];
+    text.erase(end + 2, digit - end - 2);
+  }
   if (text[0] == ' ') text.erase(0, 1);
-  text += exponent;
   return text;
 }
 
