@@ -142,8 +142,9 @@ bool LeadingDecimalDigits(Extended v, int count, UInt128& q, int& exponent) {
   Decompose(v, m, e);
   if (m == 0) return false;
   const int b = e + 63 - std::countl_zero(m);
-  // Far beyond every scale that fits; within it, log10 2 to 2^-32 is off by at most 2e-8
-  // and k · log10 2 is never that close below an integer for 0 < |k| <= 1000.
+  // No scale fits 128 bits beyond |b| = 1000. Within it b · 1292913986 / 2^32 is exactly
+  // floor(b · log10 2): the constant is off by 1.2e-10, and b · log10 2 stays at least
+  // 4.5e-4 away from every integer but 0 there.
   if (b < -1000 || b > 1000) return false;
   exponent = static_cast<int>((static_cast<std::int64_t>(b) * 1292913986) >> 32);
   if (!ScaledDecimalFloor(v, count - 1 - exponent, q)) return false;

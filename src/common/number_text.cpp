@@ -34,7 +34,7 @@ void RefuseNonFinite(long double v) {
   RunTimeError(std::isnan(v) ? InvalidNumericalOperation : FloatingOverflow);
 }
 
-// The first 50 significant digits of |v| != 0, printed (and so rounded at the last). A
+// At least 50 significant digits of |v| != 0, printed (and so rounded at the last). A
 // 64-bit mantissa lies at least about 1e-39 (relative) away from any decimal tie of 19
 // digits or fewer, so 50 printed digits decide every rounding of up to 19 digits exactly
 // as the exact expansion would. Digits printed after the first for `wanted` significant
