@@ -109,16 +109,11 @@ int DigitCount(UInt128 q) {
   return q >= kPowersOfTen[static_cast<std::size_t>(t)] ? t + 1 : t;
 }
 
-}  // namespace
-
 // |v| · 10^s = m · 2^e · 2^s · 5^s: for s >= 0 the product m · 5^s shifted by e + s; for
 // s < 0 the quotient of m · 2^(e+s) by 5^-s, where a negative e + s first drops bits of m,
 // since floor(floor(m / 2^k) / 5^t) = floor(m / (2^k · 5^t)).
-bool ScaledDecimalFloor(Extended v, int scale, UInt128& q) {
+bool ScaledFloor(std::uint64_t m, int e, int scale, UInt128& q) {
   if (scale < -kLargestScale || scale > kLargestScale) return false;
-  std::uint64_t m = 0;
-  int e = 0;
-  Decompose(v, m, e);
   const int shift = e + scale;
   if (scale >= 0) return ShiftedProduct(m, kPowersOfFive[static_cast<std::size_t>(scale)], shift, q);
   UInt128 n = 0;
@@ -130,6 +125,15 @@ bool ScaledDecimalFloor(Extended v, int scale, UInt128& q) {
   }
   q = Quotient(n, kPowersOfFive[static_cast<std::size_t>(-scale)]);
   return true;
+}
+
+}  // namespace
+
+bool ScaledDecimalFloor(Extended v, int scale, UInt128& q) {
+  std::uint64_t m = 0;
+  int e = 0;
+  Decompose(v, m, e);
+  return ScaledFloor(m, e, scale, q);
 }
 
 // With 2^b <= |v| < 2^(b+1), floor(b · log10 2) is the power of the first digit or one
@@ -147,7 +151,7 @@ bool LeadingDecimalDigits(Extended v, int count, UInt128& q, int& exponent) {
   // 4.5e-4 away from every integer but 0 there.
   if (b < -1000 || b > 1000) return false;
   exponent = static_cast<int>((static_cast<std::int64_t>(b) * 1292913986) >> 32);
-  if (!ScaledDecimalFloor(v, count - 1 - exponent, q)) return false;
+  if (!ScaledFloor(m, e, count - 1 - exponent, q)) return false;
   if (q >= kPowersOfTen[static_cast<std::size_t>(count)]) {
     q = Quotient(q, 10);
     ++exponent;
