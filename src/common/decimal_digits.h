@@ -8,8 +8,8 @@ namespace zolk {
 
 using UInt128 = unsigned __int128;
 
-// floor(|v| · 10^scale), exactly. False when the products would not fit 128 bits (|scale|
-// above 55, or |v| · 10^scale at or beyond 2^128).
+// floor(|v| · 10^scale), exactly. False where 128-bit arithmetic cannot hold it: |scale|
+// above 55, a result of 2^128 or more, or for a negative scale |v| · 2^scale of 2^128 or more.
 [[nodiscard]] bool ScaledDecimalFloor(Extended v, int scale, UInt128& q);
 
 // The first `count` (1..37) significant decimal digits of |v| != 0, truncated, as the
