@@ -1,19 +1,28 @@
 #include "common/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "common/decimal_digits.h"
 #include "common/errors.h"
 
 namespace zolk {
 
 namespace {
 
+// At most 1201 digits are printed (PrintedPrecision), and a rounded digit string is never
+// longer than the digits it came from.
+constexpr int kMostPrinted = 1200;
+
 // The decimal digits of a magnitude, most significant first, and the power of ten of
-// the first digit: value = 0.d1d2d3... * 10^(exponent + 1).
+// the first digit: value = 0.d1d2d3... * 10^(exponent + 1). Held in place, so that a
+// text costs no allocation but its own.
 struct Digits {
-  std::string digits;
+  char digits[kMostPrinted + 1];
+  int count = 0;
   int exponent = 0;
   bool zero = true;
 };
@@ -21,128 +30,138 @@ struct Digits {
 // Reals that cannot be written end the program the way an arithmetic fault would; a
 // listing never shows "nan" or "inf".
 void RefuseNonFinite(long double v) {
-  if (std::isnan(v)) RunTimeError(InvalidNumericalOperation);
-  if (std::isinf(v)) RunTimeError(FloatingOverflow);
+  if (std::isfinite(v)) return;
+  RunTimeError(std::isnan(v) ? InvalidNumericalOperation : FloatingOverflow);
 }
 
-// The first 50 significant digits of |v|. A 64-bit mantissa lies at least about 1e-39
-// (relative) away from any decimal tie of 19 digits or fewer, so 50 printed digits
-// decide every rounding of up to 19 digits exactly as the exact expansion would.
-// Digits printed after the first for `wanted` significant digits: 20 beyond them, and
-// never fewer than 49.
+// At least 50 significant digits of |v| != 0, printed (and so rounded at the last). A
+// 64-bit mantissa lies at least about 1e-39 (relative) away from any decimal tie of 19
+// digits or fewer, so 50 printed digits decide every rounding of up to 19 digits exactly
+// as the exact expansion would. Digits printed after the first for `wanted` significant
+// digits: 20 beyond them, and never fewer than 49.
 int PrintedPrecision(int wanted) {
   const int precision = wanted + 20 > 49 ? wanted + 20 : 49;
-  return precision > 1200 ? 1200 : precision;
+  return precision > kMostPrinted ? kMostPrinted : precision;
 }
 
-Digits SignificantDigits(long double v, int wanted) {
-  Digits d;
-  if (v == 0) {
-    d.digits.assign(static_cast<std::size_t>(wanted > 0 ? wanted : 1), '0');
-    return d;
-  }
+void PrintedDigits(long double v, int wanted, Digits& d) {
   const int precision = PrintedPrecision(wanted);
   std::string buffer(static_cast<std::size_t>(precision) + 32, '\0');
   int n = std::snprintf(buffer.data(), buffer.size(), "%.*Le", precision, std::fabs(v));
   buffer.resize(static_cast<std::size_t>(n));
   std::size_t e = buffer.find('e');
-  d.digits.push_back(buffer[0]);
-  d.digits.append(buffer, 2, e - 2);
+  d.digits[0] = buffer[0];
+  buffer.copy(d.digits + 1, e - 2, 2);
+  d.count = static_cast<int>(e) - 1;
   d.exponent = std::atoi(buffer.c_str() + e + 1);
   d.zero = false;
-  return d;
+}
+
+// Enough significant digits of |v| to round it half up to `wanted` of them: the first
+// wanted + 1 exactly truncated, so that the last says whether the rest reaches half a unit;
+// or, where 128-bit arithmetic cannot give them, the printed digits.
+void SignificantDigits(long double v, int wanted, Digits& d) {
+  d.zero = v == 0;
+  d.exponent = 0;
+  d.count = 0;
+  if (d.zero) return;
+  UInt128 q = 0;
+  if (LeadingDecimalDigits(v, (wanted > 0 ? wanted : 0) + 1, q, d.exponent)) {
+    d.count = WriteDecimalDigits(q, d.digits);
+  } else {
+    PrintedDigits(v, wanted, d);
+  }
+}
+
+// The digits of |v| from the first down to the place 10^-(decimals + 1), for rounding at
+// the place 10^-decimals: floor(|v| · 10^(decimals + 1)) exactly, or the significant
+// digits as far. A magnitude below that place has none and reads as zero.
+void DigitsToPlace(long double v, int decimals, Digits& d) {
+  UInt128 q = 0;
+  if (!ScaledDecimalFloor(v, decimals + 1, q)) {
+    SignificantDigits(v, 0, d);
+    SignificantDigits(v, d.exponent + 1 + decimals, d);
+    return;
+  }
+  d.zero = q == 0;
+  d.count = d.zero ? 0 : WriteDecimalDigits(q, d.digits);
+  d.exponent = d.zero ? 0 : d.count - 2 - decimals;
 }
 
 // Rounds to `keep` significant digits, half up on the magnitude. keep <= 0 rounds at a
 // place above the first digit: the result is 0 or one unit of that place.
-Digits RoundHalfUp(const Digits& in, int keep) {
-  Digits out;
-  out.exponent = in.exponent;
-  if (in.zero) {
-    out.digits.assign(static_cast<std::size_t>(keep > 0 ? keep : 1), '0');
-    return out;
-  }
+void RoundHalfUp(Digits& d, int keep) {
   if (keep <= 0) {
     // The place kept is 10^(exponent - keep + 1); only keep = 0 can round up to it.
-    if (keep == 0 && in.digits[0] >= '5') {
-      out.digits = "1";
-      out.exponent = in.exponent + 1;
-      out.zero = false;
-    } else {
-      out.digits = "0";
-      out.exponent = 0;
-    }
-    return out;
+    const bool up = !d.zero && keep == 0 && d.digits[0] >= '5';
+    d.digits[0] = up ? '1' : '0';
+    d.count = 1;
+    d.exponent = up ? d.exponent + 1 : 0;
+    d.zero = d.zero || !up;
+    return;
   }
-  std::string digits = in.digits.substr(0, static_cast<std::size_t>(keep));
-  while (static_cast<int>(digits.size()) < keep) digits.push_back('0');
-  bool up = static_cast<std::size_t>(keep) < in.digits.size() &&
-            in.digits[static_cast<std::size_t>(keep)] >= '5';
-  if (up) {
-    int i = keep - 1;
-    while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') {
-      digits[static_cast<std::size_t>(i)] = '0';
-      --i;
-    }
-    if (i >= 0) {
-      ++digits[static_cast<std::size_t>(i)];
-    } else {
-      // 99.9 -> 100: one more leading digit, same count kept.
-      digits.insert(digits.begin(), '1');
-      digits.pop_back();
-      ++out.exponent;
-    }
-  }
-  out.digits = digits;
-  out.zero = false;
-  return out;
-}
-
-// The digit of the place 10^power in a rounded digit string.
-char DigitAt(const Digits& d, int power) {
-  if (d.zero) return '0';
-  int index = d.exponent - power;
-  if (index < 0 || index >= static_cast<int>(d.digits.size())) return '0';
-  return d.digits[static_cast<std::size_t>(index)];
-}
-
-// Exponent digits, at least `width` of them, with their sign.
-std::string ExponentDigits(int exponent, int width) {
-  std::string text = std::to_string(exponent < 0 ? -exponent : exponent);
-  while (static_cast<int>(text.size()) < width) text.insert(text.begin(), '0');
-  return std::string(1, exponent < 0 ? '-' : '+') + text;
-}
-
-// " d.ddddE+xxxx" with `significant` digits; the leading blank stands for the sign.
-std::string Scientific(long double v, int significant) {
-  Digits d = RoundHalfUp(SignificantDigits(v, significant), significant);
-  std::string text(1, v < 0 ? '-' : ' ');
-  text.push_back(d.digits[0]);
-  text.push_back('.');
-  text.append(d.digits, 1, std::string::npos);
-  text += "E" + ExponentDigits(d.zero ? 0 : d.exponent, 4);
-  return text;
-}
-
-// Integer digits ("0" below 1), then '.' and `decimals` digits when decimals > 0.
-std::string Fixed(const Digits& d, int decimals) {
-  std::string text;
-  if (d.zero || d.exponent < 0) {
-    text = "0";
+  if (keep > kMostPrinted) keep = kMostPrinted;  // beyond every digit printed: zeros
+  const bool up = !d.zero && keep < d.count && d.digits[keep] >= '5';
+  for (int i = d.zero ? 0 : d.count; i < keep; ++i) d.digits[i] = '0';
+  d.count = keep;
+  if (!up) return;
+  int i = keep - 1;
+  while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+  if (i >= 0) {
+    ++d.digits[i];
   } else {
-    for (int p = d.exponent; p >= 0; --p) text.push_back(DigitAt(d, p));
+    // 99.9 -> 100: one more leading digit, same count kept.
+    d.digits[0] = '1';
+    ++d.exponent;
   }
-  if (decimals > 0) {
-    text.push_back('.');
-    for (int p = -1; p >= -decimals; --p) text.push_back(DigitAt(d, p));
-  }
+}
+
+// A text of `length` characters laid out by `fill` at the right end of `width` blanks.
+template <class Fill>
+std::string PaddedLeft(int length, int width, Fill fill) {
+  std::string text(static_cast<std::size_t>(length < width ? width : length), ' ');
+  fill(text.data() + text.size() - static_cast<std::size_t>(length));
   return text;
 }
 
-std::string PadLeft(std::string text, int width) {
-  if (static_cast<int>(text.size()) < width)
-    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
-  return text;
+// " d.ddddE+xxxx" with `significant` digits and four exponent digits, padded to `width`;
+// the leading blank stands for the sign.
+std::string Scientific(long double v, int significant, int width) {
+  Digits d;
+  SignificantDigits(v, significant, d);
+  RoundHalfUp(d, significant);
+  const int exponent = d.zero ? 0 : d.exponent;
+  return PaddedLeft(significant + 8, width, [&](char* out) {
+    *out++ = v < 0 ? '-' : ' ';
+    *out++ = d.digits[0];
+    *out++ = '.';
+    std::memcpy(out, d.digits + 1, static_cast<std::size_t>(significant - 1));
+    out += significant - 1;
+    *out++ = 'E';
+    *out++ = exponent < 0 ? '-' : '+';
+    int magnitude = exponent < 0 ? -exponent : exponent;  // below 10^4 for any extended real
+    for (int i = 3; i >= 0; --i, magnitude /= 10) out[i] = static_cast<char>('0' + magnitude % 10);
+  });
+}
+
+// A sign when negative, the integer digits ("0" below 1), then '.' and `decimals` digits
+// when decimals > 0, padded to `width`. The places from the first integer digit down to
+// 10^-decimals are zeros where no digit falls; digit i has the place 10^(exponent - i).
+std::string Fixed(const Digits& d, int decimals, bool negative, int width) {
+  const int integerDigits = d.zero || d.exponent < 0 ? 1 : d.exponent + 1;
+  const int places = integerDigits + decimals;
+  const int length = (negative ? 1 : 0) + places + (decimals > 0 ? 1 : 0);
+  return PaddedLeft(length, width, [&](char* out) {
+    if (negative) *out++ = '-';
+    std::memset(out, '0', static_cast<std::size_t>(places));
+    const int first = integerDigits - 1 - d.exponent;  // where digit 0 falls
+    const int copied = d.zero ? 0 : std::min(d.count, places - first);
+    if (copied > 0) std::memcpy(out + first, d.digits, static_cast<std::size_t>(copied));
+    if (decimals > 0) {
+      std::memmove(out + integerDigits + 1, out + integerDigits, static_cast<std::size_t>(decimals));
+      out[integerDigits] = '.';
+    }
+  });
 }
 
 void StripTrailingZeros(std::string& mantissa) {
@@ -160,22 +179,31 @@ std::string FormatReal(Extended value) {
   if (magnitude > 1E-6L && magnitude < 1E6L) {
     // Fixed with 15 decimals, but never more than the 18 significant digits an extended
     // real carries: a typed value comes back as typed, without binary noise.
-    Digits raw = SignificantDigits(value, 18);
-    int keep = raw.exponent + 16;
-    if (keep > 18) keep = 18;
-    std::string text = Fixed(RoundHalfUp(raw, keep), 15);
+    Digits d;
+    SignificantDigits(value, 18, d);
+    RoundHalfUp(d, d.exponent + 16 < 18 ? d.exponent + 16 : 18);
+    std::string text = Fixed(d, 15, value < 0, 0);
     StripTrailingZeros(text);
-    return value < 0 ? "-" + text : text;
+    return text;
   }
-  std::string text = Scientific(value, 15);  // " d.dddddddddddddddE+xxxx", 23 characters
+  // "-d.dddddddddddddddE+xxxx" less the blank sign, the trailing zeros of the mantissa and
+  // the leading zeros of the exponent; no exponent at all when it is 0. Edited in place.
+  std::string text = Scientific(value, 15, 0);
+  const std::size_t e = text.find('E');
+  std::size_t end = e;  // of the mantissa
+  while (text[end - 1] == '0') --end;
+  if (text[end - 1] == '.') --end;
+  std::size_t digit = e + 2;  // first significant exponent digit
+  while (digit < text.size() && text[digit] == '0') ++digit;
+  if (digit == text.size()) {
+    text.resize(end);
+  } else {
+    text[end] = 'E';
+    text[end + 1] = text[e + 1];
+    text.erase(end + 2, digit - end - 2);
+  }
   if (text[0] == ' ') text.erase(0, 1);
-  std::size_t p = text.find('E');
-  std::string mantissa = text.substr(0, p);
-  std::size_t i = p + 2;
-  while (i < text.size() && text[i] == '0') ++i;
-  StripTrailingZeros(mantissa);
-  if (i == text.size()) return mantissa;
-  return mantissa + text.substr(p, 2) + text.substr(i);
+  return text;
 }
 
 int ParseReal(const std::string& text, Extended& value) {
@@ -233,16 +261,12 @@ std::string ExtendedRealText(Extended x, int width, int decimals) {
     int significant = decimals < 0 ? width - 8 : 18;
     if (significant < 2) significant = 2;
     if (significant > 18) significant = 18;
-    return PadLeft(Scientific(x, significant), width);
+    return Scientific(x, significant, width);
   }
-  // The first digits tell the place of the last decimal shown; when that needs no more
-  // digits than were printed already, the same print serves (printing is most of the cost).
-  Digits raw = SignificantDigits(x, 0);
-  if (raw.zero || PrintedPrecision(raw.exponent + 1 + decimals) != PrintedPrecision(0))
-    raw = SignificantDigits(x, raw.exponent + 1 + decimals);
-  std::string text = Fixed(RoundHalfUp(raw, raw.exponent + 1 + decimals), decimals);
-  if (x < 0) text.insert(text.begin(), '-');
-  return PadLeft(text, width);
+  Digits d;
+  DigitsToPlace(x, decimals, d);
+  RoundHalfUp(d, d.exponent + 1 + decimals);
+  return Fixed(d, decimals, x < 0, width);
 }
 
 std::string ExponentText(int a, int b) {
