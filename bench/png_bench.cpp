@@ -1,7 +1,8 @@
 // Times the screenshot: the 640 x 480 screen of a headless batch run of
 // examples/sc_lowpass.bat (run in-process first), a blank screen and a screen of random
-// colours (nothing to match), each written as a PNG to /dev/null (the encoding and its
-// writes) and to a file (also the temporary file and its rename). Prints the file sizes.
+// colours (nothing to match), each encoded in memory, written as a PNG to /dev/null (the
+// encoding and its writes) and to a file (also the temporary file and its rename).
+// Prints the file sizes.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/graphics.h"
+#include "platform/png_writer.h"
 #include "shell/batch_mode.h"
 #include "shell/program.h"
 
@@ -60,6 +62,7 @@ void Measure(const char* name, const Graphics& screen, const fs::path& file) {
     return;
   }
   std::printf("  file %ju bytes\n", static_cast<std::uintmax_t>(fs::file_size(file)));
+  TimeMicroseconds("EncodePng in memory", 200, [&] { (void)EncodePng(screen); });
   TimeMicroseconds("WritePng to /dev/null", 200, [&] { (void)WritePng(screen, "/dev/null"); });
   TimeMicroseconds("WritePng to a file", 200, [&] { (void)WritePng(screen, file.string()); });
 }
