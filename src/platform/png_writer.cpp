@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
+
+#include <emmintrin.h>
 
 #include "platform/checksums.h"
 #include "platform/deflate.h"
@@ -24,20 +27,19 @@ int BitDepthFor(int count) {
   return 8;
 }
 
-// The highest colour number on the screen. Blocks of a fixed length let the compiler
-// take the maximum many bytes at a time; a full screen is scanned before every save.
+// The highest colour number on the screen, sixteen bytes at a time: a full screen is
+// scanned before every save.
 int HighestColour(const std::vector<std::uint8_t>& pixels) {
-  constexpr std::size_t block = 64;
   const std::uint8_t* p = pixels.data();
-  const std::size_t whole = pixels.size() / block * block;
-  std::uint8_t highest = 0;
-  for (std::size_t i = 0; i < whole; i += block) {
-    std::uint8_t m = 0;
-    for (std::size_t k = 0; k < block; ++k) m = p[i + k] > m ? p[i + k] : m;
-    highest = m > highest ? m : highest;
-  }
-  for (std::size_t i = whole; i < pixels.size(); ++i) highest = p[i] > highest ? p[i] : highest;
-  return highest;
+  const std::size_t whole = pixels.size() / 16 * 16;
+  __m128i highest = _mm_setzero_si128();
+  for (std::size_t i = 0; i < whole; i += 16)
+    highest = _mm_max_epu8(highest, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+  std::uint8_t lanes[16];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), highest);
+  std::uint8_t h = *std::max_element(lanes, lanes + 16);
+  for (std::size_t i = whole; i < pixels.size(); ++i) h = std::max(h, p[i]);
+  return h;
 }
 
 // Eight colour numbers of `Depth` bits, one a byte of `x` (the first in the lowest
@@ -62,6 +64,17 @@ template <int Depth>
 void PackRow(const std::uint8_t* from, int width, std::uint8_t* to) {
   static_assert(std::endian::native == std::endian::little, "pixels are read eight at a time");
   int x = 0;
+  if constexpr (Depth == 4) {
+    // Thirty-two pixels at a time: in each 16-bit lane (first | second << 8) the packed
+    // byte is first << 4 | second.
+    const __m128i lowByte = _mm_set1_epi16(0x00FF);
+    auto pairs = [&](const std::uint8_t* at) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      return _mm_and_si128(_mm_or_si128(_mm_slli_epi16(v, 4), _mm_srli_epi16(v, 8)), lowByte);
+    };
+    for (; x + 32 <= width; x += 32, from += 32, to += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(pairs(from), pairs(from + 16)));
+  }
   for (; x + 8 <= width; x += 8, from += 8, to += Depth) {
     std::uint64_t eight;
     std::memcpy(&eight, from, 8);
@@ -79,12 +92,13 @@ void PackRow(const std::uint8_t* from, int width, std::uint8_t* to) {
 
 // The image data as deflate sees it: every row is a filter-type byte (0, none) followed by
 // the row packed `depth` bits a pixel.
-std::vector<std::uint8_t> FilteredRows(const std::vector<std::uint8_t>& pixels, int width, int height,
-                                       int depth, std::size_t stride) {
-  std::vector<std::uint8_t> rows((stride + 1) * static_cast<std::size_t>(height));
+// Every byte is written, so none is cleared first.
+std::unique_ptr<std::uint8_t[]> FilteredRows(const std::vector<std::uint8_t>& pixels, int width,
+                                             int height, int depth, std::size_t stride) {
+  auto rows = std::make_unique_for_overwrite<std::uint8_t[]>((stride + 1) * static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(y) * width;
-    std::uint8_t* to = rows.data() + static_cast<std::size_t>(y) * (stride + 1);
+    std::uint8_t* to = rows.get() + static_cast<std::size_t>(y) * (stride + 1);
     *to++ = 0;
     if (depth == 1) PackRow<1>(from, width, to);
     else if (depth == 2) PackRow<2>(from, width, to);
@@ -119,7 +133,7 @@ std::vector<std::uint8_t> EncodePng(const Graphics& graphics) {
   const int count = HighestColour(pixels) + 1;
   const int depth = BitDepthFor(count);
   const std::size_t stride = (static_cast<std::size_t>(width) * depth + 7) / 8;
-  const std::vector<std::uint8_t> rows = FilteredRows(pixels, width, height, depth, stride);
+  const std::unique_ptr<std::uint8_t[]> rows = FilteredRows(pixels, width, height, depth, stride);
   // The row above (the filter byte included) and the one above that (fill patterns and
   // dotted lines alternate rows), runs of one byte, and the 8-pixel period of fill
   // patterns along a row, which is `depth` bytes.
@@ -140,7 +154,7 @@ std::vector<std::uint8_t> EncodePng(const Graphics& graphics) {
                              static_cast<std::uint8_t>(rgb)});
     }
   });
-  PutChunk(png, "IDAT", [&] { AppendZlibStream(rows.data(), rows.size(), distances, png); });
+  PutChunk(png, "IDAT", [&] { AppendZlibStream(rows.get(), (stride + 1) * static_cast<std::size_t>(height), distances, png); });
   PutChunk(png, "IEND", [] {});
   return png;
 }
