@@ -29,16 +29,15 @@ int BitDepthFor(int count) {
 
 // The highest colour number on the screen, sixteen bytes at a time: a full screen is
 // scanned before every save.
-int HighestColour(const std::vector<std::uint8_t>& pixels) {
-  const std::uint8_t* p = pixels.data();
-  const std::size_t whole = pixels.size() / 16 * 16;
+int HighestColour(const std::uint8_t* p, std::size_t size) {
+  const std::size_t whole = size / 16 * 16;
   __m128i highest = _mm_setzero_si128();
   for (std::size_t i = 0; i < whole; i += 16)
     highest = _mm_max_epu8(highest, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
   std::uint8_t lanes[16];
   _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), highest);
   std::uint8_t h = *std::max_element(lanes, lanes + 16);
-  for (std::size_t i = whole; i < pixels.size(); ++i) h = std::max(h, p[i]);
+  for (std::size_t i = whole; i < size; ++i) h = std::max(h, p[i]);
   return h;
 }
 
@@ -93,11 +92,11 @@ void PackRow(const std::uint8_t* from, int width, std::uint8_t* to) {
 // The image data as deflate sees it: every row is a filter-type byte (0, none) followed by
 // the row packed `depth` bits a pixel.
 // Every byte is written, so none is cleared first.
-std::unique_ptr<std::uint8_t[]> FilteredRows(const std::vector<std::uint8_t>& pixels, int width,
-                                             int height, int depth, std::size_t stride) {
+std::unique_ptr<std::uint8_t[]> FilteredRows(const std::uint8_t* pixels, int width, int height,
+                                             int depth, std::size_t stride) {
   auto rows = std::make_unique_for_overwrite<std::uint8_t[]>((stride + 1) * static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
-    const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(y) * width;
+    const std::uint8_t* from = pixels + static_cast<std::size_t>(y) * width;
     std::uint8_t* to = rows.get() + static_cast<std::size_t>(y) * (stride + 1);
     *to++ = 0;
     if (depth == 1) PackRow<1>(from, width, to);
@@ -127,10 +126,10 @@ void PutChunk(std::vector<std::uint8_t>& out, const char (&type)[5], Fill fill) 
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(const Graphics& graphics) {
-  const int width = graphics.Width(), height = graphics.Height();
-  const std::vector<std::uint8_t>& pixels = graphics.Pixels();
-  const int count = HighestColour(pixels) + 1;
+std::vector<std::uint8_t> EncodePng(const IndexedImage& image) {
+  const int width = image.width, height = image.height;
+  const std::uint8_t* pixels = image.pixels;
+  const int count = HighestColour(pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) + 1;
   const int depth = BitDepthFor(count);
   const std::size_t stride = (static_cast<std::size_t>(width) * depth + 7) / 8;
   const std::unique_ptr<std::uint8_t[]> rows = FilteredRows(pixels, width, height, depth, stride);
@@ -149,7 +148,7 @@ std::vector<std::uint8_t> EncodePng(const Graphics& graphics) {
   });
   PutChunk(png, "PLTE", [&] {
     for (int c = 0; c < count; ++c) {
-      const std::uint32_t rgb = graphics.DisplayRgb(c);
+      const std::uint32_t rgb = image.rgb(c);
       png.insert(png.end(), {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
                              static_cast<std::uint8_t>(rgb)});
     }
@@ -157,6 +156,11 @@ std::vector<std::uint8_t> EncodePng(const Graphics& graphics) {
   PutChunk(png, "IDAT", [&] { AppendZlibStream(rows.get(), (stride + 1) * static_cast<std::size_t>(height), distances, png); });
   PutChunk(png, "IEND", [] {});
   return png;
+}
+
+std::vector<std::uint8_t> EncodePng(const Graphics& graphics) {
+  return EncodePng(IndexedImage{graphics.Width(), graphics.Height(), graphics.Pixels().data(),
+                                [&](int colour) { return graphics.DisplayRgb(colour); }});
 }
 
 bool WritePng(const Graphics& graphics, const std::string& path, std::string* reason) {
