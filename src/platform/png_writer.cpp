@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include <emmintrin.h>
 
@@ -165,18 +167,23 @@ std::vector<std::uint8_t> EncodePng(const Graphics& graphics) {
 
 bool WritePng(const Graphics& graphics, const std::string& path, std::string* reason) {
   std::string why = "No graphics mode";
-  const bool written =
-      graphics.Width() > 0 && graphics.Height() > 0 &&
-      WriteWholeFile(path,
-                     [&](int fd, std::string& r) {
-                       const std::vector<std::uint8_t> png = EncodePng(graphics);
-                       if (const int error = WriteAll(fd, png.data(), png.size()); error != 0) {
-                         r = std::strerror(error);
-                         return false;
-                       }
-                       return true;
-                     },
-                     why);
+  bool written = false;
+  if (graphics.Width() > 0 && graphics.Height() > 0) {
+    // The whole file is built before the old one is touched; one write puts it out.
+    std::vector<std::uint8_t> png;
+    try {
+      png = EncodePng(graphics);
+    } catch (const std::bad_alloc&) {
+      why = std::strerror(ENOMEM);
+    }
+    written = !png.empty() && WriteWholeFile(path,
+                                             [&](int fd, std::string& r) {
+                                               const int error = WriteAll(fd, png.data(), png.size());
+                                               if (error != 0) r = std::strerror(error);
+                                               return error == 0;
+                                             },
+                                             why);
+  }
   if (!written && reason) *reason = why;
   return written;
 }
