@@ -173,11 +173,14 @@ struct Candidate {
 // three set bits in a row.
 Bitmap CopyStarts(const std::vector<Candidate>& candidates, std::size_t words) {
   Bitmap starts(words, 0);
-  for (const Candidate& c : candidates)
-    for (std::size_t w = 0; w + 1 < words; ++w) {
+  for (std::size_t w = 0; w + 1 < words; ++w) {
+    std::uint64_t any = 0;
+    for (const Candidate& c : candidates) {
       const std::uint64_t b = c.equal[w], next = c.equal[w + 1];
-      starts[w] |= b & (b >> 1 | next << 63) & (b >> 2 | next << 62);
+      any |= b & (b >> 1 | next << 63) & (b >> 2 | next << 62);
     }
+    starts[w] = any;
+  }
   return starts;
 }
 

@@ -29,15 +29,17 @@ int BitDepthFor(int count) {
   return 8;
 }
 
-// The highest colour number on the screen, sixteen bytes at a time: a full screen is
-// scanned before every save.
+// The highest colour number on the screen, 32 bytes at a time: a full screen is scanned
+// before every save.
 int HighestColour(const std::uint8_t* p, std::size_t size) {
-  const std::size_t whole = size / 16 * 16;
-  __m128i highest = _mm_setzero_si128();
-  for (std::size_t i = 0; i < whole; i += 16)
-    highest = _mm_max_epu8(highest, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+  const std::size_t whole = size / 32 * 32;
+  __m128i even = _mm_setzero_si128(), odd = even;  // two chains of maxima run side by side
+  for (std::size_t i = 0; i < whole; i += 32) {
+    even = _mm_max_epu8(even, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    odd = _mm_max_epu8(odd, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16)));
+  }
   std::uint8_t lanes[16];
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), highest);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), _mm_max_epu8(even, odd));
   std::uint8_t h = *std::max_element(lanes, lanes + 16);
   for (std::size_t i = whole; i < size; ++i) h = std::max(h, p[i]);
   return h;
