@@ -94,8 +94,7 @@ void PackRow(const std::uint8_t* from, int width, std::uint8_t* to) {
 }
 
 // The image data as deflate sees it: every row is a filter-type byte (0, none) followed by
-// the row packed `depth` bits a pixel.
-// Every byte is written, so none is cleared first.
+// the row packed `depth` bits a pixel. Every byte is written, so none is cleared first.
 std::unique_ptr<std::uint8_t[]> FilteredRows(const std::uint8_t* pixels, int width, int height,
                                              int depth, std::size_t stride) {
   auto rows = std::make_unique_for_overwrite<std::uint8_t[]>((stride + 1) * static_cast<std::size_t>(height));
@@ -157,7 +156,9 @@ std::vector<std::uint8_t> EncodePng(const IndexedImage& image) {
                              static_cast<std::uint8_t>(rgb)});
     }
   });
-  PutChunk(png, "IDAT", [&] { AppendZlibStream(rows.get(), (stride + 1) * static_cast<std::size_t>(height), distances, png); });
+  PutChunk(png, "IDAT", [&] {
+    AppendZlibStream(rows.get(), (stride + 1) * static_cast<std::size_t>(height), distances, png);
+  });
   PutChunk(png, "IEND", [] {});
   return png;
 }
