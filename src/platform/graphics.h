@@ -165,7 +165,8 @@ private:
   State* s_;
 };
 
-// Writes the framebuffer as an 8-bit RGB PNG, whole or not at all (see WriteWholeFile).
+// Writes the framebuffer as an indexed PNG (png_writer.h), whole or not at all (see
+// WriteWholeFile).
 // Returns false without a mode or on an I/O error, with the reason when one is asked for.
 bool WritePng(const Graphics& graphics, const std::string& path, std::string* reason = nullptr);
 

@@ -1,6 +1,7 @@
 // What a headless run loads: SDL2 and the libraries it pulls in are for windows only, so
-// a batch run without a display never maps them. The dynamic loader's own trace
-// (LD_DEBUG=libs) names every library it loads.
+// a batch run without a display never maps them, and the PNG is encoded by the program
+// itself (no libpng, no zlib). The dynamic loader's own trace (LD_DEBUG=libs) names
+// every library it loads.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,9 +23,11 @@ TEST(StartupCostE2e, HeadlessBatchRunNeverLoadsSdl) {
   unsetenv("LD_DEBUG");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(dir / "sc_lowpass.png"));
-  // The trace is there (the PNG library is loaded), and names no SDL.
-  EXPECT_NE(r.err.find("libpng"), std::string::npos) << r.err.substr(0, 2000);
-  EXPECT_EQ(r.err.find("libSDL2"), std::string::npos) << r.err.substr(0, 2000);
+  // The trace is there (the C library is loaded), and names neither SDL nor a PNG or
+  // deflate library.
+  EXPECT_NE(r.err.find("libc.so"), std::string::npos) << r.err.substr(0, 2000);
+  for (const char* library : {"libSDL2", "libpng", "libz."})
+    EXPECT_EQ(r.err.find(library), std::string::npos) << library << "\n" << r.err.substr(0, 2000);
 }
 
 }  // namespace
