@@ -87,14 +87,27 @@ void Graphics::State::CollectLine(const ClipRect& clip, std::vector<long>& into,
 
 void Graphics::State::CopyLine(const ClipRect& clip, long x1, long y1, long x2, long y2,
                                LineStyle style, std::uint8_t v) {
-  // A solid row is one span of the screen's memory: the rasteriser would visit exactly
-  // the pixels from the smaller x to the larger.
-  if (y1 == y2 && style == LineStyle::Solid) {
-    if (y1 < clip.y1 || y1 > clip.y2) return;
-    const long from = std::max(std::min(x1, x2), clip.x1), to = std::min(std::max(x1, x2), clip.x2);
-    if (from <= to)
-      std::memset(pixels.data() + static_cast<std::size_t>(y1 * width + from), v,
-                  static_cast<std::size_t>(to - from + 1));
+  // A row or a column: the rasteriser would visit every pixel from the smaller end to the
+  // larger (every second one when dotted, counted from the smaller end), so they are
+  // written by stepping through the screen's memory.
+  if (y1 == y2 || x1 == x2) {
+    const bool row = y1 == y2;
+    const long fixed = row ? y1 : x1;
+    if (row ? (fixed < clip.y1 || fixed > clip.y2) : (fixed < clip.x1 || fixed > clip.x2)) return;
+    const long start = row ? std::min(x1, x2) : std::min(y1, y2);
+    const long end = std::min(row ? std::max(x1, x2) : std::max(y1, y2), row ? clip.x2 : clip.y2);
+    long from = std::max(start, row ? clip.x1 : clip.y1);
+    const long step = style == LineStyle::Dotted ? 2 : 1;
+    if (step == 2 && (from - start) % 2 != 0) ++from;
+    if (from > end) return;
+    if (row && step == 1) {
+      std::memset(pixels.data() + static_cast<std::size_t>(fixed * width + from), v,
+                  static_cast<std::size_t>(end - from + 1));
+      return;
+    }
+    const long stride = row ? step : step * width;
+    std::uint8_t* p = pixels.data() + static_cast<std::size_t>(row ? fixed * width + from : from * width + fixed);
+    for (long i = from; i <= end; i += step, p += stride) *p = v;
     return;
   }
   VisitLine(clip, x1, y1, x2, y2, style, [&](long x, long y) {

@@ -3,6 +3,7 @@
 // line rasteriser. Included only by the graphics_*.cpp files.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -35,16 +36,19 @@ struct Graphics::State {
   VJustify vJustify = VJustify::Top;
   int cpX = 0, cpY = 0;  // current position, viewport-relative
 
-  // The pixels of each stroked glyph at each size and direction, as screen offsets from
+  // The pixels of every stroked glyph at one size and direction, as screen offsets from
   // the glyph's pen point on the top of its box: a glyph's strokes start and end on whole
-  // pixels from there, so the set is the same wherever the glyph is drawn. Made at the
-  // first use.
+  // pixels from there, so the set is the same wherever the glyph is drawn. Glyph g has
+  // pixels[start[g] .. start[g + 1]).
   struct GlyphPixel {
     std::int16_t x, y;
   };
+  struct GlyphTable {
+    std::vector<GlyphPixel> pixels;
+    std::vector<std::uint32_t> start;
+  };
   static constexpr int kCachedTextSizes = 16;
-  std::vector<std::vector<GlyphPixel>> glyphPixels;  // [(size * 2 + vertical) * 256 + code]
-  std::vector<bool> glyphMade;
+  std::unique_ptr<GlyphTable> glyphTables[2 * kCachedTextSizes];  // [size * 2 + vertical], at first use
 
   // The drawing defaults a fresh mode starts with.
   void ResetDrawingState();
@@ -69,9 +73,9 @@ struct Graphics::State {
   // twice takes the same colour, so nothing needs collecting).
   void CopyLine(const ClipRect& clip, long x1, long y1, long x2, long y2, LineStyle style,
                 std::uint8_t v);
-  // The pixels of a stroked glyph at a text size and direction (cached below
-  // kCachedTextSizes).
-  const std::vector<GlyphPixel>& StrokedGlyph(unsigned char ch, int size, bool vertical);
+  // The glyph table of a text size and direction: kept below kCachedTextSizes, else made
+  // into `scratch`.
+  const GlyphTable& StrokedGlyphs(int size, bool vertical, GlyphTable& scratch);
   // The pixels of a solid line, unclipped, appended as (x, y) pairs.
   static void LinePixels(long x1, long y1, long x2, long y2, std::vector<GlyphPixel>& into);
   // Absolute, clipped; the fill style and colour, written in copy mode. Patterns are

@@ -8,7 +8,6 @@
 // side of that box (or its middle) at the given point: left, centre or right on x, top,
 // centre or bottom on y; right and bottom put the last column or row at the point.
 // Vertical text is the horizontal picture turned a quarter left, reading upwards.
-#include <algorithm>
 #include <cmath>
 
 #include "platform/font_data.h"
@@ -24,12 +23,14 @@ double StrokeScale(int size) { return kStrokeScalePerSize * size; }
 
 long Round(double v) { return std::lround(std::nearbyint(v)); }
 
-const StrokeGlyph& GlyphFor(unsigned char ch) {
-  const int index = ch >= StrokeFirstCode && ch < StrokeFirstCode + StrokeGlyphCount
-                        ? ch - StrokeFirstCode
-                        : 0;  // codes without a stroked glyph take the space's place
-  return StrokeGlyphs[index];
+// Codes without a stroked glyph take the space's place.
+std::size_t GlyphIndex(unsigned char ch) {
+  return ch >= StrokeFirstCode && ch < StrokeFirstCode + StrokeGlyphCount
+             ? static_cast<std::size_t>(ch - StrokeFirstCode)
+             : 0;
 }
+
+const StrokeGlyph& GlyphFor(unsigned char ch) { return StrokeGlyphs[GlyphIndex(ch)]; }
 
 int StrokeAdvance(unsigned char ch, int size) {
   const StrokeGlyph& g = GlyphFor(ch);
@@ -113,10 +114,13 @@ void Graphics::OutTextXY(int x, int y, const std::string& text) {
     }
   } else {
     const std::uint8_t stored = s_->Stored(s_->colour);
+    State::GlyphTable scratch;
+    const State::GlyphTable& glyphs = s_->StrokedGlyphs(size, vertical, scratch);
     for (unsigned char ch : text) {
       const long baseX = screenX(pen, v0), baseY = screenY(pen, v0);
-      for (const State::GlyphPixel& p : s_->StrokedGlyph(ch, size, vertical)) {
-        const long x = baseX + p.x, y = baseY + p.y;
+      const std::size_t g = GlyphIndex(ch);
+      for (std::uint32_t k = glyphs.start[g]; k < glyphs.start[g + 1]; ++k) {
+        const long x = baseX + glyphs.pixels[k].x, y = baseY + glyphs.pixels[k].y;
         if (clip.Contains(x, y)) s_->pixels[static_cast<std::size_t>(y * s_->width + x)] = stored;
       }
       pen += StrokeAdvance(ch, size);
@@ -125,45 +129,39 @@ void Graphics::OutTextXY(int x, int y, const std::string& text) {
 }
 
 // The strokes are laid down on the screen's axes (turned for vertical text before they are
-// rasterised, as the rasteriser's tie rule is the screen's), from the pen point.
-const std::vector<Graphics::State::GlyphPixel>& Graphics::State::StrokedGlyph(unsigned char ch,
-                                                                             int size, bool vertical) {
+// rasterised, as the rasteriser's tie rule is the screen's), from the pen point. Where
+// strokes meet, a pixel is listed twice: in copy mode that costs a store, not a colour.
+const Graphics::State::GlyphTable& Graphics::State::StrokedGlyphs(int size, bool vertical,
+                                                                  GlyphTable& scratch) {
   const bool cached = size < kCachedTextSizes;
-  const std::size_t index = (static_cast<std::size_t>(size) * 2 + (vertical ? 1 : 0)) * 256 + ch;
-  if (cached && index < glyphMade.size() && glyphMade[index]) return glyphPixels[index];
-  static thread_local std::vector<GlyphPixel> uncached;
-  if (cached && index >= glyphMade.size()) {
-    glyphMade.resize(index + 1, false);
-    glyphPixels.resize(index + 1);
-  }
-  std::vector<GlyphPixel>& set = cached ? glyphPixels[index] : uncached;
-  set.clear();
+  std::unique_ptr<GlyphTable>* slot = cached ? &glyphTables[size * 2 + (vertical ? 1 : 0)] : nullptr;
+  if (slot != nullptr && *slot) return **slot;
+  GlyphTable& table = slot != nullptr ? *(*slot = std::make_unique<GlyphTable>()) : scratch;
   const double scale = StrokeScale(size);
-  const StrokeGlyph& g = GlyphFor(ch);
   auto x = [vertical](long u, long v) { return vertical ? v : u; };
   auto y = [vertical](long u, long v) { return vertical ? -u : v; };
-  bool penDown = false;
-  long lastU = 0, lastV = 0;
-  for (int i = 0; i < g.count; ++i) {
-    const std::int8_t* p = StrokePoints[g.first + i];
-    if (p[0] == StrokePenUp) {
-      penDown = false;
-      continue;
+  table.start.reserve(StrokeGlyphCount + 1);
+  for (int index = 0; index < StrokeGlyphCount; ++index) {
+    table.start.push_back(static_cast<std::uint32_t>(table.pixels.size()));
+    const StrokeGlyph& g = StrokeGlyphs[index];
+    bool penDown = false;
+    long lastU = 0, lastV = 0;
+    for (int i = 0; i < g.count; ++i) {
+      const std::int8_t* p = StrokePoints[g.first + i];
+      if (p[0] == StrokePenUp) {
+        penDown = false;
+        continue;
+      }
+      const long u = Round((p[0] - g.left) * scale);
+      const long v = Round((p[1] - kStrokeBoxTop) * scale);
+      if (penDown) LinePixels(x(lastU, lastV), y(lastU, lastV), x(u, v), y(u, v), table.pixels);
+      lastU = u;
+      lastV = v;
+      penDown = true;
     }
-    const long u = Round((p[0] - g.left) * scale);
-    const long v = Round((p[1] - kStrokeBoxTop) * scale);
-    if (penDown) LinePixels(x(lastU, lastV), y(lastU, lastV), x(u, v), y(u, v), set);
-    lastU = u;
-    lastV = v;
-    penDown = true;
   }
-  // Strokes meet at their ends: each pixel once is enough in copy mode.
-  auto before = [](const GlyphPixel& a, const GlyphPixel& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
-  auto same = [](const GlyphPixel& a, const GlyphPixel& b) { return a.x == b.x && a.y == b.y; };
-  std::sort(set.begin(), set.end(), before);
-  set.erase(std::unique(set.begin(), set.end(), same), set.end());
-  if (cached) glyphMade[index] = true;
-  return set;
+  table.start.push_back(static_cast<std::uint32_t>(table.pixels.size()));
+  return table;
 }
 
 }  // namespace zolk

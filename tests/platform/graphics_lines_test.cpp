@@ -102,7 +102,10 @@ TEST(GraphicsLine, RandomLinesLightTheNearestPixelsInsideTheViewport) {
     const Segment s{random(-300, 900), random(-300, 700), random(-300, 900), random(-300, 700)};
     const LineStyle style = trial % 3 == 0 ? LineStyle::Dotted : LineStyle::Solid;
     const int vx1 = random(0, 300), vy1 = random(0, 200), vx2 = random(vx1, 639), vy2 = random(vy1, 479);
-    const Segment line = trial % 4 == 0 ? Segment{s.x1, s.y1, s.x2, s.y1} : s;  // rows too
+    // Rows and columns too, which are written without the rasteriser.
+    const Segment line = trial % 4 == 0   ? Segment{s.x1, s.y1, s.x2, s.y1}
+                         : trial % 4 == 1 ? Segment{s.x1, s.y1, s.x1, s.y2}
+                                          : s;
     SCOPED_TRACE(::testing::Message() << line << " viewport " << vx1 << "," << vy1 << "-" << vx2 << "," << vy2);
     Graphics g;
     test::StartVga(g);
