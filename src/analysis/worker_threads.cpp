@@ -1,5 +1,8 @@
 #include "analysis/worker_threads.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -24,6 +27,9 @@ int TestThreadLimit() {
 
 WorkerPool::WorkerPool(int count) {
   const int limit = TestThreadLimit();
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  const bool known = sched_getaffinity(0, sizeof allowed, &allowed) == 0;
   for (int i = 1; i < count; ++i) {
     if (threadStartHook != nullptr && !threadStartHook(i)) break;
     if (limit >= 0 && i > limit) break;
@@ -35,6 +41,24 @@ WorkerPool::WorkerPool(int count) {
       break;
     }
   }
+  // When every processor the process may use gets one of the threads, each is held to
+  // its own: left to itself the system may put a worker beside the calling thread, and
+  // the two then take turns on one processor while another stands idle.
+  if (known && Size() > 1 && CPU_COUNT(&allowed) == Size()) {
+    std::vector<int> cpus;
+    for (int c = 0; c < CPU_SETSIZE && static_cast<int>(cpus.size()) < Size(); ++c)
+      if (CPU_ISSET(c, &allowed)) cpus.push_back(c);
+    savedAffinity_ = allowed;
+    pinned_ = true;
+    auto pin = [](pthread_t thread, int cpu) {
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      CPU_SET(cpu, &one);
+      (void)pthread_setaffinity_np(thread, sizeof one, &one);
+    };
+    pin(pthread_self(), cpus[0]);
+    for (std::size_t t = 0; t < threads_.size(); ++t) pin(threads_[t].native_handle(), cpus[t + 1]);
+  }
 }
 
 WorkerPool::~WorkerPool() {
@@ -44,6 +68,7 @@ WorkerPool::~WorkerPool() {
   }
   wake_.notify_all();
   for (std::thread& t : threads_) t.join();
+  if (pinned_) (void)pthread_setaffinity_np(pthread_self(), sizeof savedAffinity_, &savedAffinity_);
 }
 
 void WorkerPool::Serve(int index) {

@@ -3,6 +3,8 @@
 // process limit, no memory for its stack) is no error: the work goes on with the threads
 // that did start, down to the calling thread alone, and the results are the same.
 #pragma once
+#include <sched.h>
+
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +55,8 @@ private:
   int pending_ = 0;
   std::uint64_t generation_ = 0;
   bool closing_ = false;
+  bool pinned_ = false;
+  cpu_set_t savedAffinity_{};  // the calling thread's, given back when the pool goes
 };
 
 // A loop over i = 0..count-1 whose results are taken in order on the calling thread.

@@ -3,6 +3,9 @@
 // screen is presented after every point.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -117,6 +120,48 @@ TEST(WorkerFallback, ScreenIsPresentedAfterEveryPoint) {
     ASSERT_TRUE(AnalyseNetwork(read.circuit, ThirtyTwoPoints(threads), results, log, memory, progress));
     EXPECT_EQ(presented, 17) << threads << " threads";
   }
+}
+
+}  // namespace
+}  // namespace zolk
+
+namespace zolk {
+namespace {
+
+// A pool with a thread for every processor the process may use holds each thread to a
+// processor of its own, and gives the calling thread its freedom back when it goes; a
+// pool with fewer threads leaves every thread where the system puts it.
+TEST(WorkerPool, ThreadsOnEveryProcessorEachHaveTheirOwn) {
+  cpu_set_t before;
+  ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+  const int processors = CPU_COUNT(&before);
+  if (processors < 2) GTEST_SKIP() << "one processor";
+  std::vector<int> where(static_cast<std::size_t>(processors), -1);
+  {
+    WorkerPool pool(processors);
+    ASSERT_EQ(pool.Size(), processors);
+    pool.Run(processors, [&](int t) {
+      cpu_set_t mine;
+      if (sched_getaffinity(0, sizeof mine, &mine) != 0 || CPU_COUNT(&mine) != 1) return;
+      for (int c = 0; c < CPU_SETSIZE; ++c) {
+        if (CPU_ISSET(c, &mine)) where[static_cast<std::size_t>(t)] = c;
+      }
+    });
+  }
+  std::vector<int> sorted = where;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << "one processor each";
+  for (int c : where) EXPECT_TRUE(c >= 0 && CPU_ISSET(c, &before)) << c;
+  cpu_set_t after;
+  ASSERT_EQ(sched_getaffinity(0, sizeof after, &after), 0);
+  EXPECT_TRUE(CPU_EQUAL(&before, &after));
+
+  WorkerPool fewer(processors - 1);
+  fewer.Run(fewer.Size(), [&](int) {
+    cpu_set_t mine;
+    ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
+    EXPECT_TRUE(CPU_EQUAL(&mine, &before));
+  });
 }
 
 }  // namespace
