@@ -98,15 +98,17 @@ void Graphics::OutTextXY(int x, int y, const std::string& text) {
   // Text is written in copy mode, where a pixel met twice takes the same colour: the
   // bitmap's dots and the strokes' pixels go straight to the screen.
   if (s_->font == Font::Default) {
+    const std::uint8_t stored = s_->Stored(s_->colour);
     for (unsigned char ch : text) {
       for (int row = 0; row < 8; ++row) {
         const std::uint8_t bits = BitmapFont[ch][row];
-        for (int col = 0; col < 8; ++col) {
+        for (int col = 0; bits != 0 && col < 8; ++col) {
           if ((bits & (0x80 >> col)) == 0) continue;
           for (int dv = 0; dv < size; ++dv)
             for (int du = 0; du < size; ++du) {
               const long u = pen + col * size + du, v = v0 + row * size + dv;
-              s_->Plot(clip, screenX(u, v), screenY(u, v), s_->colour, WriteMode::Copy);
+              const long x = screenX(u, v), y = screenY(u, v);
+              if (clip.Contains(x, y)) s_->pixels[static_cast<std::size_t>(y * s_->width + x)] = stored;
             }
         }
       }
