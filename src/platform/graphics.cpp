@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/fresh_pages.h"
 #include "platform/graphics_state.h"
-#include "platform/heap_reuse.h"
 
 namespace zolk {
 
