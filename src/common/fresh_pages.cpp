@@ -9,7 +9,7 @@ namespace zolk {
 
 void PreparePagesForWriting(void* block, std::size_t bytes) {
 #if defined(MADV_POPULATE_WRITE)
-  constexpr std::size_t kWorthACall = 64 * 1024;
+  constexpr std::size_t kWorthACall = 16 * 1024;
   if (bytes < kWorthACall) return;
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto start = reinterpret_cast<std::uintptr_t>(block);

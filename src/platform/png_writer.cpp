@@ -4,6 +4,8 @@
 // row above, which the deflate stream finds without filtering.
 #include "platform/png_writer.h"
 
+#include "common/fresh_pages.h"
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -97,7 +99,9 @@ void PackRow(const std::uint8_t* from, int width, std::uint8_t* to) {
 // the row packed `depth` bits a pixel. Every byte is written, so none is cleared first.
 std::unique_ptr<std::uint8_t[]> FilteredRows(const std::uint8_t* pixels, int width, int height,
                                              int depth, std::size_t stride) {
-  auto rows = std::make_unique_for_overwrite<std::uint8_t[]>((stride + 1) * static_cast<std::size_t>(height));
+  const std::size_t size = (stride + 1) * static_cast<std::size_t>(height);
+  auto rows = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+  PreparePagesForWriting(rows.get(), size);
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* from = pixels + static_cast<std::size_t>(y) * width;
     std::uint8_t* to = rows.get() + static_cast<std::size_t>(y) * (stride + 1);
