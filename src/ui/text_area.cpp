@@ -57,6 +57,7 @@ void DrawStoredText(Ui& ui, UiObject& area, int pageLimit) {
   }
   g.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
   g.SetTextJustify(HJustify::Left, VJustify::Top);
+  std::string run;
   while (area.ring.drawPos != area.ring.head) {
     const char ch = area.ring.buffer[static_cast<std::size_t>(area.ring.drawPos)];
     // Wrap before a character could run into the scroll bar; a carriage return goes
@@ -76,9 +77,22 @@ void DrawStoredText(Ui& ui, UiObject& area, int pageLimit) {
     } else if (ch == kTab) {
       area.ring.penX = (area.ring.penX / 40 + 1) * 40;
     } else {
+      // The characters up to the next control character or wrap go out as one text: the
+      // same glyphs at the same places as one by one, each after the last one's advance.
+      run.assign(1, ch);
+      int penX = area.ring.penX + g.TextWidth(run);
+      int next = Next(area, area.ring.drawPos);
+      while (next != area.ring.head) {
+        const char c = area.ring.buffer[static_cast<std::size_t>(next)];
+        if (c == kCarriageReturn || c == kLineFeed || c == kTab || penX + 7 > area.ring.scrollBarX) break;
+        penX += g.TextWidth(std::string(1, c));
+        run.push_back(c);
+        next = Next(area, next);
+      }
       g.MoveTo(area.x + area.ring.penX, area.y + area.ring.penY);
-      g.OutText(std::string(1, ch));
+      g.OutText(run);
       area.ring.penX = g.GetX() - area.x;
+      area.ring.drawPos = Previous(area, next);
     }
     area.ring.drawPos = Next(area, area.ring.drawPos);
   }

@@ -322,3 +322,32 @@ TEST_F(TextAreaTest, NothingIsStoredWhenTheWindowCannotComeToTheTop) {
 
 }  // namespace
 }  // namespace zolk
+
+namespace zolk {
+namespace {
+
+// A text appended at once looks, pixel for pixel, as the same text appended one
+// character at a time: wraps, carriage returns, line feeds, tabs, pages that fill and
+// the ring wrapping round.
+TEST_F(TextAreaTest, TextAtOnceLooksAsTextCharacterByCharacter) {
+  std::string text;
+  for (int k = 0; k < 40; ++k) {
+    text += "Interpolating the " + std::to_string(k) + " numerators of the normal network";
+    text += k % 3 == 0 ? "\r\n" : k % 3 == 1 ? "\t..\tx\r" : "\n";
+  }
+  for (int capacity : {5000, 700}) {
+    SCOPED_TRACE(capacity);
+    UiObject& a = MakeArea(capacity, 100);
+    AppendText(ui, a, text);
+    const std::vector<std::uint8_t> atOnce = graphics.Pixels();
+    const int penX = a.ring.penX, penY = a.ring.penY;
+    ClearTextArea(ui, a);
+    for (char c : text) AppendText(ui, a, std::string(1, c));
+    EXPECT_EQ(graphics.Pixels(), atOnce);
+    EXPECT_EQ(a.ring.penX, penX);
+    EXPECT_EQ(a.ring.penY, penY);
+  }
+}
+
+}  // namespace
+}  // namespace zolk
