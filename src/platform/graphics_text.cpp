@@ -100,6 +100,20 @@ void Graphics::OutTextXY(int x, int y, const std::string& text) {
   if (s_->font == Font::Default) {
     const std::uint8_t stored = s_->Stored(s_->colour);
     for (unsigned char ch : text) {
+      // Upright text at size 1 with its whole cell on the screen and inside the clip, the
+      // common case: its rows of dots go straight into the screen's rows.
+      const long cellX = ox + pen, cellY = oy + v0;
+      if (size == 1 && !vertical && cellX >= clip.x1 && cellX + 7 <= clip.x2 && cellY >= clip.y1 &&
+          cellY + 7 <= clip.y2) {
+        for (int row = 0; row < 8; ++row) {
+          const std::uint8_t bits = BitmapFont[ch][row];
+          std::uint8_t* line = s_->pixels.data() + static_cast<std::size_t>((cellY + row) * s_->width + cellX);
+          for (int col = 0; bits != 0 && col < 8; ++col)
+            if ((bits & (0x80 >> col)) != 0) line[col] = stored;
+        }
+        pen += 8;
+        continue;
+      }
       for (int row = 0; row < 8; ++row) {
         const std::uint8_t bits = BitmapFont[ch][row];
         for (int col = 0; bits != 0 && col < 8; ++col) {

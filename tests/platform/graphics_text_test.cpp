@@ -93,25 +93,43 @@ TEST(GraphicsText, SmallFontGlyphsSitInTheirLine) {
   }
 }
 
-// Every dot of the glyph table becomes a size x size block at the cell of its character.
+// Every dot of the glyph table becomes a size x size block at the cell of its character,
+// and only the dots inside the screen and the viewport are drawn: cells wholly inside,
+// cut by the screen's edges and cut by a clipping viewport.
 TEST(GraphicsText, BitmapGlyphsAreDrawnDotForDotAtEverySize) {
+  struct Place {
+    int x, y;
+    bool viewport;  // clip to (100, 100)-(140, 110)
+  };
+  const Place places[] = {{30, 40, false},  {-5, -3, false},  {620, 474, false},
+                          {618, 300, false}, {95, 104, true},  {119, 102, true}};
   for (int size : {1, 2, 3}) {
-    Graphics g;
-    test::StartVga(g);
-    g.SetColour(11);
-    g.SetTextStyle(Font::Default, TextDirection::Horizontal, size);
-    const std::string text = "Ag{";
-    g.OutTextXY(30, 40, text);
-    PixelSet expected;
-    for (std::size_t i = 0; i < text.size(); ++i)
-      for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col)
-          if (BitmapFont[static_cast<unsigned char>(text[i])][row] & (0x80 >> col))
-            for (int dy = 0; dy < size; ++dy)
-              for (int dx = 0; dx < size; ++dx)
-                expected.insert({30 + int(i) * 8 * size + col * size + dx, 40 + row * size + dy});
-    EXPECT_EQ(LitPixels(g), expected) << "size " << size;
-    EXPECT_EQ(test::Pixel(g, expected.begin()->first, expected.begin()->second), 11);
+    for (const Place& place : places) {
+      SCOPED_TRACE(::testing::Message() << "size " << size << " at " << place.x << "," << place.y);
+      Graphics g;
+      test::StartVga(g);
+      if (place.viewport) g.SetViewPort(100, 100, 140, 110, true);
+      const int ox = place.viewport ? 100 : 0, oy = place.viewport ? 100 : 0;
+      g.SetColour(11);
+      g.SetTextStyle(Font::Default, TextDirection::Horizontal, size);
+      const std::string text = "Ag{";
+      g.OutTextXY(place.x - ox, place.y - oy, text);
+      PixelSet expected;
+      for (std::size_t i = 0; i < text.size(); ++i)
+        for (int row = 0; row < 8; ++row)
+          for (int col = 0; col < 8; ++col)
+            if (BitmapFont[static_cast<unsigned char>(text[i])][row] & (0x80 >> col))
+              for (int dy = 0; dy < size; ++dy)
+                for (int dx = 0; dx < size; ++dx) {
+                  const int x = place.x + int(i) * 8 * size + col * size + dx, y = place.y + row * size + dy;
+                  const bool inside = place.viewport ? x >= 100 && x <= 140 && y >= 100 && y <= 110
+                                                     : x >= 0 && x < 640 && y >= 0 && y < 480;
+                  if (inside) expected.insert({x, y});
+                }
+      ASSERT_FALSE(expected.empty());
+      EXPECT_EQ(LitPixels(g), expected);
+      EXPECT_EQ(test::Pixel(g, expected.begin()->first, expected.begin()->second), 11);
+    }
   }
 }
 
