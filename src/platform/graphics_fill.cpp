@@ -50,6 +50,16 @@ void Graphics::Bar(int x1, int y1, int x2, int y2) {
   const ClipRect clip = s_->Clip();
   const long ox = s_->OriginX(), oy = s_->OriginY();
   const long top = std::max(oy + y1, clip.y1), bottom = std::min(oy + y2, clip.y2);
+  // Without a pattern every row is the same memset.
+  if (s_->fillStyle != CrossHatchFill && s_->fillStyle != UserFill) {
+    const long left = std::max(ox + x1, clip.x1), right = std::min(ox + x2, clip.x2);
+    if (left > right) return;
+    const std::uint8_t value = s_->fillStyle == EmptyFill ? 0 : s_->Stored(s_->fillColour);
+    for (long y = top; y <= bottom; ++y)
+      std::memset(s_->pixels.data() + static_cast<std::size_t>(y * s_->width + left), value,
+                  static_cast<std::size_t>(right - left + 1));
+    return;
+  }
   for (long y = top; y <= bottom; ++y) s_->FillSpan(clip, y, ox + x1, ox + x2);
 }
 
