@@ -216,8 +216,17 @@ Image Graphics::GetImage(int x1, int y1, int x2, int y2) const {
   const std::size_t size = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
   image.pixels.reserve(size);
   PreparePagesForWriting(image.pixels.data(), size);
-  image.pixels.assign(size, 0);
   const long ox = s_->OriginX(), oy = s_->OriginY();
+  // A rectangle wholly on the screen is its rows appended one after another: nothing to
+  // zero first.
+  if (ox + x1 >= 0 && ox + x2 < s_->width && oy + y1 >= 0 && oy + y2 < s_->height) {
+    for (long y = oy + y1; y <= oy + y2; ++y) {
+      const std::uint8_t* from = s_->pixels.data() + static_cast<std::size_t>(y * s_->width + ox + x1);
+      image.pixels.insert(image.pixels.end(), from, from + image.width);
+    }
+    return image;
+  }
+  image.pixels.assign(size, 0);
   const long left = std::max<long>(ox + x1, 0), right = std::min<long>(ox + x2, s_->width - 1);
   if (left > right) return image;
   for (long y = std::max<long>(oy + y1, 0); y <= std::min<long>(oy + y2, s_->height - 1); ++y) {
