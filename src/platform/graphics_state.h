@@ -46,6 +46,9 @@ struct Graphics::State {
   struct GlyphTable {
     std::vector<GlyphPixel> pixels;
     std::vector<std::uint32_t> start;
+    // The offsets' extent over every glyph: a glyph placed where the extent lies inside
+    // the clip needs no test per pixel.
+    int left = 0, right = 0, top = 0, bottom = 0;
   };
   static constexpr int kCachedTextSizes = 16;
   std::unique_ptr<GlyphTable> glyphTables[2 * kCachedTextSizes];  // [size * 2 + vertical], at first use

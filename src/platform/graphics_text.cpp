@@ -8,7 +8,11 @@
 // side of that box (or its middle) at the given point: left, centre or right on x, top,
 // centre or bottom on y; right and bottom put the last column or row at the point.
 // Vertical text is the horizontal picture turned a quarter left, reading upwards.
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/font_data.h"
 #include "platform/graphics_state.h"
@@ -38,6 +42,18 @@ int StrokeAdvance(unsigned char ch, int size) {
 }
 
 int Size(int size) { return size < 1 ? 1 : size; }
+
+static_assert(std::endian::native == std::endian::little, "a row of dots is stored as one word");
+
+// The eight screen bytes of a row of bitmap dots: byte k (the k-th pixel from the left,
+// at the k-th address) is 0xFF where bit 7 - k is set.
+constexpr std::array<std::uint64_t, 256> kDotBytes = [] {
+  std::array<std::uint64_t, 256> table{};
+  for (unsigned bits = 0; bits < 256; ++bits)
+    for (int k = 0; k < 8; ++k)
+      if ((bits & (0x80u >> k)) != 0) table[bits] |= std::uint64_t{0xFF} << (8 * k);
+  return table;
+}();
 
 }  // namespace
 
@@ -105,11 +121,15 @@ void Graphics::OutTextXY(int x, int y, const std::string& text) {
       const long cellX = ox + pen, cellY = oy + v0;
       if (size == 1 && !vertical && cellX >= clip.x1 && cellX + 7 <= clip.x2 && cellY >= clip.y1 &&
           cellY + 7 <= clip.y2) {
+        const std::uint64_t ink = stored * 0x0101010101010101ULL;
         for (int row = 0; row < 8; ++row) {
-          const std::uint8_t bits = BitmapFont[ch][row];
+          const std::uint64_t dots = kDotBytes[BitmapFont[ch][row]];
+          if (dots == 0) continue;
           std::uint8_t* line = s_->pixels.data() + static_cast<std::size_t>((cellY + row) * s_->width + cellX);
-          for (int col = 0; bits != 0 && col < 8; ++col)
-            if ((bits & (0x80 >> col)) != 0) line[col] = stored;
+          std::uint64_t eight;
+          std::memcpy(&eight, line, 8);
+          eight = (eight & ~dots) | (ink & dots);
+          std::memcpy(line, &eight, 8);
         }
         pen += 8;
         continue;
@@ -135,9 +155,17 @@ void Graphics::OutTextXY(int x, int y, const std::string& text) {
     for (unsigned char ch : text) {
       const long baseX = screenX(pen, v0), baseY = screenY(pen, v0);
       const std::size_t g = GlyphIndex(ch);
-      for (std::uint32_t k = glyphs.start[g]; k < glyphs.start[g + 1]; ++k) {
-        const long x = baseX + glyphs.pixels[k].x, y = baseY + glyphs.pixels[k].y;
-        if (clip.Contains(x, y)) s_->pixels[static_cast<std::size_t>(y * s_->width + x)] = stored;
+      const bool inside = baseX + glyphs.left >= clip.x1 && baseX + glyphs.right <= clip.x2 &&
+                          baseY + glyphs.top >= clip.y1 && baseY + glyphs.bottom <= clip.y2;
+      if (inside) {
+        std::uint8_t* base = s_->pixels.data() + baseY * s_->width + baseX;
+        for (std::uint32_t k = glyphs.start[g]; k < glyphs.start[g + 1]; ++k)
+          base[glyphs.pixels[k].y * s_->width + glyphs.pixels[k].x] = stored;
+      } else {
+        for (std::uint32_t k = glyphs.start[g]; k < glyphs.start[g + 1]; ++k) {
+          const long x = baseX + glyphs.pixels[k].x, y = baseY + glyphs.pixels[k].y;
+          if (clip.Contains(x, y)) s_->pixels[static_cast<std::size_t>(y * s_->width + x)] = stored;
+        }
       }
       pen += StrokeAdvance(ch, size);
     }
@@ -177,6 +205,12 @@ const Graphics::State::GlyphTable& Graphics::State::StrokedGlyphs(int size, bool
     }
   }
   table.start.push_back(static_cast<std::uint32_t>(table.pixels.size()));
+  for (const GlyphPixel& p : table.pixels) {
+    table.left = std::min<int>(table.left, p.x);
+    table.right = std::max<int>(table.right, p.x);
+    table.top = std::min<int>(table.top, p.y);
+    table.bottom = std::max<int>(table.bottom, p.y);
+  }
   return table;
 }
 
