@@ -27,6 +27,7 @@
 #include "chain_netlist.h"
 #include "circuit/netlist_reader.h"
 #include "common/errors.h"
+#include "common/heap_reuse.h"
 
 namespace {
 
@@ -140,6 +141,8 @@ bool RunApart(int equations, int threads) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The program's heap settings: what one stage frees, the next reuses.
+  KeepFreedMemoryForReuse();
   if (argc == 2 && std::string(argv[1]) == "dense") return RunDense() ? 0 : 1;
   if (argc == 3 && std::string(argv[1]) == "netlist") {
     std::fputs(ChainNetlist(CellsFor(std::atoi(argv[2]))).c_str(), stdout);

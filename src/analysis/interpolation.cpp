@@ -20,6 +20,7 @@
 #include "analysis/system_solver.h"
 #include "analysis/worker_threads.h"
 #include "common/errors.h"
+#include "common/heap_reuse.h"
 
 namespace zolk {
 
@@ -97,6 +98,8 @@ void AllocateResults(const Circuit& circuit, int points, AnalysisResults& result
                         records * static_cast<std::size_t>(phases) * sizeof(Polynomial));
   storage.Block(arrays, points);
   storage.Arrays(results.denominator, points);
+  // The records are two small blocks per unknown, written as they are made.
+  PrepareHeapForWriting(records * (static_cast<std::size_t>(phases) + 1) * sizeof(Polynomial) + records * 64);
   for (int v = 1; v <= n; ++v) {
     auto& normal = results.NormalNumerators[static_cast<std::size_t>(v)];
     auto& adjoint = results.AdjointNumerators[static_cast<std::size_t>(v)];

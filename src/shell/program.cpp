@@ -9,7 +9,7 @@
 #include "common/input_file.h"
 #include "common/output_file.h"
 #include "platform/console.h"
-#include "platform/heap_reuse.h"
+#include "common/heap_reuse.h"
 #include "shell/batch_mode.h"
 #include "shell/exit_report.h"
 #include "shell/fatal_error_handler.h"

@@ -1,4 +1,8 @@
-#include "platform/heap_reuse.h"
+#include "common/heap_reuse.h"
+
+#include <cstdlib>
+
+#include "common/fresh_pages.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -14,6 +18,13 @@ void KeepFreedMemoryForReuse() {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
+}
+
+void PrepareHeapForWriting(std::size_t bytes) {
+  void* block = std::malloc(bytes);
+  if (block == nullptr) return;
+  PreparePagesForWriting(block, bytes);
+  std::free(block);
 }
 
 }  // namespace zolk
