@@ -88,9 +88,63 @@ void Graphics::OutText(const std::string& text) {
     s_->cpX += TextWidth(text);
 }
 
+namespace {
+
+// Where a text goes: text coordinates (u along the text, v across it, from the point of
+// the text) to the screen, horizontal as they are, vertical turned to read up; the clip.
+struct TextPlacement {
+  long ox, oy;
+  bool vertical;
+  ClipRect clip;
+  long X(long u, long v) const { return vertical ? ox + v : ox + u; }
+  long Y(long u, long v) const { return vertical ? oy - u : oy + v; }
+};
+
+// Text is written in copy mode, where a pixel met twice takes the same colour: the
+// bitmap's dots and the strokes' pixels go straight to the screen.
+void DrawBitmapText(std::vector<std::uint8_t>& pixels, int width, const TextPlacement& at,
+                    const std::string& text, long pen, long v0, int size, std::uint8_t stored) {
+  const ClipRect& clip = at.clip;
+  for (unsigned char ch : text) {
+    // Upright text at size 1 with its whole cell inside the clip, the common case: each
+    // row of dots is one masked word of the screen's row.
+    const long cellX = at.ox + pen, cellY = at.oy + v0;
+    if (size == 1 && !at.vertical && cellX >= clip.x1 && cellX + 7 <= clip.x2 && cellY >= clip.y1 &&
+        cellY + 7 <= clip.y2) {
+      const std::uint64_t ink = stored * 0x0101010101010101ULL;
+      for (int row = 0; row < 8; ++row) {
+        const std::uint64_t dots = kDotBytes[BitmapFont[ch][row]];
+        if (dots == 0) continue;
+        std::uint8_t* line = pixels.data() + static_cast<std::size_t>((cellY + row) * width + cellX);
+        std::uint64_t eight;
+        std::memcpy(&eight, line, 8);
+        eight = (eight & ~dots) | (ink & dots);
+        std::memcpy(line, &eight, 8);
+      }
+      pen += 8;
+      continue;
+    }
+    for (int row = 0; row < 8; ++row) {
+      const std::uint8_t bits = BitmapFont[ch][row];
+      for (int col = 0; bits != 0 && col < 8; ++col) {
+        if ((bits & (0x80 >> col)) == 0) continue;
+        for (int dv = 0; dv < size; ++dv)
+          for (int du = 0; du < size; ++du) {
+            const long u = pen + col * size + du, v = v0 + row * size + dv;
+            const long x = at.X(u, v), y = at.Y(u, v);
+            if (clip.Contains(x, y)) pixels[static_cast<std::size_t>(y * width + x)] = stored;
+          }
+      }
+    }
+    pen += 8 * size;
+  }
+}
+
+}  // namespace
+
 void Graphics::OutTextXY(int x, int y, const std::string& text) {
   const int width = TextWidth(text), height = TextHeight(text);
-  // The box's top-left corner in text coordinates (u along the text, v across it).
+  // The box's top-left corner in text coordinates.
   long u0 = 0, v0 = 0;
   switch (s_->hJustify) {
     case HJustify::Left: u0 = 0; break;
@@ -102,73 +156,34 @@ void Graphics::OutTextXY(int x, int y, const std::string& text) {
     case VJustify::Centre: v0 = -(height / 2); break;
     case VJustify::Bottom: v0 = -(height - 1); break;
   }
-  const bool vertical = s_->direction == TextDirection::Vertical;
-  const long ox = s_->OriginX() + x, oy = s_->OriginY() + y;
-  const ClipRect clip = s_->Clip();
-  // Text coordinates to the screen: horizontal as they are, vertical turned to read up.
-  auto screenX = [&](long u, long v) { return vertical ? ox + v : ox + u; };
-  auto screenY = [&](long u, long v) { return vertical ? oy - u : oy + v; };
-
-  const int size = s_->textSize;
-  long pen = u0;
-  // Text is written in copy mode, where a pixel met twice takes the same colour: the
-  // bitmap's dots and the strokes' pixels go straight to the screen.
+  const TextPlacement at{s_->OriginX() + x, s_->OriginY() + y, s_->direction == TextDirection::Vertical,
+                         s_->Clip()};
+  const std::uint8_t stored = s_->Stored(s_->colour);
   if (s_->font == Font::Default) {
-    const std::uint8_t stored = s_->Stored(s_->colour);
-    for (unsigned char ch : text) {
-      // Upright text at size 1 with its whole cell on the screen and inside the clip, the
-      // common case: its rows of dots go straight into the screen's rows.
-      const long cellX = ox + pen, cellY = oy + v0;
-      if (size == 1 && !vertical && cellX >= clip.x1 && cellX + 7 <= clip.x2 && cellY >= clip.y1 &&
-          cellY + 7 <= clip.y2) {
-        const std::uint64_t ink = stored * 0x0101010101010101ULL;
-        for (int row = 0; row < 8; ++row) {
-          const std::uint64_t dots = kDotBytes[BitmapFont[ch][row]];
-          if (dots == 0) continue;
-          std::uint8_t* line = s_->pixels.data() + static_cast<std::size_t>((cellY + row) * s_->width + cellX);
-          std::uint64_t eight;
-          std::memcpy(&eight, line, 8);
-          eight = (eight & ~dots) | (ink & dots);
-          std::memcpy(line, &eight, 8);
-        }
-        pen += 8;
-        continue;
+    DrawBitmapText(s_->pixels, s_->width, at, text, u0, v0, s_->textSize, stored);
+    return;
+  }
+  State::GlyphTable scratch;
+  const State::GlyphTable& glyphs = s_->StrokedGlyphs(s_->textSize, at.vertical, scratch);
+  const ClipRect& clip = at.clip;
+  long pen = u0;
+  for (unsigned char ch : text) {
+    const long baseX = at.X(pen, v0), baseY = at.Y(pen, v0);
+    const std::size_t g = GlyphIndex(ch);
+    // A glyph whose table's extent lies inside the clip needs no test per pixel.
+    const bool inside = baseX + glyphs.left >= clip.x1 && baseX + glyphs.right <= clip.x2 &&
+                        baseY + glyphs.top >= clip.y1 && baseY + glyphs.bottom <= clip.y2;
+    if (inside) {
+      std::uint8_t* base = s_->pixels.data() + baseY * s_->width + baseX;
+      for (std::uint32_t k = glyphs.start[g]; k < glyphs.start[g + 1]; ++k)
+        base[glyphs.pixels[k].y * s_->width + glyphs.pixels[k].x] = stored;
+    } else {
+      for (std::uint32_t k = glyphs.start[g]; k < glyphs.start[g + 1]; ++k) {
+        const long px = baseX + glyphs.pixels[k].x, py = baseY + glyphs.pixels[k].y;
+        if (clip.Contains(px, py)) s_->pixels[static_cast<std::size_t>(py * s_->width + px)] = stored;
       }
-      for (int row = 0; row < 8; ++row) {
-        const std::uint8_t bits = BitmapFont[ch][row];
-        for (int col = 0; bits != 0 && col < 8; ++col) {
-          if ((bits & (0x80 >> col)) == 0) continue;
-          for (int dv = 0; dv < size; ++dv)
-            for (int du = 0; du < size; ++du) {
-              const long u = pen + col * size + du, v = v0 + row * size + dv;
-              const long x = screenX(u, v), y = screenY(u, v);
-              if (clip.Contains(x, y)) s_->pixels[static_cast<std::size_t>(y * s_->width + x)] = stored;
-            }
-        }
-      }
-      pen += 8 * size;
     }
-  } else {
-    const std::uint8_t stored = s_->Stored(s_->colour);
-    State::GlyphTable scratch;
-    const State::GlyphTable& glyphs = s_->StrokedGlyphs(size, vertical, scratch);
-    for (unsigned char ch : text) {
-      const long baseX = screenX(pen, v0), baseY = screenY(pen, v0);
-      const std::size_t g = GlyphIndex(ch);
-      const bool inside = baseX + glyphs.left >= clip.x1 && baseX + glyphs.right <= clip.x2 &&
-                          baseY + glyphs.top >= clip.y1 && baseY + glyphs.bottom <= clip.y2;
-      if (inside) {
-        std::uint8_t* base = s_->pixels.data() + baseY * s_->width + baseX;
-        for (std::uint32_t k = glyphs.start[g]; k < glyphs.start[g + 1]; ++k)
-          base[glyphs.pixels[k].y * s_->width + glyphs.pixels[k].x] = stored;
-      } else {
-        for (std::uint32_t k = glyphs.start[g]; k < glyphs.start[g + 1]; ++k) {
-          const long x = baseX + glyphs.pixels[k].x, y = baseY + glyphs.pixels[k].y;
-          if (clip.Contains(x, y)) s_->pixels[static_cast<std::size_t>(y * s_->width + x)] = stored;
-        }
-      }
-      pen += StrokeAdvance(ch, size);
-    }
+    pen += StrokeAdvance(ch, s_->textSize);
   }
 }
 
