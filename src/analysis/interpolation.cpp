@@ -98,8 +98,10 @@ void AllocateResults(const Circuit& circuit, int points, AnalysisResults& result
                         records * static_cast<std::size_t>(phases) * sizeof(Polynomial));
   storage.Block(arrays, points);
   storage.Arrays(results.denominator, points);
-  // The records are two small blocks per unknown, written as they are made.
-  PrepareHeapForWriting(records * (static_cast<std::size_t>(phases) + 1) * sizeof(Polynomial) + records * 64);
+  // The records are `records` small blocks of phases + 1 polynomials each, written as
+  // they are made; a block's own bookkeeping takes a few words more.
+  constexpr std::size_t kBlockOverhead = 4 * sizeof(void*);
+  PrepareHeapForWriting(records * ((static_cast<std::size_t>(phases) + 1) * sizeof(Polynomial) + kBlockOverhead));
   for (int v = 1; v <= n; ++v) {
     auto& normal = results.NormalNumerators[static_cast<std::size_t>(v)];
     auto& adjoint = results.AdjointNumerators[static_cast<std::size_t>(v)];

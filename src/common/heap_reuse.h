@@ -12,7 +12,8 @@ void KeepFreedMemoryForReuse();
 
 // Grows the calling thread's heap by about `bytes` whose pages are made present at once,
 // for the many small blocks about to be made and written there (one system call in place
-// of a fault per page). Worth it only where freed memory is kept, as above.
+// of a fault per page). Nothing unless freed memory is kept, as above: otherwise the
+// block would go back to the system with its pages.
 void PrepareHeapForWriting(std::size_t bytes);
 
 }  // namespace zolk
